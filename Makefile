@@ -1,0 +1,35 @@
+# The two commands of the README. Each sets up what it needs first (quick
+# once done), then builds with the CMake presets.
+.PHONY: run test bench screenshot setup native win32 clean
+
+setup:
+	@bash scripts/setup.sh
+
+native: setup
+	@cmake --preset native >/dev/null
+	@cmake --build --preset native
+
+win32: setup
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32
+
+# Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
+# a screenshot.
+run: win32
+	@bash scripts/run.sh build/win32
+
+# Every test: the window-free code natively, then the Windows build under Wine.
+test: native win32
+	@ctest --preset native
+	@ctest --preset win32
+
+# Idle processor time and start-up time of the real program.
+bench: win32
+	@bash scripts/benchmark.sh build/win32
+
+# The README's picture of Kelo on its desktop.
+screenshot: win32
+	@bash scripts/docs-screenshot.sh build/win32
+
+clean:
+	rm -rf build

@@ -1,0 +1,131 @@
+#include "app/Application.h"
+
+#include "app/OwnerWindow.h"
+#include "blind/Blind.h"
+#include "res/resource.h"
+#include "spheres/Gdi.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/MenuSphere.h"
+#include "spheres/OrbitSphere.h"
+
+#include <cstring>
+
+namespace kelo {
+
+OwnerWindow* theOwner = nullptr;
+Blind* theBlind = nullptr;
+MenuSphere* theMenu = nullptr;
+Application* theApp = nullptr;
+
+namespace {
+
+const char kMutexName[] = "Kelo3.31";
+
+}  // namespace
+
+Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu)
+    : instanceMutex(nullptr), popupMenu(nullptr), popupOpen(false), popupWindow(nullptr),
+      hInstance(nullptr), screenWidth(GetSystemMetrics(SM_CXSCREEN)),
+      screenHeight(GetSystemMetrics(SM_CYSCREEN)), flashDC(nullptr), animateOrbit(true),
+      hidden(false), alwaysOnTop(true), blindOn(true), shareStyle(false), lockAll(false),
+      flashBitmap_(nullptr), trayIconAdded_(false) {
+    std::memset(startDir, 0, sizeof startDir);
+    GetCurrentDirectoryA(sizeof startDir, startDir);
+    std::memset(&trayIcon, 0, sizeof trayIcon);
+    trayIcon.cbSize = 88;
+    std::memset(title, 0, sizeof title);
+    std::strcpy(title, "Kelo Version 3.31");
+    theOwner = &owner;
+    theBlind = &blind;
+    theMenu = &menu;
+    theApp = this;
+}
+
+Application::~Application() {
+    deleteDC(flashDC);
+    deleteObject(flashBitmap_);
+    // After a normal shutdown the icon is gone already and this does nothing.
+    if (trayIconAdded_)
+        removeTrayIcon();
+    releaseInstanceMutex();
+}
+
+bool Application::acquireInstanceMutex() {
+    // Only the name's existence matters: it lives as long as we hold a handle.
+    HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMutexName);
+    if (other) {
+        CloseHandle(other);
+        instanceMutex = nullptr;
+        return false;
+    }
+    instanceMutex = CreateMutexA(nullptr, FALSE, kMutexName);
+    return true;
+}
+
+bool Application::releaseInstanceMutex() {
+    if (instanceMutex) {
+        ReleaseMutex(instanceMutex);
+        CloseHandle(instanceMutex);
+    }
+    instanceMutex = nullptr;
+    return true;
+}
+
+void Application::loadFlashImage() {
+    flashDC = CreateCompatibleDC(nullptr);
+    flashBitmap_ = LoadBitmapA(hInstance, "IDB_WHITE");
+    SelectObject(flashDC, flashBitmap_);
+}
+
+bool Application::registerWindowClasses() {
+    struct ClassEntry {
+        const char* name;
+        WNDPROC procedure;
+    };
+    // Classes whose windows the program does not make yet answer with the
+    // default procedure; registering all eight keeps the names reserved.
+    const ClassEntry classes[] = {
+        {"mainwc", MenuSphere::windowProc},
+        {"rancherwc", LauncherSphere::windowProc},
+        {"groupwc", DefWindowProcA},
+        {"smallwc", OrbitSphere::windowProc},
+        {"blindwc", DefWindowProcA},
+        {"dammywc", OwnerWindow::windowProc},
+        {"gnextwc", DefWindowProcA},
+        {"gpreviouswc", DefWindowProcA},
+    };
+    HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
+    for (const ClassEntry& entry : classes) {
+        WNDCLASSEXA wc;
+        std::memset(&wc, 0, sizeof wc);
+        wc.cbSize = sizeof wc;
+        // No CS_DBLCLKS: a fast double click arrives as two clicks.
+        wc.style = CS_OWNDC | CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = entry.procedure;
+        wc.hInstance = hInstance;
+        wc.hIcon = icon;
+        wc.hIconSm = icon;
+        wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = entry.name;
+        if (!RegisterClassExA(&wc))
+            return false;
+    }
+    return true;
+}
+
+bool Application::startWithDefaults() {
+    animateOrbit = true;
+    hidden = false;
+    alwaysOnTop = true;
+    blindOn = true;
+    shareStyle = false;
+    lockAll = false;
+    if (!theMenu->createWindow(*this)) {
+        DestroyWindow(theOwner->hwnd);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelo

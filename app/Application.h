@@ -1,0 +1,73 @@
+#pragma once
+// The program-wide state and the operations that act on it: start-up and
+// shutdown, the tray icon, the popup menus and the main menu's commands.
+#include <windows.h>
+#include <shellapi.h>
+
+namespace kelo {
+
+class Blind;
+class MenuSphere;
+class OwnerWindow;
+
+constexpr UINT TrayCallbackMessage = WM_APP + 100;
+
+class Application {
+public:
+    Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Lifecycle.
+    bool acquireInstanceMutex();
+    bool releaseInstanceMutex();
+    void loadFlashImage();
+    bool registerWindowClasses();
+    bool startWithDefaults();
+
+    // Tray icon.
+    bool addTrayIcon(HWND window);
+    bool removeTrayIcon();
+
+    // Popup menus.
+    bool closePopup();
+    void showTaskMenu(HWND window);
+    void showLauncherMenu(HWND window);
+    bool dispatchCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    char startDir[256];
+    HANDLE instanceMutex;
+    NOTIFYICONDATAA trayIcon;
+    char title[256];
+    HMENU popupMenu;
+    bool popupOpen;
+    HWND popupWindow;
+    HINSTANCE hInstance;
+    int screenWidth;
+    int screenHeight;
+    HDC flashDC;
+    bool animateOrbit;
+    bool hidden;
+    bool alwaysOnTop;
+    bool blindOn;
+    bool shareStyle;
+    bool lockAll;
+
+private:
+    // Loads `menuName`, lets `adjust` relabel it, and tracks its first
+    // submenu at the cursor for `window`.
+    template <typename Adjust>
+    void trackMenu(HWND window, const char* menuName, Adjust adjust);
+
+    HBITMAP flashBitmap_;
+    bool trayIconAdded_;
+};
+
+// The singletons, reached by every window procedure.
+extern OwnerWindow* theOwner;
+extern Blind* theBlind;
+extern MenuSphere* theMenu;
+extern Application* theApp;
+
+}  // namespace kelo

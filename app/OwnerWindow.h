@@ -1,0 +1,26 @@
+#pragma once
+// The hidden window that owns every sphere window, carries the tray icon and
+// answers the end of the Windows session.
+#include <windows.h>
+
+namespace kelo {
+
+class Application;
+
+class OwnerWindow {
+public:
+    OwnerWindow() = default;
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+
+    bool createWindow(Application& app);
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND hwnd = nullptr;
+
+private:
+    static void onTrayCallback(HWND hwnd, LPARAM mouseMessage);
+};
+
+}  // namespace kelo

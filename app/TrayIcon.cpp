@@ -1,0 +1,29 @@
+#include "app/Application.h"
+#include "res/resource.h"
+
+#include <cstring>
+
+namespace kelo {
+
+bool Application::addTrayIcon(HWND window) {
+    if (trayIconAdded_)
+        return false;
+    trayIconAdded_ = true;
+    std::memset(&trayIcon, 0, sizeof trayIcon);
+    // The first layout of the record: every shell understands it, and it is
+    // all a tip and a callback need.
+    trayIcon.cbSize = 88;
+    trayIcon.hWnd = window;
+    trayIcon.uID = 1;
+    trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    trayIcon.uCallbackMessage = TrayCallbackMessage;
+    trayIcon.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
+    lstrcpynA(trayIcon.szTip, title, 64);
+    return Shell_NotifyIconA(NIM_ADD, &trayIcon) != FALSE;
+}
+
+bool Application::removeTrayIcon() {
+    return Shell_NotifyIconA(NIM_DELETE, &trayIcon) != FALSE;
+}
+
+}  // namespace kelo

@@ -1,0 +1,42 @@
+// The entry point, and the five long-lived objects in the order in which
+// they must be built: each later one may use the earlier ones.
+#include "app/Application.h"
+#include "app/OwnerWindow.h"
+#include "blind/Blind.h"
+#include "spheres/MenuSphere.h"
+
+namespace {
+
+kelo::OwnerWindow ownerWindow;
+kelo::Blind blind;
+kelo::MenuSphere menuSphere;
+kelo::Application application(ownerWindow, blind, menuSphere);
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    kelo::Application& app = application;
+    if (!app.acquireInstanceMutex())
+        return 0;
+    app.hInstance = instance;
+    app.loadFlashImage();
+    if (!app.registerWindowClasses())
+        return 0;
+    if (!blind.classifyTaskbar(app))
+        return 0;
+    ownerWindow.createWindow(app);
+    if (!app.startWithDefaults())
+        return 0;
+
+    // Waits for messages instead of polling, so an idle Kelo costs no
+    // processor time; timers still arrive through this loop.
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+
+    menuSphere.releaseAll();
+    app.releaseInstanceMutex();
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "blind/TaskbarLayout.h"
+
+namespace kelo {
+
+TaskbarLayout classifyTaskbarRect(ScreenRect r, std::int32_t w, std::int32_t h) {
+    const std::int32_t l = r.left, t = r.top, rt = r.right, b = r.bottom;
+    if ((l == -2 && t == -2 && rt == w + 2) || (l == 0 && t == 0 && rt == w))
+        return {kTaskbarTop, b, {0, b, w, h - b}};
+    if ((t == -2 && b == h + 2 && l == -2) || (t == 0 && b == h && l == 0))
+        return {kTaskbarLeft, rt, {rt, 0, w - rt, h}};
+    if ((t == -2 && b == h + 2 && rt == w + 2) || (t == 0 && b == h && rt == w))
+        return {kTaskbarRight, w - l, {0, 0, l, h}};
+    return {kTaskbarBottom, h - t, {0, 0, w, t}};
+}
+
+}  // namespace kelo

@@ -1,0 +1,67 @@
+# Runs the Windows test executables on the Wine bench (scripts/bench): one
+# private prefix per build tree, a 1024x768 "shell" desktop with a taskbar, on
+# a private Xvfb. Include this before any target is made: a target takes its
+# emulator from CMAKE_CROSSCOMPILING_EMULATOR when it is created.
+include_guard(GLOBAL)
+include(GoogleTest)
+
+set(KELO_BENCH_DIR ${CMAKE_BINARY_DIR}/bench CACHE PATH "Where the Wine bench keeps its prefix, display and log")
+get_filename_component(_kelo_scripts ${CMAKE_CURRENT_LIST_DIR}/../scripts ABSOLUTE)
+set(KELO_WINE_RUN ${_kelo_scripts}/wine-run)
+set(KELO_BENCH ${_kelo_scripts}/bench)
+
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KELO_WINE_RUN} ${KELO_BENCH_DIR})
+endif()
+
+# kelo.exe, the probes and the test executables side by side, so a test finds
+# the program it drives beside itself.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Screenshots of failed GUI tests land beside CTest's log.
+set(KELO_ARTIFACTS_DIR ${CMAKE_BINARY_DIR}/Testing/Temporary)
+
+# The bench starts on demand too, but as a fixture it is shared by all tests
+# of a run and stopped (Xvfb and every Wine process) when the last one ends.
+add_test(NAME kelo_bench_start COMMAND ${KELO_BENCH} start ${KELO_BENCH_DIR})
+add_test(NAME kelo_bench_stop COMMAND ${KELO_BENCH} stop ${KELO_BENCH_DIR})
+set_tests_properties(kelo_bench_start PROPERTIES FIXTURES_SETUP kelo_bench TIMEOUT 120)
+set_tests_properties(kelo_bench_stop PROPERTIES FIXTURES_CLEANUP kelo_bench TIMEOUT 60)
+
+function(_kelo_link_static target)
+  # Wine finds no MinGW runtime DLLs; a static exe imports only system DLLs.
+  if(NOT MSVC)
+    target_link_options(${target} PRIVATE -static)
+  endif()
+endfunction()
+
+# Tests that need no desktop of their own; they may run in parallel. They
+# still require the bench fixture: they run in its prefix, which the
+# fixture's cleanup must not pull away from under them.
+function(kelo_add_win32_tests target)
+  _kelo_link_static(${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    # The first discovery of a build tree makes the Wine prefix (about 10 s).
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES
+      FIXTURES_REQUIRED kelo_bench
+      ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
+      TIMEOUT 60
+  )
+endfunction()
+
+# Tests that drive windows: one at a time, since they share the desktop, the
+# mouse, the keyboard focus and kelo's single-instance mutex.
+function(kelo_add_gui_tests target)
+  _kelo_link_static(${target})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES
+      FIXTURES_REQUIRED kelo_bench
+      RESOURCE_LOCK kelo_desktop
+      ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
+      TIMEOUT 120
+  )
+endfunction()

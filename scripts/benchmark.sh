@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Prints kelo.exe's start-up time and idle processor use, measured on a Wine
+# bench of its own:
+#
+#   scripts/benchmark.sh BUILD_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+bench="$build/benchmark/bench"
+trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
+"$here/wine-run" "$bench" "$build/bin/kelo_bench.exe"

@@ -1,0 +1,107 @@
+// The launcher's "Configure" dialog: its name, linked file and lock.
+#include "spheres/LauncherDialog.h"
+
+#include "app/Application.h"
+#include "res/resource.h"
+#include "spheres/LauncherRules.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/MenuSphere.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+namespace kelo {
+namespace {
+
+LauncherSphere* configured = nullptr;  // one modal dialog at a time
+
+void centreOnScreen(HWND dialog, const Application& app) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    MoveWindow(dialog, app.screenWidth / 2 - w / 2, app.screenHeight / 2 - h / 2, w, h, FALSE);
+}
+
+BOOL onInitDialog(HWND dialog, LPARAM param) {
+    configured = reinterpret_cast<LauncherSphere*>(param);
+    SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, configured->name);
+    SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, configured->path);
+    CheckDlgButton(dialog, IDC_LAUNCHER_LOCK, configured->locked ? BST_CHECKED : BST_UNCHECKED);
+    // A grouped launcher has its place in the ring; the global lock wins.
+    if (theApp->lockAll || configured->group)
+        EnableWindow(GetDlgItem(dialog, IDC_LAUNCHER_LOCK), FALSE);
+    centreOnScreen(dialog, *theApp);
+    SetFocus(GetDlgItem(dialog, IDC_LAUNCHER_NAME));
+    return FALSE;
+}
+
+void onOk(HWND dialog) {
+    char name[256] = {};
+    char path[256] = {};
+    GetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, name, sizeof name);
+    GetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, path, sizeof path);
+    if (name[0] == '\0' || path[0] == '\0') {
+        EndDialog(dialog, kLauncherDialogRefused);
+        return;
+    }
+    std::memcpy(configured->name, name, sizeof name);
+    std::memcpy(configured->path, path, sizeof path);
+    // The third state of the box means nothing more than unlocked.
+    configured->locked =
+        SendDlgItemMessageA(dialog, IDC_LAUNCHER_LOCK, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    EndDialog(dialog, IDOK);
+}
+
+void onOpenFile(HWND dialog) {
+    char file[256] = {};
+    OPENFILENAMEA ofn;
+    std::memset(&ofn, 0, sizeof ofn);
+    ofn.lStructSize = 76;  // the original layout, understood by every Windows version
+    ofn.hwndOwner = dialog;
+    ofn.lpstrFilter = "EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "OPEN FILE";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&ofn))
+        return;
+    SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, file);
+    SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, fileNamePart(file).c_str());
+}
+
+}  // namespace
+
+INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return onInitDialog(dialog, lParam);
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: onOk(dialog); break;
+        case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
+        case IDC_LAUNCHER_OPEN_FILE: onOpenFile(dialog); break;
+        default: break;
+        }
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+bool LauncherSphere::configure(Application& app) {
+    INT_PTR result;
+    for (;;) {
+        result = DialogBoxParamA(app.hInstance, "IDD_ROPTION", hwnd, launcherDialogProc,
+                                 reinterpret_cast<LPARAM>(this));
+        if (result != kLauncherDialogRefused)
+            break;
+        MessageBoxA(hwnd, "error", "worning", MB_OK);
+    }
+    if (result != IDOK)
+        return false;
+    paint(*theMenu, nullptr);
+    return true;
+}
+
+}  // namespace kelo

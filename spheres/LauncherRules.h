@@ -1,0 +1,31 @@
+#pragma once
+// Launcher rules that need no window: where a new launcher appears, how its
+// name is laid out, and the parameter text for files dropped on it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelo {
+
+struct Point {
+    int x;
+    int y;
+};
+
+// Beside the menu sphere: 200 pixels to its left, or 224 to its right when
+// the left place would start off screen; never above the top of the screen.
+Point ungroupedLauncherStart(int menuX, int menuY);
+
+// Whether a launcher's name is drawn with word breaks rather than on one
+// line: the name's estimated width (half the font height per character)
+// against the 52 pixels of the text rectangle.
+bool launcherNameWraps(std::size_t nameLength, std::int32_t fontHeight);
+
+// The text after the last backslash, or the whole path without one.
+std::string fileNamePart(const std::string& path);
+
+// The parameter text for files handed to a launcher's target: each path in
+// double quotes, single blanks between them, none at the end.
+std::string dropParameters(const std::vector<std::string>& files);
+
+}  // namespace kelo

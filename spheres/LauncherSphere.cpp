@@ -1,0 +1,234 @@
+#include "spheres/LauncherSphere.h"
+
+#include "app/Application.h"
+#include "res/resource.h"
+#include "spheres/Gdi.h"
+#include "spheres/LauncherRules.h"
+#include "spheres/MenuSphere.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace kelo {
+namespace {
+
+void setText(char (&field)[256], const std::string& text) {
+    std::memset(field, 0, sizeof field);
+    std::strncpy(field, text.c_str(), sizeof field - 1);
+}
+
+}  // namespace
+
+LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSphere* owner,
+                               const char* file)
+    : group(owner), next(nullptr), prev(before) {
+    hwnd = nullptr;
+    if (!group) {
+        const Point start = ungroupedLauncherStart(menu.x, menu.y);
+        x = start.x;
+        y = start.y;
+    } else {
+        // The group ring moves a grouped launcher into its slot before it is
+        // ever shown.
+        x = 10;
+        y = 10;
+    }
+    std::memset(name, 0, sizeof name);
+    std::memset(path, 0, sizeof path);
+    if (file) {
+        setText(path, file);
+        setText(name, fileNamePart(path));
+    }
+    region = CreateEllipticRgn(1, 1, 66, 66);
+    size = 68;
+}
+
+LauncherSphere::~LauncherSphere() {
+    deleteObject(region);
+}
+
+bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive) {
+    // Unlike the menu and group spheres, a launcher carries one of the two
+    // extended styles, never both.
+    const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
+    hwnd = CreateWindowExA(exStyle, "rancherwc", "Kelo", WS_POPUP | WS_SYSMENU, x, y, 68, 68, owner,
+                           nullptr, app.hInstance, nullptr);
+    if (!hwnd)
+        return false;
+    applyRegion(hwnd, region);
+    region = nullptr;
+    if (interactive) {
+        ShowWindow(hwnd, SW_SHOW);
+        UpdateWindow(hwnd);
+        flash(app);
+    }
+    return true;
+}
+
+void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interactive) {
+    DestroyWindow(hwnd);
+    region = CreateEllipticRgn(1, 1, 66, 66);
+    createWindow(owner, app, interactive);
+}
+
+void LauncherSphere::paint(MenuSphere& menu, HDC given) {
+    HDC image = menu.launcherImageDC;
+    const SphereStyle& style = menu.style;
+    WindowDC dc(hwnd, given);
+    if (image)
+        BitBlt(dc.get(), 0, 0, 68, 68, image, 0, 0, SRCCOPY);
+    if (name[0] == '\0')
+        return;
+    SetTextColor(dc.get(), style.textRgb());
+    SetBkMode(dc.get(), TRANSPARENT);
+    SelectGuard font(dc.get(), style.font);
+    const UINT format = launcherNameWraps(std::strlen(name), style.logFont.lfHeight)
+                            ? DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER | DT_CENTER
+                            : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+    RECT r = {8, 15, 60, 54};
+    DrawTextA(dc.get(), name, -1, &r, format);
+}
+
+void LauncherSphere::run(Application& app) {
+    if (path[0] == '\0')
+        return;
+    flash(app);
+    ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
+    const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == '\0';
+    if (retarget) {
+        char first[256] = {};
+        // A drop that names no file leaves the launcher as it was.
+        if (DragQueryFileA(drop, 0, first, sizeof first) > 0) {
+            setText(path, first);
+            setText(name, fileNamePart(path));
+        }
+        DragFinish(drop);
+        SetForegroundWindow(hwnd);
+        flash(app);
+        paint(menu, nullptr);
+        return;
+    }
+
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::string> files;
+    for (UINT i = 0; i < count; ++i) {
+        char file[256] = {};
+        if (DragQueryFileA(drop, i, file, sizeof file) > 0)
+            files.emplace_back(file);
+    }
+    if (!files.empty()) {
+        flash(app);
+        const std::string params = dropParameters(files);
+        ShellExecuteA(nullptr, "open", path, params.c_str(), nullptr, SW_SHOWNORMAL);
+    }
+    DragFinish(drop);
+    SetForegroundWindow(hwnd);
+}
+
+bool LauncherSphere::save(HANDLE file) {
+    if (!Sphere::save(file))
+        return false;
+    writeBytes(file, name, sizeof name);
+    writeBytes(file, path, sizeof path);
+    return true;
+}
+
+bool LauncherSphere::load(HANDLE file) {
+    if (!Sphere::load(file) || !readExactly(file, name, sizeof name))
+        return false;
+    return readExactly(file, path, sizeof path);
+}
+
+void LauncherSphere::onLeftButtonDown(LPARAM pos) {
+    Application& app = *theApp;
+    app.closePopup();
+    if (movable(app)) {
+        theMenu->orbit.stopTimer(app);
+        beginDrag(pos, app);
+    }
+}
+
+void LauncherSphere::onLeftButtonUp() {
+    Application& app = *theApp;
+    if (movable(app)) {
+        theMenu->orbit.startTimer(app);
+    } else if (app.closePopup()) {
+        return;
+    }
+    if (!endDrag())
+        run(app);
+    // An ungrouped launcher stays where it was dropped.
+}
+
+void LauncherSphere::onRightButtonUp() {
+    Application& app = *theApp;
+    endDrag();
+    if (app.closePopup())
+        return;
+    if (app.popupWindow == hwnd) {
+        app.popupWindow = nullptr;
+        return;
+    }
+    app.showLauncherMenu(hwnd);
+}
+
+void LauncherSphere::deleteSelf() {
+    theMenu->unlinkLauncher(this);
+    DestroyWindow(hwnd);
+    delete this;
+}
+
+void LauncherSphere::onCommand(WPARAM wParam) {
+    Application& app = *theApp;
+    switch (LOWORD(wParam)) {
+    case CMD_LAUNCHER_DELETE:
+        app.popupWindow = nullptr;
+        deleteSelf();  // no question: a launcher is quickly made again
+        return;
+    case CMD_LAUNCHER_LOCK:
+        locked = !locked;
+        break;
+    case CMD_LAUNCHER_CONFIGURE:
+        configure(app);
+        break;
+    default:
+        return;
+    }
+    app.popupWindow = nullptr;
+}
+
+LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LauncherSphere* launcher = theMenu->findLauncher(hwnd);
+    if (!launcher) {
+        // Before its handle is stored, or after "Delete" unlinked it.
+        if (message == WM_MOVE || message == WM_CLOSE)
+            return 0;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_MOVE: launcher->trackWindowPosition(); return 0;
+    case WM_PAINT: {
+        PaintScope ps(hwnd);
+        launcher->paint(*theMenu, ps.dc());
+        return 0;
+    }
+    case WM_CLOSE: return 0;
+    case WM_COMMAND: launcher->onCommand(wParam); return 0;
+    case WM_MOUSEMOVE: launcher->dragMove(*theApp); return 0;
+    case WM_LBUTTONDOWN: launcher->onLeftButtonDown(lParam); return 0;
+    case WM_LBUTTONUP: launcher->onLeftButtonUp(); return 0;
+    case WM_RBUTTONUP: launcher->onRightButtonUp(); return 0;
+    case WM_DROPFILES:
+        launcher->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam), *theMenu);
+        return 0;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace kelo

@@ -1,0 +1,46 @@
+#pragma once
+// A sphere that stands for one file: a click has the shell open it, files
+// dropped on it are handed to it (or, with Alt held or no file yet, become
+// its new target).
+#include "spheres/Sphere.h"
+
+namespace kelo {
+
+class Application;
+class GroupSphere;
+class MenuSphere;
+
+class LauncherSphere : public Sphere {
+public:
+    // `prev` is the list's current tail; `path` may be null for an empty launcher.
+    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path);
+    ~LauncherSphere() override;
+
+    bool save(HANDLE file) override;
+    bool load(HANDLE file) override;
+
+    bool createWindow(HWND owner, Application& app, bool interactive);
+    void recreateWindow(HWND owner, Application& app, bool interactive);
+    void paint(MenuSphere& menu, HDC dc);
+    void run(Application& app);
+    void dropFiles(Application& app, HDROP drop, MenuSphere& menu);
+    // The launcher configuration dialog; true when the user confirmed.
+    bool configure(Application& app);
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    char name[256];
+    char path[256];
+    GroupSphere* group;
+    LauncherSphere* next;
+    LauncherSphere* prev;
+
+private:
+    void onLeftButtonDown(LPARAM pos);
+    void onLeftButtonUp();
+    void onRightButtonUp();
+    void onCommand(WPARAM wParam);
+    void deleteSelf();
+};
+
+}  // namespace kelo

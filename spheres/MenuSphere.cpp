@@ -1,0 +1,247 @@
+#include "spheres/MenuSphere.h"
+
+#include "app/Application.h"
+#include "app/OwnerWindow.h"
+#include "spheres/Gdi.h"
+#include "spheres/HueShiftedBitmap.h"
+#include "spheres/LauncherSphere.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace kelo {
+
+MenuSphere::MenuSphere()
+    : labelFont(nullptr), sphereBitmap(nullptr), launcherBitmap(nullptr), hueShift(0),
+      style(SphereStyle::defaults()), launcherImageDC(nullptr), launchers(nullptr),
+      groups(nullptr), orbit(this), launcherCount(0), groupCount(0) {
+    x = GetSystemMetrics(SM_CXSCREEN) - 100;
+    y = 150;
+    size = 92;
+    region = CreateEllipticRgn(1, 1, 91, 91);
+    style.makeFont();
+    ScreenDC screen;
+    sphereBitmap = CreateCompatibleBitmap(screen.get(), 92, 92);
+    launcherBitmap = CreateCompatibleBitmap(screen.get(), 68, 68);
+}
+
+MenuSphere::~MenuSphere() {
+    releaseAll();
+    orbit.teardown();
+    // A window that never took the region leaves it to us.
+    deleteObject(region);
+}
+
+bool MenuSphere::createWindow(Application& app) {
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
+    hwnd = CreateWindowExA(exStyle, "mainwc", "Kelo", WS_POPUP, x, y, 92, 92, theOwner->hwnd,
+                           nullptr, app.hInstance, nullptr);
+    if (!hwnd)
+        return false;
+    makeLabelFont();
+    renderImages(app);
+    applyRegion(hwnd, region);
+    region = nullptr;
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    return orbit.createWindow(app);
+}
+
+bool MenuSphere::renderImages(Application& app) {
+    deleteDC(imageDC);
+    deleteDC(launcherImageDC);
+    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
+    if (!imageDC)
+        return false;
+    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
+    return launcherImageDC != nullptr;
+}
+
+void MenuSphere::paint(HDC given) {
+    WindowDC dc(hwnd, given);
+    BitBlt(dc.get(), 0, 0, 92, 92, imageDC, 0, 0, SRCCOPY);
+    SetTextColor(dc.get(), style.textRgb());
+    SetBkMode(dc.get(), TRANSPARENT);
+    SelectGuard font(dc.get(), labelFont);
+    RECT r = {10, 20, 84, 72};
+    DrawTextA(dc.get(), "Menu", 4, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
+    hueShift = hue;
+    if (!renderImages(app))
+        return false;
+    if (repaint)
+        paint(nullptr);
+    orbit.hueShift = hue;
+    if (!orbit.renderImage(app))
+        return false;
+    if (!repaint)
+        return true;
+    orbit.paintNow();
+    for (LauncherSphere* l = launchers; l; l = l->next)
+        l->paint(*this, nullptr);
+    return true;
+}
+
+void MenuSphere::makeLabelFont() {
+    // The label keeps its size whatever size the style's font has.
+    LOGFONTA lf = style.logFont;
+    lf.lfHeight = 18;
+    lf.lfWidth = 9;
+    deleteObject(labelFont);
+    labelFont = CreateFontIndirectA(&lf);
+}
+
+bool MenuSphere::addLauncher(Application& app, const char* path, bool interactive) {
+    if (interactive)
+        flash(app);
+    LauncherSphere* tail = launchers;
+    while (tail && tail->next)
+        tail = tail->next;
+    auto* launcher = new LauncherSphere(*this, tail, nullptr, path);
+    if (tail)
+        tail->next = launcher;
+    else
+        launchers = launcher;
+    launcher->createWindow(hwnd, app, interactive);
+    ++launcherCount;
+    return true;
+}
+
+bool MenuSphere::dropFiles(Application& app, HDROP drop) {
+    char path[256] = {};
+    const UINT got = DragQueryFileA(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    SetForegroundWindow(hwnd);
+    // A drop that names no file would only make an empty launcher the user
+    // did not ask for.
+    if (got == 0)
+        return false;
+    return addLauncher(app, path, true);
+}
+
+void MenuSphere::unlinkLauncher(LauncherSphere* launcher) {
+    if (!launcher->prev) {
+        launchers = launcher->next;
+        if (launchers)
+            launchers->prev = nullptr;
+    } else {
+        launcher->prev->next = launcher->next;
+        if (launcher->next)
+            launcher->next->prev = launcher->prev;
+    }
+    --launcherCount;
+}
+
+LauncherSphere* MenuSphere::findLauncher(HWND window) const {
+    for (LauncherSphere* l = launchers; l; l = l->next)
+        if (l->hwnd == window)
+            return l;
+    return nullptr;
+}
+
+void MenuSphere::releaseAll() {
+    deleteDC(imageDC);
+    deleteObject(sphereBitmap);
+    deleteDC(launcherImageDC);
+    deleteObject(launcherBitmap);
+    deleteObject(labelFont);
+    deleteObject(style.font);
+    deleteMembers();
+}
+
+void MenuSphere::deleteMembers() {
+    LauncherSphere* tail = launchers;
+    while (tail && tail->next)
+        tail = tail->next;
+    while (tail) {
+        LauncherSphere* before = tail->prev;
+        delete tail;
+        tail = before;
+    }
+    launchers = nullptr;
+}
+
+bool MenuSphere::save(HANDLE file) {
+    if (!Sphere::save(file))
+        return false;
+    writeBytes(file, &hueShift, 4);
+    writeBytes(file, &style, sizeof style);
+    writeBytes(file, &launcherCount, 4);
+    writeBytes(file, &groupCount, 4);
+    return true;
+}
+
+bool MenuSphere::load(HANDLE file) {
+    return Sphere::load(file) && readExactly(file, &hueShift, 4) &&
+           readExactly(file, &style, sizeof style) && readExactly(file, &launcherCount, 4) &&
+           readExactly(file, &groupCount, 4);
+}
+
+void MenuSphere::onMove() {
+    trackWindowPosition();
+    orbit.follow();
+}
+
+void MenuSphere::onActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE && movable(*theApp))
+        orbit.startTimer(*theApp);
+}
+
+void MenuSphere::onPaint(HWND window) {
+    PaintScope ps(window);
+    paint(ps.dc());
+}
+
+void MenuSphere::onLeftButtonDown(LPARAM pos) {
+    theApp->closePopup();
+    if (movable(*theApp)) {
+        orbit.stopTimer(*theApp);
+        beginDrag(pos, *theApp);
+    }
+}
+
+void MenuSphere::onLeftButtonUp() {
+    if (movable(*theApp))
+        orbit.startTimer(*theApp);
+    if (endDrag())
+        return;
+    popupStep();
+}
+
+void MenuSphere::onRightButtonUp() {
+    endDrag();
+    if (theApp->closePopup())
+        return;
+    popupStep();
+}
+
+void MenuSphere::popupStep() {
+    // The click that dismissed this sphere's own menu must not reopen it.
+    if (theApp->popupWindow == hwnd) {
+        theApp->popupWindow = nullptr;
+        return;
+    }
+    theApp->showTaskMenu(hwnd);
+}
+
+LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MenuSphere& menu = *theMenu;
+    switch (message) {
+    case WM_CREATE: return 0;
+    case WM_CLOSE: return 0;
+    case WM_MOVE: menu.onMove(); return 0;
+    case WM_ACTIVATE: menu.onActivate(wParam); return 0;
+    case WM_PAINT: menu.onPaint(hwnd); return 0;
+    case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
+    case WM_MOUSEMOVE: menu.dragMove(*theApp); return 0;
+    case WM_LBUTTONDOWN: menu.onLeftButtonDown(lParam); return 0;
+    case WM_LBUTTONUP: menu.onLeftButtonUp(); return 0;
+    case WM_RBUTTONUP: menu.onRightButtonUp(); return 0;
+    case WM_DROPFILES: menu.dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace kelo

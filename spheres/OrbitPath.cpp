@@ -1,0 +1,27 @@
+#include "spheres/OrbitPath.h"
+
+namespace kelo {
+namespace {
+
+// Constants rather than trigonometry at run time: one lookup per tick.
+constexpr std::int8_t kDx[kOrbitSteps] = {
+    100, 99,  95,  89,  81,  71,  59,  45,  31,  16,  0,   -16, -31, -45,
+    -59, -71, -81, -89, -95, -99, -100, -99, -95, -89, -81, -71, -59, -45,
+    -31, -16, 0,   16,  31,  45,  59,  71,  81,  89,  95,  99};
+constexpr std::int8_t kDy[kOrbitSteps] = {
+    0,   16,  31,  45,  59,  71,  81,  89,  95,  99,   100, 99,  95,  89,
+    81,  71,  59,  45,  31,  16,  0,   -16, -31, -45,  -59, -71, -81, -89,
+    -95, -99, -100, -99, -95, -89, -81, -71, -59, -45, -31, -16};
+
+}  // namespace
+
+Offset orbitOffset(int step) {
+    return {kDx[step], kDy[step]};
+}
+
+Offset orbitWindowPosition(int menuX, int menuY, int step) {
+    const Offset o = orbitOffset(step);
+    return {menuX + o.dx + 31, menuY + o.dy + 31};
+}
+
+}  // namespace kelo

@@ -1,0 +1,106 @@
+#include "spheres/OrbitSphere.h"
+
+#include "app/Application.h"
+#include "spheres/Gdi.h"
+#include "spheres/HueShiftedBitmap.h"
+#include "spheres/MenuSphere.h"
+#include "spheres/OrbitPath.h"
+
+namespace kelo {
+
+OrbitSphere::OrbitSphere(MenuSphere* menuSphere)
+    : menu(menuSphere), timerOn(false), hwnd(nullptr), step(kOrbitStartStep), imageDC(nullptr),
+      orbitBitmap(nullptr), hueShift(0), region(CreateEllipticRgn(2, 2, 28, 28)) {
+    ScreenDC screen;
+    orbitBitmap = CreateCompatibleBitmap(screen.get(), 30, 30);
+}
+
+void OrbitSphere::teardown() {
+    deleteObject(region);
+    deleteDC(imageDC);
+    deleteObject(orbitBitmap);
+}
+
+POINT OrbitSphere::place() {
+    // A tick may leave the step at 40 until the next lookup folds it back.
+    if (step >= kOrbitSteps)
+        step = static_cast<std::uint8_t>(step % kOrbitSteps);
+    const Offset p = orbitWindowPosition(menu->x, menu->y, step);
+    return {p.dx, p.dy};
+}
+
+bool OrbitSphere::createWindow(Application& app) {
+    const POINT p = place();
+    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "smallwc", "Kelo", WS_POPUP, p.x, p.y, 30, 30,
+                           menu->hwnd, nullptr, app.hInstance, nullptr);
+    if (!hwnd)
+        return false;
+    renderImage(app);
+    SetWindowRgn(hwnd, region, TRUE);
+    region = nullptr;  // the window owns it now
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    applyAnimation(app);
+    return true;
+}
+
+bool OrbitSphere::renderImage(Application& app) {
+    deleteDC(imageDC);
+    imageDC = renderHueShifted(app.hInstance, orbitBitmap, "IDB_SSPHERE", hueShift);
+    return imageDC != nullptr;
+}
+
+void OrbitSphere::paintNow() {
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, 30, 30, imageDC, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, dc);
+}
+
+void OrbitSphere::follow() {
+    const POINT p = place();
+    MoveWindow(hwnd, p.x, p.y, 30, 30, TRUE);
+}
+
+void OrbitSphere::applyAnimation(Application& app) {
+    if (app.animateOrbit) {
+        SetTimer(hwnd, OrbitTimerId, 50, nullptr);
+        timerOn = true;
+    } else {
+        KillTimer(hwnd, OrbitTimerId);
+        timerOn = false;
+    }
+}
+
+void OrbitSphere::stopTimer(Application& app) {
+    if (app.animateOrbit && timerOn)
+        KillTimer(hwnd, OrbitTimerId);
+    timerOn = false;
+}
+
+void OrbitSphere::startTimer(Application& app) {
+    if (app.animateOrbit && !timerOn)
+        SetTimer(hwnd, OrbitTimerId, 50, nullptr);
+    timerOn = true;
+}
+
+void OrbitSphere::onPaint(HWND window) {
+    PaintScope paint(window);
+    BitBlt(paint.dc(), 0, 0, 30, 30, imageDC, 0, 0, SRCCOPY);
+}
+
+void OrbitSphere::onTimer() {
+    ++step;
+    follow();
+}
+
+LRESULT CALLBACK OrbitSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    OrbitSphere& orbit = theMenu->orbit;
+    switch (message) {
+    case WM_PAINT: orbit.onPaint(hwnd); return 0;
+    case WM_TIMER: orbit.onTimer(); return 0;
+    case WM_CLOSE: return 0;
+    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace kelo

@@ -1,0 +1,119 @@
+#include "spheres/Sphere.h"
+
+#include "app/Application.h"
+#include "spheres/Gdi.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace kelo {
+
+Sphere::Sphere()
+    : dragState(0), grabX(0), grabY(0), region(nullptr), size(0), hwnd(nullptr), x(0), y(0),
+      imageDC(nullptr), locked(false) {}
+
+Sphere::~Sphere() {
+    deleteDC(imageDC);
+}
+
+void Sphere::flash(Application& app) {
+    HDC dc = GetDC(hwnd);
+    BitBlt(dc, 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
+    // Blocks for 100 ms and handles no message, like Sleep, but as a wait of
+    // the window thread: a window manager that copies window pictures to the
+    // screen when the thread goes idle shows the inverted picture meanwhile.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, 0);
+    BitBlt(dc, 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
+    ReleaseDC(hwnd, dc);
+}
+
+void Sphere::beginDrag(LPARAM pos, Application& app) {
+    dragState = 1;
+    // Client coordinates of a press inside the window are never negative.
+    grabX = LOWORD(pos);
+    grabY = HIWORD(pos);
+    if (movable(app))
+        SetCapture(hwnd);
+}
+
+bool Sphere::dragMove(Application& app) {
+    if (!movable(app) || dragState == 0)
+        return false;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    x = cursor.x - grabX;
+    y = cursor.y - grabY;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    // Windows sends mouse moves without motion, for instance when the capture
+    // is taken; they must not turn a click into a drag.
+    if (x == r.left && y == r.top)
+        return false;
+    dragState = 2;
+    app.popupWindow = nullptr;
+    MoveWindow(hwnd, x, y, size, size, TRUE);
+    return true;
+}
+
+bool Sphere::endDrag() {
+    ReleaseCapture();
+    const bool moved = dragState == 2;
+    dragState = 0;
+    return moved;
+}
+
+void Sphere::applyRegion(HWND window, HRGN rgn) {
+    SetWindowRgn(window, rgn, TRUE);
+    DragAcceptFiles(window, TRUE);
+}
+
+bool Sphere::movable(const Application& app) const {
+    return !locked && !app.lockAll;
+}
+
+void Sphere::trackWindowPosition() {
+    // WM_MOVE also arrives while CreateWindowEx runs, before hwnd is known.
+    RECT r;
+    if (hwnd && GetWindowRect(hwnd, &r)) {
+        x = r.left;
+        y = r.top;
+    }
+}
+
+bool Sphere::save(HANDLE file) {
+    if (!file)
+        return false;
+    std::int32_t place[2] = {x, y};
+    writeBytes(file, place, sizeof place);
+    const std::uint8_t lock = locked ? 1 : 0;
+    writeBytes(file, &lock, 1);
+    return true;
+}
+
+bool Sphere::load(HANDLE file) {
+    if (!file)
+        return false;
+    std::int32_t place[2];
+    if (!readExactly(file, place, sizeof place))
+        return false;
+    std::uint8_t lock;
+    if (!readExactly(file, &lock, 1))
+        return false;
+    locked = lock != 0;
+    x = place[0];
+    y = place[1];
+    return true;
+}
+
+bool readExactly(HANDLE file, void* buffer, DWORD size) {
+    DWORD got = 0;
+    return ReadFile(file, buffer, size, &got, nullptr) && got == size;
+}
+
+void writeBytes(HANDLE file, const void* buffer, DWORD size) {
+    DWORD written = 0;
+    WriteFile(file, buffer, size, &written, nullptr);
+}
+
+}  // namespace kelo

@@ -1,0 +1,55 @@
+#pragma once
+// What every draggable round window shares: its window and place, its
+// region, its rendered picture, its own lock, and the press-move-release
+// state machine that tells a drag from a click.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace kelo {
+
+class Application;
+
+class Sphere {
+public:
+    Sphere();
+    virtual ~Sphere();
+    Sphere(const Sphere&) = delete;
+    Sphere& operator=(const Sphere&) = delete;
+
+    // The sphere's record in the data file: x, y (4 bytes each), lock (1).
+    virtual bool save(HANDLE file);
+    virtual bool load(HANDLE file);
+
+    // Inverts the sphere for 100 ms to acknowledge a click or an addition.
+    void flash(Application& app);
+    // `pos` is the WM_LBUTTONDOWN position word.
+    void beginDrag(LPARAM pos, Application& app);
+    bool dragMove(Application& app);
+    // True when the sphere moved since the button went down, false for a click.
+    bool endDrag();
+    // Hands `rgn` to `window` and lets the window take dropped files.
+    void applyRegion(HWND window, HRGN rgn);
+
+    // Neither this sphere's lock nor the global one holds.
+    bool movable(const Application& app) const;
+    // Sets x and y from the window rectangle, after WM_MOVE.
+    void trackWindowPosition();
+
+    std::uint8_t dragState;  // 0 idle, 1 pressed, 2 moved since the press
+    std::int32_t grabX;
+    std::int32_t grabY;
+    HRGN region;
+    std::int32_t size;
+    HWND hwnd;
+    std::int32_t x;
+    std::int32_t y;
+    HDC imageDC;
+    bool locked;
+};
+
+// Reads exactly `size` bytes; a short read counts as a failure.
+bool readExactly(HANDLE file, void* buffer, DWORD size);
+void writeBytes(HANDLE file, const void* buffer, DWORD size);
+
+}  // namespace kelo

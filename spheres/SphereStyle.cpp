@@ -1,0 +1,29 @@
+#include "spheres/SphereStyle.h"
+
+#include <cstring>
+
+namespace kelo {
+
+SphereStyle SphereStyle::defaults() {
+    SphereStyle s;
+    std::memset(&s, 0, sizeof s);
+    s.logFont.lfHeight = 18;
+    s.logFont.lfWidth = 9;
+    s.logFont.lfWeight = 700;
+    s.logFont.lfItalic = 1;
+    s.logFont.lfCharSet = 1;
+    s.logFont.lfPitchAndFamily = 0x30;
+    std::strcpy(s.logFont.lfFaceName, "Arial");
+    s.textColor = {255, 150, 150, 0};
+    s.customColors[0] = RGB(150, 150, 255);
+    return s;
+}
+
+bool SphereStyle::makeFont() {
+    if (font)
+        DeleteObject(font);
+    font = CreateFontIndirectA(&logFont);
+    return font != nullptr;
+}
+
+}  // namespace kelo

@@ -1,0 +1,36 @@
+#pragma once
+// The appearance of the menu sphere and of each group: label font, text
+// colour and the custom colours offered by the colour chooser. Stored in the
+// data file as one block, font handle included.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace kelo {
+
+struct TextColor {  // the byte order of the stored block
+    std::uint8_t blue;
+    std::uint8_t green;
+    std::uint8_t red;
+    std::uint8_t spare;
+};
+
+struct SphereStyle {
+    HFONT font;
+    LOGFONTA logFont;
+    TextColor textColor;
+    COLORREF customColors[16];
+
+    COLORREF textRgb() const { return RGB(textColor.red, textColor.green, textColor.blue); }
+
+    // Bold italic Arial 18 x 9 in light blue; the first custom colour is the
+    // text colour. No font is made.
+    static SphereStyle defaults();
+    // Replaces `font` with one made from `logFont`.
+    bool makeFont();
+};
+
+static_assert(sizeof(void*) != 4 || sizeof(SphereStyle) == 132,
+              "the data file stores the style as a 132-byte block");
+
+}  // namespace kelo

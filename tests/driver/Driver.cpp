@@ -1,0 +1,571 @@
+#include "Driver.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Png.h"
+#include "Screen.h"
+
+namespace kelo::driver {
+
+namespace {
+
+// Long enough for the target's thread to take each input event off its queue
+// before the next one comes: a drag whose button-down the target has not seen
+// yet would send the moves to whatever lies under the cursor.
+const int kMouseSettleMs = 15;
+const int kButtonSettleMs = 40;
+const int kKeySettleMs = 25;
+
+std::string className(HWND hwnd) {
+    char name[256] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+// GetWindowText reads another process's caption without sending it a
+// message, so a hung program cannot hang the test.
+std::string captionText(HWND hwnd) {
+    char text[512] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// Controls keep their text themselves (an edit box's typing never reaches its
+// caption): ask them, with a timeout.
+std::string askText(HWND control) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return "";
+    std::string text(length + 1, '\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
+                             2000, &copied))
+        return "";
+    text.resize(copied);
+    return text;
+}
+
+DWORD processOf(HWND hwnd) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
+struct WindowSearch {
+    const std::function<bool(HWND)>* wanted;
+    HWND found;
+};
+
+BOOL CALLBACK visitTopLevel(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    if (!(*search->wanted)(hwnd)) return TRUE;
+    search->found = hwnd;
+    return FALSE;
+}
+
+// The first top-level window, in z-order, for which `wanted` holds.
+HWND findTopLevel(const std::function<bool(HWND)>& wanted) {
+    WindowSearch search{&wanted, nullptr};
+    EnumWindows(visitTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL CALLBACK collectStaticText(HWND child, LPARAM param) {
+    if (className(child) != "Static") return TRUE;
+    std::string text = askText(child);
+    // The icon of a message box is a Static too, without text.
+    if (!text.empty()) reinterpret_cast<std::vector<std::string>*>(param)->push_back(text);
+    return TRUE;
+}
+
+void sendInput(INPUT& input) { SendInput(1, &input, sizeof input); }
+
+// Absolute input maps 0..65535 onto the primary screen as pixel = value *
+// size / 65536, rounded down (on Windows and on Wine alike), so the smallest
+// value for a pixel is the quotient rounded up; x * 65535 / (size - 1) misses
+// some pixels by one.
+LONG normalised(int pixel, int size) {
+    return static_cast<LONG>((static_cast<long long>(pixel) * 65536 + size - 1) / size);
+}
+
+POINT clampedToScreen(int x, int y) {
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    return POINT{x < 0 ? 0 : x >= width ? width - 1 : x, y < 0 ? 0 : y >= height ? height - 1 : y};
+}
+
+// Every event carries the point it is meant for, buttons included: under Wine
+// a button event without one may land where the cursor was a move earlier.
+void sendMouseAt(POINT at, DWORD buttonFlags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = normalised(at.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = normalised(at.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+    sendInput(input);
+}
+
+// Under Wine the cursor often bounces back to where it was a moment after a
+// move (the window under the X pointer reports its stale position) and comes
+// back about 100 ms later. Input sent meanwhile would act at the old point, so
+// wait until the cursor has stayed on the target for a while.
+void settleAt(POINT at) {
+    const DWORD stableMs = 25, resendMs = 300, giveUpMs = 2000;
+    DWORD start = GetTickCount(), lastSent = start, stableSince = start;
+    for (;;) {
+        DWORD now = GetTickCount();
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        if (cursor.x != at.x || cursor.y != at.y) {
+            stableSince = now;
+            if (now - lastSent >= resendMs) {
+                sendMouseAt(at, 0);
+                lastSent = now;
+            }
+        } else if (now - stableSince >= stableMs) {
+            return;
+        }
+        if (now - start >= giveUpMs) return;
+        Sleep(2);
+    }
+}
+
+POINT g_mouseTarget{};
+bool g_mouseMoved = false;
+
+POINT mouseTarget() {
+    if (!g_mouseMoved) {
+        GetCursorPos(&g_mouseTarget);
+        g_mouseMoved = true;
+    }
+    return g_mouseTarget;
+}
+
+void sendButton(DWORD flags) {
+    POINT at = mouseTarget();
+    sendMouseAt(at, flags);
+    settleAt(at);
+    Sleep(kButtonSettleMs);
+}
+
+struct LastPress {
+    bool valid = false;
+    Button button = Button::Left;
+    POINT at{};
+    DWORD time = 0;
+};
+LastPress g_lastPress;
+
+void waitOutDoubleClick(Button b, POINT at) {
+    if (!g_lastPress.valid || g_lastPress.button != b) return;
+    if (std::abs(at.x - g_lastPress.at.x) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
+        std::abs(at.y - g_lastPress.at.y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2)
+        return;
+    DWORD since = GetTickCount() - g_lastPress.time;
+    DWORD needed = GetDoubleClickTime() + 50;
+    if (since < needed) Sleep(needed - since);
+}
+
+void press(Button b, bool mayDoubleClick) {
+    POINT at = mouseTarget();
+    if (!mayDoubleClick) waitOutDoubleClick(b, at);
+    g_lastPress = LastPress{true, b, at, GetTickCount()};
+    sendButton(b == Button::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
+}
+
+bool isExtendedKey(WORD vk) {
+    switch (vk) {
+    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+    case VK_INSERT: case VK_DELETE: case VK_RMENU: case VK_RCONTROL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void sendKey(WORD vk, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, 0));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (isExtendedKey(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    sendInput(input);
+    Sleep(kKeySettleMs);
+}
+
+std::string hex(const void* value) {
+    char text[32];
+    snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(value)));
+    return text;
+}
+
+std::string describe(const WindowInfo& w) {
+    char line[1024];
+    snprintf(line, sizeof line, "%s class=\"%s\" text=\"%s\" rect=(%ld,%ld)-(%ld,%ld) visible=%d owner=%s "
+                                "style=0x%08lx exstyle=0x%08lx pid=%lu",
+             hex(w.hwnd).c_str(), w.className.c_str(), w.text.c_str(), w.rect.left, w.rect.top, w.rect.right,
+             w.rect.bottom, w.visible ? 1 : 0, hex(w.owner).c_str(), static_cast<unsigned long>(w.style),
+             static_cast<unsigned long>(w.exStyle), static_cast<unsigned long>(w.pid));
+    return line;
+}
+
+std::string artifactPath(const std::string& testName) {
+    std::string file;
+    for (char c : testName) file += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
+    char dir[MAX_PATH] = "";
+    DWORD length = GetEnvironmentVariableA("KELO_ARTIFACTS", dir, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return file + ".png";
+    return windowsPath(dir) + "\\" + file + ".png";
+}
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (done()) return true;
+        if (static_cast<int>(GetTickCount() - start) >= timeoutMs) return false;
+        Sleep(20);
+    }
+}
+
+std::string makeTempDir() {
+    static unsigned counter = 0;
+    char temp[MAX_PATH];
+    DWORD length = GetTempPathA(MAX_PATH, temp);
+    if (length == 0 || length >= MAX_PATH) return "";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char dir[MAX_PATH];
+        snprintf(dir, sizeof dir, "%skelo-%lu-%lu-%u", temp, static_cast<unsigned long>(GetCurrentProcessId()),
+                 static_cast<unsigned long>(GetTickCount()), ++counter);
+        if (CreateDirectoryA(dir, nullptr)) return dir;
+    }
+    return "";
+}
+
+std::string besideMe(const std::string& fileName) {
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return fileName;
+    std::string dir(path, length);
+    size_t slash = dir.find_last_of("\\/");
+    return dir.substr(0, slash + 1) + fileName;
+}
+
+std::string windowsPath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return path;
+    // Wine maps drive Z: onto the Unix root in every prefix it makes.
+    std::string result = "Z:" + path;
+    for (char& c : result)
+        if (c == '/') c = '\\';
+    return result;
+}
+
+// ---- processes -------------------------------------------------------------
+
+KeloProcess::~KeloProcess() {
+    if (running()) kill();
+    if (process_) CloseHandle(process_);
+}
+
+bool KeloProcess::start(const std::string& workDir) { return startProgram(besideMe("kelo.exe"), workDir); }
+
+bool KeloProcess::startProgram(const std::string& exePath, const std::string& workDir, const std::string& arguments) {
+    if (running()) kill();
+    if (process_) CloseHandle(process_);
+    process_ = nullptr;
+    pid_ = 0;
+    dir_ = workDir.empty() ? makeTempDir() : windowsPath(workDir);
+    if (dir_.empty()) return false;
+
+    std::string exe = windowsPath(exePath);
+    std::string commandLine = "\"" + exe + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &startup,
+                        &info))
+        return false;
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    pid_ = info.dwProcessId;
+    return true;
+}
+
+bool KeloProcess::startAndWait(const std::string& workDir, int timeoutMs) {
+    return start(workDir) && waitWindow("mainwc", pid_, true, timeoutMs) != nullptr;
+}
+
+bool KeloProcess::running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+int KeloProcess::waitExit(int timeoutMs) {
+    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process_, &code)) return -1;
+    return static_cast<int>(code);
+}
+
+void KeloProcess::kill() {
+    if (!process_) return;
+    TerminateProcess(process_, 255);
+    WaitForSingleObject(process_, 5000);
+}
+
+int endStrayKelo() {
+    static const char* const keloClasses[] = {"dammywc", "mainwc", "smallwc", "rancherwc"};
+    std::vector<DWORD> pids;
+    for (const WindowInfo& w : topWindows())
+        for (const char* c : keloClasses)
+            if (w.className == c && w.pid != GetCurrentProcessId()) pids.push_back(w.pid);
+    int ended = 0;
+    for (size_t i = 0; i < pids.size(); ++i) {
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j) seen = seen || pids[j] == pids[i];
+        if (seen) continue;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pids[i]);
+        if (!process) continue;
+        if (TerminateProcess(process, 255) && WaitForSingleObject(process, 5000) == WAIT_OBJECT_0) ++ended;
+        CloseHandle(process);
+    }
+    return ended;
+}
+
+// ---- windows ---------------------------------------------------------------
+
+WindowInfo windowInfo(HWND hwnd) {
+    WindowInfo info;
+    info.hwnd = hwnd;
+    info.className = className(hwnd);
+    info.text = captionText(hwnd);
+    GetWindowRect(hwnd, &info.rect);
+    info.visible = IsWindowVisible(hwnd) != FALSE;
+    info.owner = GetWindow(hwnd, GW_OWNER);
+    info.style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    info.exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+    info.pid = processOf(hwnd);
+    return info;
+}
+
+std::vector<WindowInfo> topWindows(DWORD pid) {
+    std::vector<WindowInfo> windows;
+    findTopLevel([&](HWND hwnd) {
+        if (pid == 0 || processOf(hwnd) == pid) windows.push_back(windowInfo(hwnd));
+        return false;  // to visit them all
+    });
+    return windows;
+}
+
+HWND findWindow(const char* wantedClass, DWORD pid, bool visibleOnly) {
+    return findTopLevel([&](HWND hwnd) {
+        return (pid == 0 || processOf(hwnd) == pid) && (!visibleOnly || IsWindowVisible(hwnd)) &&
+               className(hwnd) == wantedClass;
+    });
+}
+
+HWND waitWindow(const char* wantedClass, DWORD pid, bool visibleOnly, int timeoutMs) {
+    HWND found = nullptr;
+    waitUntil([&] { return (found = findWindow(wantedClass, pid, visibleOnly)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+bool waitGone(HWND hwnd, int timeoutMs) {
+    return waitUntil([&] { return !IsWindow(hwnd); }, timeoutMs);
+}
+
+RECT windowRect(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect;
+}
+
+// ---- input -----------------------------------------------------------------
+
+void mouseMove(int x, int y) {
+    g_mouseTarget = clampedToScreen(x, y);
+    g_mouseMoved = true;
+    sendMouseAt(g_mouseTarget, 0);
+    settleAt(g_mouseTarget);
+    Sleep(kMouseSettleMs);
+}
+
+void mouseDown(Button b) { press(b, false); }
+
+void mouseUp(Button b) { sendButton(b == Button::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP); }
+
+void click(int x, int y, Button b) {
+    mouseMove(x, y);
+    mouseDown(b);
+    mouseUp(b);
+}
+
+void doubleClick(int x, int y, Button b) {
+    mouseMove(x, y);
+    press(b, false);
+    mouseUp(b);
+    press(b, true);
+    mouseUp(b);
+}
+
+void drag(int x0, int y0, int x1, int y1, int steps, Button b) {
+    if (steps < 1) steps = 1;
+    mouseMove(x0, y0);
+    mouseDown(b);
+    for (int i = 1; i <= steps; ++i) mouseMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    mouseUp(b);
+}
+
+void keyDown(WORD vk) { sendKey(vk, false); }
+void keyUp(WORD vk) { sendKey(vk, true); }
+void keyTap(WORD vk) {
+    keyDown(vk);
+    keyUp(vk);
+}
+
+// ---- the screen ------------------------------------------------------------
+
+COLORREF screenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    COLORREF colour = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool saveScreenshot(const std::string& path) {
+    ScreenImage image;
+    RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (!captureScreen(all, image)) return false;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(image.pixels.size() * 3);
+    for (std::uint32_t p : image.pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(p >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(p >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(p));
+    }
+    std::vector<std::uint8_t> file = png::encodeRgb(image.width, image.height, rgb);
+    if (file.empty()) return false;
+
+    HANDLE out = CreateFileA(windowsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = WriteFile(out, file.data(), static_cast<DWORD>(file.size()), &written, nullptr) &&
+              written == file.size();
+    CloseHandle(out);
+    return ok;
+}
+
+// ---- dialogs ---------------------------------------------------------------
+
+HWND waitDialog(const char* caption, DWORD pid, int timeoutMs) {
+    HWND found = nullptr;
+    waitUntil(
+        [&] {
+            found = findTopLevel([&](HWND hwnd) {
+                return IsWindowVisible(hwnd) && (pid == 0 || processOf(hwnd) == pid) &&
+                       className(hwnd) == "#32770" && captionText(hwnd) == caption;
+            });
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+std::string messageText(HWND dialog) {
+    std::vector<std::string> texts;
+    EnumChildWindows(dialog, collectStaticText, reinterpret_cast<LPARAM>(&texts));
+    std::string joined;
+    for (const std::string& text : texts) joined += (joined.empty() ? "" : "\n") + text;
+    return joined;
+}
+
+std::string controlText(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    return control ? askText(control) : "";
+}
+
+bool setControlText(HWND dialog, int id, const std::string& text) {
+    HWND control = GetDlgItem(dialog, id);
+    DWORD_PTR result = 0;
+    return control && SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                          SMTO_ABORTIFHUNG, 2000, &result) &&
+           result == TRUE;
+}
+
+bool pressButton(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    if (!button || !IsWindowEnabled(button)) return false;
+    // Sent, so that the caller sees the click's effect (a message posted
+    // instead would be handled after any message the caller sends next). A
+    // click that opens another modal dialog holds the sent message until that
+    // one closes: the timeout lets the caller go on to answer it.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 1000, &result);
+    return true;
+}
+
+int checkState(HWND dialog, int id) {
+    HWND button = GetDlgItem(dialog, id);
+    DWORD_PTR state = BST_UNCHECKED;
+    if (button) SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return static_cast<int>(state);
+}
+
+bool controlEnabled(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    return control && IsWindowEnabled(control);
+}
+
+// ---- popup menus -----------------------------------------------------------
+
+HWND waitPopupMenu(int timeoutMs) { return waitWindow("#32768", 0, true, timeoutMs); }
+
+bool waitNoPopupMenu(int timeoutMs) {
+    return waitUntil([] { return findWindow("#32768", 0, true) == nullptr; }, timeoutMs);
+}
+
+void chooseMenuItemByKeyboard(int selectableIndex) {
+    // Home selects the first item whatever the cursor already highlighted
+    // (the menu opens under it); Down then skips separators and grey items
+    // as a user's arrow key does.
+    keyTap(VK_HOME);
+    for (int i = 0; i < selectableIndex; ++i) keyTap(VK_DOWN);
+    keyTap(VK_RETURN);
+}
+
+// ---- the tray --------------------------------------------------------------
+
+bool trayIconPoint(POINT& where, int timeoutMs) {
+    return trayIconPoint(besideMe("kelo.exe"), 113, where, timeoutMs);
+}
+
+bool trayIconPoint(const std::string& exePath, int iconId, POINT& where, int timeoutMs) {
+    std::vector<IconTemplate> templates = trayIconTemplates(windowsPath(exePath), iconId);
+    if (templates.empty()) return false;
+    return waitUntil(
+        [&] {
+            HWND taskbar = findWindow("Shell_TrayWnd", 0, true);
+            return taskbar && findIconOnScreen(templates, windowRect(taskbar), where);
+        },
+        timeoutMs);
+}
+
+// ---- failures --------------------------------------------------------------
+
+void reportFailure(const std::string& testName) {
+    printf("---- windows at the failure of %s ----\n", testName.c_str());
+    for (const WindowInfo& w : topWindows()) printf("%s\n", describe(w).c_str());
+    HWND menu = findWindow("#32768", 0, true);
+    if (menu) printf("a popup menu is open: %s\n", hex(menu).c_str());
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    printf("cursor at (%ld,%ld)\n", cursor.x, cursor.y);
+    std::string shot = artifactPath(testName);
+    printf(saveScreenshot(shot) ? "screenshot: %s\n" : "could not save the screenshot %s\n", shot.c_str());
+    fflush(stdout);
+}
+
+}  // namespace kelo::driver

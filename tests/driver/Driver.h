@@ -1,0 +1,130 @@
+#pragma once
+// A small library with which the GUI tests drive the real kelo.exe the way a
+// user does: start it in a fresh directory, find its windows, move and press
+// the mouse, read pixels, answer dialogs and quit it.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kelo::driver {
+
+struct WindowInfo {
+    HWND hwnd = nullptr;
+    std::string className;
+    std::string text;
+    RECT rect{};  // screen coordinates
+    bool visible = false;
+    HWND owner = nullptr;  // GetWindow(GW_OWNER)
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    DWORD pid = 0;
+};
+
+// Polls `done` every few milliseconds until it holds or `timeoutMs` passes.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// A directory under %TEMP% that did not exist before.
+std::string makeTempDir();
+
+// The path of a file beside the running test executable (kelo.exe lives there).
+std::string besideMe(const std::string& fileName);
+
+// A path as a Windows program takes it: a Unix path ("/tmp/x") becomes its
+// Wine drive form ("Z:\tmp\x"); any other path is returned as it is.
+std::string windowsPath(const std::string& path);
+
+class KeloProcess {
+public:
+    KeloProcess() = default;
+    KeloProcess(const KeloProcess&) = delete;
+    KeloProcess& operator=(const KeloProcess&) = delete;
+    ~KeloProcess();  // ends a process that still runs
+
+    // Starts kelo.exe (from beside the test) with `workDir` as its current
+    // directory; an empty `workDir` means a fresh one from makeTempDir().
+    bool start(const std::string& workDir = "");
+    // Starts any program the same way; `arguments` follow its quoted path on
+    // the command line.
+    bool startProgram(const std::string& exePath, const std::string& workDir = "",
+                      const std::string& arguments = "");
+    // Starts and waits until the menu sphere's window is visible.
+    bool startAndWait(const std::string& workDir = "", int timeoutMs = 10000);
+    const std::string& workDir() const { return dir_; }
+    DWORD pid() const { return pid_; }
+    bool running() const;
+    // The exit code, or -1 when the process still runs after `timeoutMs`.
+    int waitExit(int timeoutMs = 10000);
+    void kill();
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+    std::string dir_;
+};
+
+// Ends every process that has a window of one of kelo's classes and returns
+// how many it ended. A test killed on its timeout leaves its kelo running,
+// which would hold the single-instance mutex against every later test.
+int endStrayKelo();
+
+// Top-level windows (of one process when pid != 0), hidden ones included.
+std::vector<WindowInfo> topWindows(DWORD pid = 0);
+WindowInfo windowInfo(HWND hwnd);
+// The first top-level window of `className` (of `pid` when not 0); with
+// `visibleOnly` it must also be visible.
+HWND findWindow(const char* className, DWORD pid = 0, bool visibleOnly = false);
+HWND waitWindow(const char* className, DWORD pid = 0, bool visibleOnly = false, int timeoutMs = 5000);
+bool waitGone(HWND hwnd, int timeoutMs = 5000);
+RECT windowRect(HWND hwnd);
+
+// Mouse input through SendInput at absolute screen points.
+enum class Button { Left, Right };
+void mouseMove(int x, int y);
+// A press waits, when needed, until it can no longer make a double click with
+// the press before it (same button, same spot, within the double-click time):
+// two click() calls are two single clicks, as a test means them.
+void mouseDown(Button b);
+void mouseUp(Button b);
+void click(int x, int y, Button b = Button::Left);
+void doubleClick(int x, int y, Button b = Button::Left);
+// Press at (x0, y0), move in `steps` steps to (x1, y1), release.
+void drag(int x0, int y0, int x1, int y1, int steps = 10, Button b = Button::Left);
+// Keyboard input through SendInput.
+void keyDown(WORD vk);
+void keyUp(WORD vk);
+void keyTap(WORD vk);
+
+// The colour of a screen pixel, as GetPixel on the screen DC gives it.
+COLORREF screenPixel(int x, int y);
+// Saves the whole screen as a PNG file (path in Windows or Unix form).
+bool saveScreenshot(const std::string& path);
+
+// Dialogs and message boxes (class "#32770").
+HWND waitDialog(const char* caption, DWORD pid = 0, int timeoutMs = 5000);
+// The texts of a message box's static controls, joined by '\n'.
+std::string messageText(HWND dialog);
+std::string controlText(HWND dialog, int id);
+bool setControlText(HWND dialog, int id, const std::string& text);
+bool pressButton(HWND dialog, int id);  // BM_CLICK, as a user's click
+int checkState(HWND dialog, int id);    // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
+bool controlEnabled(HWND dialog, int id);
+
+// An open popup menu (class "#32768"), as a user sees it.
+HWND waitPopupMenu(int timeoutMs = 3000);
+bool waitNoPopupMenu(int timeoutMs = 3000);
+// Chooses the item `index` (0-based, separators counted like the keyboard
+// skips them: index counts selectable items) with Down arrows and Enter.
+void chooseMenuItemByKeyboard(int selectableIndex);
+
+// The screen point of Kelo's tray icon in the taskbar, found on screen.
+bool trayIconPoint(POINT& where, int timeoutMs = 5000);
+// The same for the icon resource `iconId` of another program.
+bool trayIconPoint(const std::string& exePath, int iconId, POINT& where, int timeoutMs = 5000);
+
+// Prints every top-level window and saves a screenshot beside the test log.
+// Installed as a GoogleTest listener by the driver's main(): runs on failure.
+void reportFailure(const std::string& testName);
+
+}  // namespace kelo::driver

@@ -1,0 +1,103 @@
+#include "tests/gui/KeloSession.h"
+
+#include <algorithm>
+
+namespace kelo::test {
+
+using namespace driver;
+
+void KeloSession::SetUp() {
+    // A Kelo left over from an earlier test would hold the instance name.
+    ASSERT_TRUE(waitUntil([] { return findWindow("mainwc") == nullptr; }, 5000))
+        << "another kelo.exe is still running";
+}
+
+void KeloSession::TearDown() {
+    if (!kelo_.running())
+        return;
+    HWND owner = findWindow("dammywc", kelo_.pid());
+    if (owner)
+        PostMessageA(owner, WM_CLOSE, 0, 0);
+    if (kelo_.waitExit(5000) == -1)
+        kelo_.kill();
+}
+
+void KeloSession::startKelo() {
+    ASSERT_TRUE(kelo_.startAndWait()) << "kelo.exe did not show its menu sphere";
+    menu_ = waitWindow("mainwc", kelo_.pid(), true);
+    orbit_ = waitWindow("smallwc", kelo_.pid(), true);
+    owner_ = waitWindow("dammywc", kelo_.pid());
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_NE(orbit_, nullptr);
+    ASSERT_NE(owner_, nullptr);
+}
+
+int KeloSession::quitFromTray() {
+    POINT tray;
+    if (!trayIconPoint(tray))
+        return -2;
+    click(tray.x, tray.y, Button::Right);
+    if (!waitPopupMenu())
+        return -3;
+    chooseOpenMenuItem(kQuit);
+    return kelo_.waitExit(10000);
+}
+
+POINT KeloSession::centreOf(HWND hwnd) {
+    const RECT r = windowRect(hwnd);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+POINT KeloSession::menuCentre() const {
+    return centreOf(menu_);
+}
+
+void KeloSession::openMenuFromSphere() {
+    const POINT c = menuCentre();
+    click(c.x, c.y);
+    ASSERT_NE(waitPopupMenu(), nullptr) << "a click on the menu sphere opened no menu";
+}
+
+void KeloSession::chooseOpenMenuItem(int item, int sub) {
+    // Home first: the item under the cursor may be selected already.
+    keyTap(VK_HOME);
+    for (int i = 0; i < item; ++i)
+        keyTap(VK_DOWN);
+    if (sub >= 0) {
+        keyTap(VK_RIGHT);  // opens the submenu on its first item
+        for (int i = 0; i < sub; ++i)
+            keyTap(VK_DOWN);
+    }
+    keyTap(VK_RETURN);
+    waitNoPopupMenu();
+}
+
+void KeloSession::runMenuCommand(int item, int sub) {
+    openMenuFromSphere();
+    chooseOpenMenuItem(item, sub);
+}
+
+std::vector<HWND> KeloSession::launcherWindows() const {
+    std::vector<HWND> found;
+    for (const WindowInfo& w : topWindows(kelo_.pid()))
+        if (w.className == "rancherwc")
+            found.push_back(w.hwnd);
+    return found;
+}
+
+HWND KeloSession::waitNewLauncher(const std::vector<HWND>& before, int timeoutMs) const {
+    HWND fresh = nullptr;
+    waitUntil(
+        [&] {
+            for (HWND h : launcherWindows())
+                if (std::find(before.begin(), before.end(), h) == before.end() && IsWindowVisible(h)) {
+                    fresh = h;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
+    return fresh;
+}
+
+}  // namespace kelo::test

@@ -1,0 +1,60 @@
+#pragma once
+// A running kelo.exe for one test, with the places and gestures the tests
+// share: where the spheres are, and how a user reaches the menu commands.
+#include "tests/driver/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelo::test {
+
+// Where a fresh start puts things on the 1024 x 768 bench desktop.
+constexpr int kScreenWidth = 1024;
+constexpr int kMenuX = kScreenWidth - 100;
+constexpr int kMenuY = 150;
+
+// Main menu items as the keyboard reaches them (separators skipped).
+enum TaskMenuItem { kOpenClose = 0, kNewLauncher, kNewGroup, kLineSpheres, kOptions, kQuit };
+// Items of its "Options" submenu.
+enum OptionsItem { kBlind = 0, kAnimation, kAlwaysOnTop, kLockMenu, kConfigure };
+// The launcher menu: "Options" (Lock position, Configure), then "Delete".
+enum LauncherMenuItem { kLauncherOptions = 0, kLauncherDelete };
+enum LauncherOptionsItem { kLauncherLock = 0, kLauncherConfigure };
+
+class KeloSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts kelo.exe in a fresh directory and waits for its spheres.
+    void startKelo();
+    // Ends it through its own "Quit" command as a user would; returns the exit code.
+    int quitFromTray();
+
+    HWND menuWindow() const { return menu_; }
+    HWND orbitWindow() const { return orbit_; }
+    RECT menuRect() const { return driver::windowRect(menu_); }
+    POINT menuCentre() const;
+    static POINT centreOf(HWND hwnd);
+
+    // Opens the main menu with a click on the menu sphere.
+    void openMenuFromSphere();
+    // Chooses from an open menu with the keyboard; `sub` >= 0 descends into
+    // the submenu at `item` first.
+    static void chooseOpenMenuItem(int item, int sub = -1);
+    // Clicks the menu sphere and chooses an item of the main menu.
+    void runMenuCommand(int item, int sub = -1);
+    // The launcher windows that exist now.
+    std::vector<HWND> launcherWindows() const;
+    // Waits for a launcher window that is not among `before`.
+    HWND waitNewLauncher(const std::vector<HWND>& before, int timeoutMs = 5000) const;
+
+    driver::KeloProcess kelo_;
+    HWND menu_ = nullptr;
+    HWND orbit_ = nullptr;
+    HWND owner_ = nullptr;
+};
+
+}  // namespace kelo::test

@@ -1,0 +1,97 @@
+// Dragging the menu sphere, clicking it, and the orbit that follows it.
+#include "spheres/OrbitPath.h"
+#include "tests/gui/KeloSession.h"
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+
+using MenuSphereMouse = KeloSession;
+
+int orbitStep(HWND orbit, HWND menu) {
+    const RECT m = windowRect(menu);
+    const RECT o = windowRect(orbit);
+    for (int s = 0; s < kOrbitSteps; ++s) {
+        const Offset p = orbitWindowPosition(m.left, m.top, s);
+        if (p.dx == o.left && p.dy == o.top)
+            return s;
+    }
+    return -1;
+}
+
+TEST_F(MenuSphereMouse, DragMovesByTheCursorOffsetAndPausesTheOrbit) {
+    startKelo();
+    const RECT start = menuRect();
+    const POINT from = menuCentre();
+    const POINT to = {from.x - 300, from.y + 200};
+
+    mouseMove(from.x, from.y);
+    mouseDown(Button::Left);
+    for (int i = 1; i <= 10; ++i)
+        mouseMove(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
+    // Pressed and dragged: the orbit keeps its step and follows the sphere.
+    ASSERT_TRUE(waitUntil([&] { return windowRect(menu_).left == start.left - 300; }, 3000));
+    const int held = orbitStep(orbit_, menu_);
+    EXPECT_NE(held, -1) << "the orbit did not follow the menu sphere";
+    Sleep(400);
+    EXPECT_EQ(orbitStep(orbit_, menu_), held) << "the orbit turned while the sphere was pressed";
+    mouseUp(Button::Left);
+
+    const RECT end = menuRect();
+    EXPECT_EQ(end.left, start.left - 300);
+    EXPECT_EQ(end.top, start.top + 200);
+    EXPECT_EQ(waitPopupMenu(800), nullptr) << "a drag opened the menu";
+    // Released: the orbit turns again.
+    EXPECT_TRUE(waitUntil([&] { return orbitStep(orbit_, menu_) != held; }, 1000));
+}
+
+TEST_F(MenuSphereMouse, ClickOpensTheMainMenuUpwardsFromTheCursor) {
+    startKelo();
+    // Move the sphere where the menu has room on its right.
+    const POINT c = menuCentre();
+    drag(c.x, c.y, 300, 500);
+    mouseMove(300, 500);
+    click(300, 500);
+    HWND popup = waitPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    const RECT r = windowRect(popup);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.bottom, 500);
+    keyTap(VK_ESCAPE);
+    EXPECT_TRUE(waitNoPopupMenu());
+}
+
+TEST_F(MenuSphereMouse, SecondClickClosesTheOpenMenuAndTheThirdOpensIt) {
+    startKelo();
+    const POINT c = menuCentre();
+    click(c.x, c.y);
+    ASSERT_NE(waitPopupMenu(), nullptr);
+    click(c.x, c.y);
+    EXPECT_TRUE(waitNoPopupMenu());
+    EXPECT_EQ(waitPopupMenu(800), nullptr) << "the second click opened the menu again";
+    click(c.x, c.y);
+    EXPECT_NE(waitPopupMenu(), nullptr) << "the third click did not open the menu";
+    keyTap(VK_ESCAPE);
+}
+
+TEST_F(MenuSphereMouse, LockMenuPositionMakesEveryReleaseAClick) {
+    startKelo();
+    runMenuCommand(kOptions, kLockMenu);
+    const RECT start = menuRect();
+    const POINT c = menuCentre();
+    // A locked sphere takes no capture: the release counts where it happens,
+    // so the gesture ends on the sphere.
+    drag(c.x, c.y, c.x - 25, c.y + 20);
+    EXPECT_EQ(menuRect().left, start.left) << "a locked menu sphere moved";
+    EXPECT_EQ(menuRect().top, start.top);
+    ASSERT_NE(waitPopupMenu(), nullptr) << "a release on the locked sphere is a click";
+    // The same command again unlocks it.
+    chooseOpenMenuItem(kOptions, kLockMenu);
+    drag(c.x, c.y, c.x - 200, c.y + 100);
+    EXPECT_EQ(menuRect().left, start.left - 200);
+    EXPECT_EQ(waitPopupMenu(800), nullptr);
+}
+
+}  // namespace
+}  // namespace kelo::test

@@ -1,0 +1,84 @@
+// The tray icon, the main menu's commands and the ways Kelo ends.
+#include "spheres/OrbitPath.h"
+#include "tests/gui/KeloSession.h"
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+
+using Tray = KeloSession;
+
+TEST_F(Tray, RightClickOpensTheMainMenuAndAnotherClickOnlyClosesIt) {
+    startKelo();
+    POINT tray;
+    ASSERT_TRUE(trayIconPoint(tray));
+    click(tray.x, tray.y, Button::Right);
+    HWND popup = waitPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    // Upwards from the cursor; Wine keeps menus off the taskbar, so the
+    // bottom edge may stop at the taskbar's top.
+    const RECT menu = windowRect(popup);
+    const RECT taskbar = windowRect(findWindow("Shell_TrayWnd"));
+    EXPECT_TRUE(menu.bottom == tray.y || menu.bottom == taskbar.top) << menu.bottom;
+    EXPECT_LT(menu.top, tray.y - 100);
+
+    for (Button b : {Button::Left, Button::Right}) {
+        click(tray.x, tray.y, b);
+        EXPECT_TRUE(waitNoPopupMenu()) << "a click on the tray icon left the menu open";
+        EXPECT_EQ(waitPopupMenu(800), nullptr) << "a click on the tray icon opened another menu";
+        if (b == Button::Left) {
+            click(tray.x, tray.y, Button::Right);
+            ASSERT_NE(waitPopupMenu(), nullptr);
+        }
+    }
+}
+
+TEST_F(Tray, QuitFromTheTrayEndsWithZeroAndRemovesTheIcon) {
+    startKelo();
+    EXPECT_EQ(quitFromTray(), 0);
+    POINT tray;
+    EXPECT_FALSE(trayIconPoint(tray, 1500)) << "the tray icon outlived the program";
+}
+
+TEST_F(Tray, QuitFromTheMenuSphereEndsWithZero) {
+    startKelo();
+    runMenuCommand(kQuit);
+    EXPECT_EQ(kelo_.waitExit(10000), 0);
+    EXPECT_EQ(findWindow("mainwc"), nullptr);
+}
+
+TEST_F(Tray, EndOfSessionIsAnsweredAtOnceAndEndsTheProgram) {
+    startKelo();
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    EXPECT_EQ(kelo_.waitExit(10000), 0);
+}
+
+int orbitStep(HWND orbit) {
+    const RECT o = windowRect(orbit);
+    for (int s = 0; s < kOrbitSteps; ++s) {
+        const Offset p = orbitWindowPosition(kMenuX, kMenuY, s);
+        if (p.dx == o.left && p.dy == o.top)
+            return s;
+    }
+    return -1;
+}
+
+TEST_F(Tray, AnimationCommandStopsTheOrbitWhereItIsAndResumesFromThere) {
+    startKelo();
+    runMenuCommand(kOptions, kAnimation);
+    const int stopped = orbitStep(orbit_);
+    ASSERT_NE(stopped, -1);
+    Sleep(500);
+    EXPECT_EQ(orbitStep(orbit_), stopped) << "the orbit still turns";
+
+    runMenuCommand(kOptions, kAnimation);
+    int next = stopped;
+    ASSERT_TRUE(waitUntil([&] { return (next = orbitStep(orbit_)) != stopped; }, 1000));
+    EXPECT_EQ(next, (stopped + 1) % kOrbitSteps) << "the orbit did not resume from its step";
+}
+
+}  // namespace
+}  // namespace kelo::test

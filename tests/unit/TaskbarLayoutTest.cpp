@@ -1,0 +1,43 @@
+#include "blind/TaskbarLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace kelo {
+namespace {
+
+struct Case {
+    const char* what;
+    ScreenRect bar;
+    std::int32_t w, h;
+    std::int32_t edge, thickness;
+    WorkArea work;
+};
+
+const Case kCases[] = {
+    {"bottom, overhanging", {-2, 572, 802, 602}, 800, 600, kTaskbarBottom, 28, {0, 0, 800, 572}},
+    {"top, overhanging", {-2, -2, 802, 28}, 800, 600, kTaskbarTop, 28, {0, 28, 800, 572}},
+    {"top, flush", {0, 0, 800, 30}, 800, 600, kTaskbarTop, 30, {0, 30, 800, 570}},
+    {"left, flush", {0, 0, 60, 600}, 800, 600, kTaskbarLeft, 60, {60, 0, 740, 600}},
+    {"left, overhanging", {-2, -2, 60, 602}, 800, 600, kTaskbarLeft, 60, {60, 0, 740, 600}},
+    {"right, overhanging", {740, -2, 802, 602}, 800, 600, kTaskbarRight, 60, {0, 0, 740, 600}},
+    {"right, flush", {740, 0, 800, 600}, 800, 600, kTaskbarRight, 60, {0, 0, 740, 600}},
+    {"Wine's bottom bar", {0, 748, 1024, 768}, 1024, 768, kTaskbarBottom, 20, {0, 0, 1024, 748}},
+    {"unrecognised counts as bottom", {100, 300, 500, 400}, 800, 600, kTaskbarBottom, 300, {0, 0, 800, 300}},
+    {"empty rectangle counts as bottom at top 0", {0, 0, 0, 0}, 800, 600, kTaskbarBottom, 600, {0, 0, 800, 0}},
+    {"top test ignores the bottom", {0, 0, 800, 900}, 800, 600, kTaskbarTop, 900, {0, 900, 800, -300}},
+};
+
+TEST(TaskbarLayout, Classification) {
+    for (const Case& c : kCases) {
+        const TaskbarLayout got = classifyTaskbarRect(c.bar, c.w, c.h);
+        EXPECT_EQ(got.edge, c.edge) << c.what;
+        EXPECT_EQ(got.thickness, c.thickness) << c.what;
+        EXPECT_EQ(got.work.left, c.work.left) << c.what;
+        EXPECT_EQ(got.work.top, c.work.top) << c.what;
+        EXPECT_EQ(got.work.width, c.work.width) << c.what;
+        EXPECT_EQ(got.work.height, c.work.height) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kelo
