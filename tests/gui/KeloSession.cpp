@@ -77,6 +77,27 @@ void KeloSession::runMenuCommand(int item, int sub) {
     chooseOpenMenuItem(item, sub);
 }
 
+void KeloSession::dragSphere(HWND sphere, POINT from, POINT to) {
+    const RECT start = windowRect(sphere);
+    auto arrived = [&] {
+        const RECT now = windowRect(sphere);
+        return now.left == start.left + (to.x - from.x) && now.top == start.top + (to.y - from.y);
+    };
+    mouseMove(from.x, from.y);
+    mouseDown(Button::Left);
+    for (int i = 1; i <= 10; ++i)
+        mouseMove(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
+    for (int attempt = 0; attempt < 5 && !waitUntil(arrived, 300); ++attempt) {
+        mouseMove(to.x + 1, to.y);
+        mouseMove(to.x, to.y);
+    }
+    mouseUp(Button::Left);
+}
+
+void KeloSession::dragLocked(POINT from, POINT to) {
+    drag(from.x, from.y, to.x, to.y);
+}
+
 std::vector<HWND> KeloSession::launcherWindows() const {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(kelo_.pid()))

@@ -59,7 +59,7 @@ TEST_F(LauncherDialog, OpensCentredAndOkStoresAndRepaints) {
     // Stored as locked: a drag does not move it.
     const RECT before = windowRect(launcher);
     const POINT c = centreOf(launcher);
-    drag(c.x, c.y, c.x - 100, c.y + 100);
+    dragLocked(c, {c.x - 20, c.y + 15});
     EXPECT_EQ(windowRect(launcher).left, before.left);
 }
 
@@ -125,7 +125,7 @@ TEST_F(LauncherDialog, ThirdStateIsStoredUnlockedAndLongTextsAreCut) {
 
     const RECT before = windowRect(launcher);
     const POINT c = centreOf(launcher);
-    drag(c.x, c.y, c.x - 100, c.y + 100);
+    dragSphere(launcher, c, {c.x - 100, c.y + 100});
     EXPECT_EQ(windowRect(launcher).left, before.left - 100) << "the third state locked it";
 }
 

@@ -53,8 +53,7 @@ TEST_F(Launcher, NewLauncherAppearsBesideTheMenuSphereAndFlashes) {
 TEST_F(Launcher, StartsRightOfAMenuSphereNearTheLeftAndTopEdges) {
     startKelo();
     // Put the menu sphere at (150, -20).
-    const POINT c = menuCentre();
-    drag(c.x, c.y, 150 + 46, -20 + 46);
+    dragSphere(menu_, menuCentre(), {150 + 46, -20 + 46});
     ASSERT_EQ(menuRect().left, 150);
     ASSERT_EQ(menuRect().top, -20);
     const std::vector<HWND> before = launcherWindows();
@@ -90,7 +89,7 @@ TEST_F(Launcher, DragMovesItAndItStaysWhereDropped) {
     ASSERT_TRUE(configure(launcher, "rec", copyRecorder()));
     const RECT start = windowRect(launcher);
     const POINT c = centreOf(launcher);
-    drag(c.x, c.y, c.x - 250, c.y + 300);
+    dragSphere(launcher, c, {c.x - 250, c.y + 300});
     const RECT end = windowRect(launcher);
     EXPECT_EQ(end.left, start.left - 250);
     EXPECT_EQ(end.top, start.top + 300);
@@ -108,7 +107,7 @@ TEST_F(Launcher, LockedLauncherDoesNotMoveAndEveryReleaseIsAClick) {
     const RECT start = windowRect(launcher);
     const POINT c = centreOf(launcher);
     // Without a capture the release counts where it happens: on the sphere.
-    drag(c.x, c.y, c.x - 18, c.y + 15);
+    dragLocked(c, {c.x - 18, c.y + 15});
     EXPECT_EQ(windowRect(launcher).left, start.left);
     EXPECT_EQ(windowRect(launcher).top, start.top);
     EXPECT_EQ(waitRecorderRuns(1).size(), 1u) << "a release on a locked launcher is a click";
@@ -116,7 +115,7 @@ TEST_F(Launcher, LockedLauncherDoesNotMoveAndEveryReleaseIsAClick) {
     // The same command unlocks it again.
     chooseFromLauncherMenu(launcher, kLauncherOptions, kLauncherLock);
     Sleep(300);
-    drag(c.x, c.y, c.x - 250, c.y + 300);
+    dragSphere(launcher, c, {c.x - 250, c.y + 300});
     EXPECT_EQ(windowRect(launcher).left, start.left - 250);
 }
 

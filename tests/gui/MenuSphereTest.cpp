@@ -30,7 +30,13 @@ TEST_F(MenuSphereMouse, DragMovesByTheCursorOffsetAndPausesTheOrbit) {
     mouseDown(Button::Left);
     for (int i = 1; i <= 10; ++i)
         mouseMove(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
-    // Pressed and dragged: the orbit keeps its step and follows the sphere.
+    // The bench's synthetic cursor may report its previous place for a
+    // moment: repeat the last step until the sphere has seen it.
+    for (int attempt = 0; attempt < 5 && windowRect(menu_).left != start.left - 300; ++attempt) {
+        mouseMove(to.x + 1, to.y);
+        mouseMove(to.x, to.y);
+        waitUntil([&] { return windowRect(menu_).left == start.left - 300; }, 300);
+    }
     ASSERT_TRUE(waitUntil([&] { return windowRect(menu_).left == start.left - 300; }, 3000));
     const int held = orbitStep(orbit_, menu_);
     EXPECT_NE(held, -1) << "the orbit did not follow the menu sphere";
@@ -49,9 +55,7 @@ TEST_F(MenuSphereMouse, DragMovesByTheCursorOffsetAndPausesTheOrbit) {
 TEST_F(MenuSphereMouse, ClickOpensTheMainMenuUpwardsFromTheCursor) {
     startKelo();
     // Move the sphere where the menu has room on its right.
-    const POINT c = menuCentre();
-    drag(c.x, c.y, 300, 500);
-    mouseMove(300, 500);
+    dragSphere(menu_, menuCentre(), {300, 500});
     click(300, 500);
     HWND popup = waitPopupMenu();
     ASSERT_NE(popup, nullptr);
@@ -82,13 +86,13 @@ TEST_F(MenuSphereMouse, LockMenuPositionMakesEveryReleaseAClick) {
     const POINT c = menuCentre();
     // A locked sphere takes no capture: the release counts where it happens,
     // so the gesture ends on the sphere.
-    drag(c.x, c.y, c.x - 25, c.y + 20);
+    dragLocked(c, {c.x - 25, c.y + 20});
     EXPECT_EQ(menuRect().left, start.left) << "a locked menu sphere moved";
     EXPECT_EQ(menuRect().top, start.top);
     ASSERT_NE(waitPopupMenu(), nullptr) << "a release on the locked sphere is a click";
     // The same command again unlocks it.
     chooseOpenMenuItem(kOptions, kLockMenu);
-    drag(c.x, c.y, c.x - 200, c.y + 100);
+    dragSphere(menu_, c, {c.x - 200, c.y + 100});
     EXPECT_EQ(menuRect().left, start.left - 200);
     EXPECT_EQ(waitPopupMenu(800), nullptr);
 }
