@@ -19,6 +19,7 @@ void OwnerWindow::onTrayCallback(HWND hwnd, LPARAM mouseMessage) {
     Application& app = *theApp;
     switch (mouseMessage) {
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         app.closePopup();
         break;
     case WM_RBUTTONDOWN:

@@ -14,7 +14,7 @@ die() { printf 'setup: %s\n' "$*" >&2; exit 1; }
 
 packages=(
   g++-mingw-w64-i686 gcc-mingw-w64-i686 cmake ninja-build make
-  wine wine32:i386 xvfb xauth x11-utils imagemagick nasm
+  wine wine32:i386 xvfb xauth x11-utils imagemagick nasm fonts-liberation
   googletest libgtest-dev libgmock-dev g++ dpkg-dev
 )
 

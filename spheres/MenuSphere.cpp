@@ -7,7 +7,6 @@
 #include "spheres/LauncherSphere.h"
 
 #include <shellapi.h>
-#include <windowsx.h>
 
 namespace kelo {
 
