@@ -74,6 +74,11 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
 
     POINT tray;
     EXPECT_TRUE(trayIconPoint(tray)) << "no tray icon";
+
+    // No class asks for double clicks: a fast double click is two clicks.
+    for (HWND w : {menu_, orbit_, owner_})
+        EXPECT_EQ(GetClassLongA(w, GCL_STYLE), static_cast<DWORD>(CS_OWNDC | CS_HREDRAW | CS_VREDRAW))
+            << windowInfo(w).className;
 }
 
 // The step of the circle at which the orbit window stands, or -1.
