@@ -24,11 +24,22 @@ const char kMutexName[] = "Kelo3.31";
 }  // namespace
 
 Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu)
-    : instanceMutex(nullptr), popupMenu(nullptr), popupOpen(false), popupWindow(nullptr),
-      hInstance(nullptr), screenWidth(GetSystemMetrics(SM_CXSCREEN)),
-      screenHeight(GetSystemMetrics(SM_CYSCREEN)), flashDC(nullptr), animateOrbit(true),
-      hidden(false), alwaysOnTop(true), blindOn(true), shareStyle(false), lockAll(false),
-      flashBitmap_(nullptr), trayIconAdded_(false) {
+    : instanceMutex(nullptr),
+      popupMenu(nullptr),
+      popupOpen(false),
+      popupWindow(nullptr),
+      hInstance(nullptr),
+      screenWidth(GetSystemMetrics(SM_CXSCREEN)),
+      screenHeight(GetSystemMetrics(SM_CYSCREEN)),
+      flashDC(nullptr),
+      animateOrbit(true),
+      hidden(false),
+      alwaysOnTop(true),
+      blindOn(true),
+      shareStyle(false),
+      lockAll(false),
+      flashBitmap_(nullptr),
+      trayIconAdded_(false) {
     std::memset(startDir, 0, sizeof startDir);
     GetCurrentDirectoryA(sizeof startDir, startDir);
     std::memset(&trayIcon, 0, sizeof trayIcon);
@@ -85,14 +96,10 @@ bool Application::registerWindowClasses() {
     // Classes whose windows the program does not make yet answer with the
     // default procedure; registering all eight keeps the names reserved.
     const ClassEntry classes[] = {
-        {"mainwc", MenuSphere::windowProc},
-        {"rancherwc", LauncherSphere::windowProc},
-        {"groupwc", DefWindowProcA},
-        {"smallwc", OrbitSphere::windowProc},
-        {"blindwc", DefWindowProcA},
-        {"dammywc", OwnerWindow::windowProc},
-        {"gnextwc", DefWindowProcA},
-        {"gpreviouswc", DefWindowProcA},
+        {"mainwc", MenuSphere::windowProc}, {"rancherwc", LauncherSphere::windowProc},
+        {"groupwc", DefWindowProcA},        {"smallwc", OrbitSphere::windowProc},
+        {"blindwc", DefWindowProcA},        {"dammywc", OwnerWindow::windowProc},
+        {"gnextwc", DefWindowProcA},        {"gpreviouswc", DefWindowProcA},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
     for (const ClassEntry& entry : classes) {

@@ -10,23 +10,18 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND)
         return false;
     switch (LOWORD(wParam)) {
-    case CMD_QUIT:
-        // Destroying the owner window takes every sphere with it and ends
-        // the message loop.
-        SendMessageA(theOwner->hwnd, WM_CLOSE, 0, 0);
-        break;
-    case CMD_ANIMATION:
-        animateOrbit = !animateOrbit;
-        theMenu->orbit.applyAnimation(*this);
-        break;
-    case CMD_NEW_LAUNCHER:
-        theMenu->addLauncher(*this, nullptr, true);
-        break;
-    case CMD_LOCK_MENU:
-        theMenu->locked = !theMenu->locked;
-        break;
-    default:
-        return false;
+        case CMD_QUIT:
+            // Destroying the owner window takes every sphere with it and ends
+            // the message loop.
+            SendMessageA(theOwner->hwnd, WM_CLOSE, 0, 0);
+            break;
+        case CMD_ANIMATION:
+            animateOrbit = !animateOrbit;
+            theMenu->orbit.applyAnimation(*this);
+            break;
+        case CMD_NEW_LAUNCHER: theMenu->addLauncher(*this, nullptr, true); break;
+        case CMD_LOCK_MENU: theMenu->locked = !theMenu->locked; break;
+        default: return false;
     }
     popupWindow = nullptr;
     return true;

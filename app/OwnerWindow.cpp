@@ -18,34 +18,31 @@ bool OwnerWindow::createWindow(Application& app) {
 void OwnerWindow::onTrayCallback(HWND hwnd, LPARAM mouseMessage) {
     Application& app = *theApp;
     switch (mouseMessage) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        app.closePopup();
-        break;
-    case WM_RBUTTONDOWN:
-        // A right click while a menu is open only closes it.
-        if (!app.closePopup())
-            app.showTaskMenu(hwnd);
-        break;
-    default:
-        break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: app.closePopup(); break;
+        case WM_RBUTTONDOWN:
+            // A right click while a menu is open only closes it.
+            if (!app.closePopup())
+                app.showTaskMenu(hwnd);
+            break;
+        default: break;
     }
 }
 
 LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE: theApp->addTrayIcon(hwnd); return 0;
-    case WM_DESTROY:
-        theApp->removeTrayIcon();
-        PostQuitMessage(0);
-        return 0;
-    case WM_QUERYENDSESSION:
-        // Answer at once so that logging off is not held up.
-        DestroyWindow(hwnd);
-        return TRUE;
-    case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
-    case TrayCallbackMessage: onTrayCallback(hwnd, lParam); return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_CREATE: theApp->addTrayIcon(hwnd); return 0;
+        case WM_DESTROY:
+            theApp->removeTrayIcon();
+            PostQuitMessage(0);
+            return 0;
+        case WM_QUERYENDSESSION:
+            // Answer at once so that logging off is not held up.
+            DestroyWindow(hwnd);
+            return TRUE;
+        case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case TrayCallbackMessage: onTrayCallback(hwnd, lParam); return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

@@ -30,7 +30,8 @@ void Application::trackMenu(HWND window, const char* menuName, Adjust adjust) {
     HMENU shown = GetSubMenu(popupMenu, 0);
     popupOpen = true;
     popupWindow = window;
-    TrackPopupMenu(shown, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window, nullptr);
+    TrackPopupMenu(shown, TPM_BOTTOMALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, window,
+                   nullptr);
     closePopup();
 }
 

@@ -8,7 +8,11 @@
 namespace kelo {
 
 Blind::Blind()
-    : hwnd(nullptr), pictureDC(nullptr), useBuiltIn(true), workRect{0, 0, 0, 0}, taskbarEdge(0),
+    : hwnd(nullptr),
+      pictureDC(nullptr),
+      useBuiltIn(true),
+      workRect{0, 0, 0, 0},
+      taskbarEdge(0),
       taskbarThickness(0) {
     std::memset(picturePath, 0, sizeof picturePath);
 }
@@ -23,8 +27,8 @@ bool Blind::classifyTaskbar(Application& app) {
         return false;
     RECT r;
     GetWindowRect(taskbar, &r);
-    const TaskbarLayout layout = classifyTaskbarRect({r.left, r.top, r.right, r.bottom},
-                                                     app.screenWidth, app.screenHeight);
+    const TaskbarLayout layout =
+        classifyTaskbarRect({r.left, r.top, r.right, r.bottom}, app.screenWidth, app.screenHeight);
     workRect = layout.work;
     taskbarEdge = layout.edge;
     taskbarThickness = layout.thickness;

@@ -48,13 +48,37 @@ Rgb shiftHue(Rgb colour, HueShift shift) {
 
     double nr, ng, nb;
     switch (sector) {
-    case 0: nr = v; ng = t; nb = p; break;
-    case 1: nr = q; ng = v; nb = p; break;
-    case 2: nr = p; ng = v; nb = t; break;
-    case 3: nr = p; ng = q; nb = v; break;
-    case 4: nr = t; ng = p; nb = v; break;
-    case 5: nr = v; ng = p; nb = q; break;
-    default: return colour;  // only reachable with a shift outside -180..180
+        case 0:
+            nr = v;
+            ng = t;
+            nb = p;
+            break;
+        case 1:
+            nr = q;
+            ng = v;
+            nb = p;
+            break;
+        case 2:
+            nr = p;
+            ng = v;
+            nb = t;
+            break;
+        case 3:
+            nr = p;
+            ng = q;
+            nb = v;
+            break;
+        case 4:
+            nr = t;
+            ng = p;
+            nb = v;
+            break;
+        case 5:
+            nr = v;
+            ng = p;
+            nb = q;
+            break;
+        default: return colour;  // only reachable with a shift outside -180..180
     }
     auto channel = [](double value) {
         return static_cast<std::uint8_t>(static_cast<int>(value) & 0xFF);

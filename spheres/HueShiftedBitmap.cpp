@@ -11,7 +11,8 @@ HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName,
     HRSRC found = FindResourceA(module, resourceName, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
     if (!found)
         return nullptr;
-    const auto* resource = static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
+    const auto* resource =
+        static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
     BITMAPINFOHEADER header;
     std::memcpy(&header, resource, sizeof header);
 

@@ -76,16 +76,16 @@ void onOpenFile(HWND dialog) {
 
 INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: return onInitDialog(dialog, lParam);
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: onOk(dialog); break;
-        case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
-        case IDC_LAUNCHER_OPEN_FILE: onOpenFile(dialog); break;
-        default: break;
-        }
-        return TRUE;
-    default: return FALSE;
+        case WM_INITDIALOG: return onInitDialog(dialog, lParam);
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK: onOk(dialog); break;
+                case IDCANCEL: EndDialog(dialog, IDCANCEL); break;
+                case IDC_LAUNCHER_OPEN_FILE: onOpenFile(dialog); break;
+                default: break;
+            }
+            return TRUE;
+        default: return FALSE;
     }
 }
 

@@ -187,18 +187,13 @@ void LauncherSphere::deleteSelf() {
 void LauncherSphere::onCommand(WPARAM wParam) {
     Application& app = *theApp;
     switch (LOWORD(wParam)) {
-    case CMD_LAUNCHER_DELETE:
-        app.popupWindow = nullptr;
-        deleteSelf();  // no question: a launcher is quickly made again
-        return;
-    case CMD_LAUNCHER_LOCK:
-        locked = !locked;
-        break;
-    case CMD_LAUNCHER_CONFIGURE:
-        configure(app);
-        break;
-    default:
-        return;
+        case CMD_LAUNCHER_DELETE:
+            app.popupWindow = nullptr;
+            deleteSelf();  // no question: a launcher is quickly made again
+            return;
+        case CMD_LAUNCHER_LOCK: locked = !locked; break;
+        case CMD_LAUNCHER_CONFIGURE: configure(app); break;
+        default: return;
     }
     app.popupWindow = nullptr;
 }
@@ -212,22 +207,22 @@ LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wPar
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
     switch (message) {
-    case WM_MOVE: launcher->trackWindowPosition(); return 0;
-    case WM_PAINT: {
-        PaintScope ps(hwnd);
-        launcher->paint(*theMenu, ps.dc());
-        return 0;
-    }
-    case WM_CLOSE: return 0;
-    case WM_COMMAND: launcher->onCommand(wParam); return 0;
-    case WM_MOUSEMOVE: launcher->dragMove(*theApp); return 0;
-    case WM_LBUTTONDOWN: launcher->onLeftButtonDown(lParam); return 0;
-    case WM_LBUTTONUP: launcher->onLeftButtonUp(); return 0;
-    case WM_RBUTTONUP: launcher->onRightButtonUp(); return 0;
-    case WM_DROPFILES:
-        launcher->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam), *theMenu);
-        return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_MOVE: launcher->trackWindowPosition(); return 0;
+        case WM_PAINT: {
+            PaintScope ps(hwnd);
+            launcher->paint(*theMenu, ps.dc());
+            return 0;
+        }
+        case WM_CLOSE: return 0;
+        case WM_COMMAND: launcher->onCommand(wParam); return 0;
+        case WM_MOUSEMOVE: launcher->dragMove(*theApp); return 0;
+        case WM_LBUTTONDOWN: launcher->onLeftButtonDown(lParam); return 0;
+        case WM_LBUTTONUP: launcher->onLeftButtonUp(); return 0;
+        case WM_RBUTTONUP: launcher->onRightButtonUp(); return 0;
+        case WM_DROPFILES:
+            launcher->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam), *theMenu);
+            return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

@@ -11,9 +11,17 @@
 namespace kelo {
 
 MenuSphere::MenuSphere()
-    : labelFont(nullptr), sphereBitmap(nullptr), launcherBitmap(nullptr), hueShift(0),
-      style(SphereStyle::defaults()), launcherImageDC(nullptr), launchers(nullptr),
-      groups(nullptr), orbit(this), launcherCount(0), groupCount(0) {
+    : labelFont(nullptr),
+      sphereBitmap(nullptr),
+      launcherBitmap(nullptr),
+      hueShift(0),
+      style(SphereStyle::defaults()),
+      launcherImageDC(nullptr),
+      launchers(nullptr),
+      groups(nullptr),
+      orbit(this),
+      launcherCount(0),
+      groupCount(0) {
     x = GetSystemMetrics(SM_CXSCREEN) - 100;
     y = 150;
     size = 92;
@@ -228,18 +236,18 @@ void MenuSphere::popupStep() {
 LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MenuSphere& menu = *theMenu;
     switch (message) {
-    case WM_CREATE: return 0;
-    case WM_CLOSE: return 0;
-    case WM_MOVE: menu.onMove(); return 0;
-    case WM_ACTIVATE: menu.onActivate(wParam); return 0;
-    case WM_PAINT: menu.onPaint(hwnd); return 0;
-    case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
-    case WM_MOUSEMOVE: menu.dragMove(*theApp); return 0;
-    case WM_LBUTTONDOWN: menu.onLeftButtonDown(lParam); return 0;
-    case WM_LBUTTONUP: menu.onLeftButtonUp(); return 0;
-    case WM_RBUTTONUP: menu.onRightButtonUp(); return 0;
-    case WM_DROPFILES: menu.dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_CREATE: return 0;
+        case WM_CLOSE: return 0;
+        case WM_MOVE: menu.onMove(); return 0;
+        case WM_ACTIVATE: menu.onActivate(wParam); return 0;
+        case WM_PAINT: menu.onPaint(hwnd); return 0;
+        case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case WM_MOUSEMOVE: menu.dragMove(*theApp); return 0;
+        case WM_LBUTTONDOWN: menu.onLeftButtonDown(lParam); return 0;
+        case WM_LBUTTONUP: menu.onLeftButtonUp(); return 0;
+        case WM_RBUTTONUP: menu.onRightButtonUp(); return 0;
+        case WM_DROPFILES: menu.dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

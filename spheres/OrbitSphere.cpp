@@ -9,8 +9,14 @@
 namespace kelo {
 
 OrbitSphere::OrbitSphere(MenuSphere* menuSphere)
-    : menu(menuSphere), timerOn(false), hwnd(nullptr), step(kOrbitStartStep), imageDC(nullptr),
-      orbitBitmap(nullptr), hueShift(0), region(CreateEllipticRgn(2, 2, 28, 28)) {
+    : menu(menuSphere),
+      timerOn(false),
+      hwnd(nullptr),
+      step(kOrbitStartStep),
+      imageDC(nullptr),
+      orbitBitmap(nullptr),
+      hueShift(0),
+      region(CreateEllipticRgn(2, 2, 28, 28)) {
     ScreenDC screen;
     orbitBitmap = CreateCompatibleBitmap(screen.get(), 30, 30);
 }
@@ -96,10 +102,10 @@ void OrbitSphere::onTimer() {
 LRESULT CALLBACK OrbitSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     OrbitSphere& orbit = theMenu->orbit;
     switch (message) {
-    case WM_PAINT: orbit.onPaint(hwnd); return 0;
-    case WM_TIMER: orbit.onTimer(); return 0;
-    case WM_CLOSE: return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_PAINT: orbit.onPaint(hwnd); return 0;
+        case WM_TIMER: orbit.onTimer(); return 0;
+        case WM_CLOSE: return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

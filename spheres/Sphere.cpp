@@ -10,8 +10,16 @@
 namespace kelo {
 
 Sphere::Sphere()
-    : dragState(0), grabX(0), grabY(0), region(nullptr), size(0), hwnd(nullptr), x(0), y(0),
-      imageDC(nullptr), locked(false) {}
+    : dragState(0),
+      grabX(0),
+      grabY(0),
+      region(nullptr),
+      size(0),
+      hwnd(nullptr),
+      x(0),
+      y(0),
+      imageDC(nullptr),
+      locked(false) {}
 
 Sphere::~Sphere() {
     deleteDC(imageDC);

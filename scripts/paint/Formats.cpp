@@ -69,7 +69,8 @@ void fileHeader(Bytes& out, std::uint32_t fileSize, std::uint32_t pixelOffset) {
 
 Bytes bmpIndexed(const Indexed& picture, int bitsPerPixel) {
     const std::size_t entries = std::size_t{1} << bitsPerPixel;
-    const std::uint32_t imageSize = stride(picture.width, bitsPerPixel) * std::uint32_t(picture.height);
+    const std::uint32_t imageSize =
+        stride(picture.width, bitsPerPixel) * std::uint32_t(picture.height);
     const std::uint32_t offset = 14 + 40 + std::uint32_t(entries) * 4;
     Bytes out;
     fileHeader(out, offset + imageSize, offset);
@@ -119,14 +120,16 @@ Bytes icoIndexed4(const Indexed& picture, const std::vector<bool>& transparent) 
     colourTable(out, picture.palette, 16);
     indexedRows(out, picture, 4);
     Indexed mask{picture.width, picture.height, {}, {}};
-    for (bool t : transparent) mask.pixels.push_back(t ? 1 : 0);
+    for (bool t : transparent)
+        mask.pixels.push_back(t ? 1 : 0);
     indexedRows(out, mask, 1);
     return out;
 }
 
 bool writeFile(const std::string& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     file.close();
     return !file.fail();
 }

@@ -11,7 +11,9 @@ struct Bin {
     std::uint32_t count;
 };
 
-std::array<int, 3> channels(Rgb8 c) { return {c.r, c.g, c.b}; }
+std::array<int, 3> channels(Rgb8 c) {
+    return {c.r, c.g, c.b};
+}
 
 std::vector<Bin> histogram(std::vector<Rgb8> pixels) {
     auto key = [](Rgb8 c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; };
@@ -64,7 +66,8 @@ Rgb8 average(const std::vector<Bin>& bins, std::size_t begin, std::size_t end) {
     std::uint64_t weight = 0;
     for (std::size_t i = begin; i < end; ++i) {
         const std::array<int, 3> c = channels(bins[i].colour);
-        for (int k = 0; k < 3; ++k) sum[k] += std::uint64_t(c[k]) * bins[i].count;
+        for (int k = 0; k < 3; ++k)
+            sum[k] += std::uint64_t(c[k]) * bins[i].count;
         weight += bins[i].count;
     }
     auto avg = [&](int k) { return static_cast<std::uint8_t>((sum[k] + weight / 2) / weight); };
@@ -94,7 +97,8 @@ std::size_t nearest(const std::vector<Rgb8>& table, std::size_t first, std::size
 
 std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t count) {
     std::vector<Bin> bins = histogram(pixels);
-    if (bins.empty() || count == 0) return {};
+    if (bins.empty() || count == 0)
+        return {};
     std::vector<Box> boxes{makeBox(bins, 0, bins.size())};
     while (boxes.size() < count) {
         // Split the box that holds most pixels times its spread: large smooth
@@ -102,14 +106,16 @@ std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t cou
         std::size_t pick = boxes.size();
         std::uint64_t bestScore = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].end - boxes[i].begin < 2) continue;
+            if (boxes[i].end - boxes[i].begin < 2)
+                continue;
             const std::uint64_t score = boxes[i].weight * std::uint64_t(boxes[i].spread);
             if (score > bestScore) {
                 bestScore = score;
                 pick = i;
             }
         }
-        if (pick == boxes.size()) break;
+        if (pick == boxes.size())
+            break;
         const Box box = boxes[pick];
         const int k = box.widest;
         std::sort(bins.begin() + std::ptrdiff_t(box.begin), bins.begin() + std::ptrdiff_t(box.end),
@@ -117,7 +123,8 @@ std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t cou
                       const std::array<int, 3> ca = channels(a.colour), cb = channels(b.colour);
                       for (int j = 0; j < 3; ++j) {
                           const int n = (k + j) % 3;
-                          if (ca[n] != cb[n]) return ca[n] < cb[n];
+                          if (ca[n] != cb[n])
+                              return ca[n] < cb[n];
                       }
                       return false;
                   });
@@ -126,14 +133,16 @@ std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t cou
         for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
             running += bins[i].count;
             cut = i + 1;
-            if (2 * running >= box.weight) break;
+            if (2 * running >= box.weight)
+                break;
         }
         boxes[pick] = makeBox(bins, box.begin, cut);
         boxes.push_back(makeBox(bins, cut, box.end));
     }
 
     std::vector<Rgb8> table;
-    for (const Box& box : boxes) table.push_back(average(bins, box.begin, box.end));
+    for (const Box& box : boxes)
+        table.push_back(average(bins, box.begin, box.end));
 
     // A few rounds of k-means move the entries to the centres of the colours
     // that actually map to them.
@@ -148,7 +157,8 @@ std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t cou
         }
         for (std::size_t i = 0; i < table.size(); ++i) {
             const auto& s = sums[i];
-            if (s[3] == 0) continue;
+            if (s[3] == 0)
+                continue;
             table[i] = Rgb8{static_cast<std::uint8_t>((s[0] + s[3] / 2) / s[3]),
                             static_cast<std::uint8_t>((s[1] + s[3] / 2) / s[3]),
                             static_cast<std::uint8_t>((s[2] + s[3] / 2) / s[3])};
@@ -157,17 +167,20 @@ std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t cou
     // Dark to light, so the table reads sensibly in a viewer.
     std::sort(table.begin(), table.end(), [](Rgb8 a, Rgb8 b) {
         const int la = 3 * a.r + 4 * a.g + 2 * a.b, lb = 3 * b.r + 4 * b.g + 2 * b.b;
-        if (la != lb) return la < lb;
-        if (a.r != b.r) return a.r < b.r;
-        if (a.g != b.g) return a.g < b.g;
+        if (la != lb)
+            return la < lb;
+        if (a.r != b.r)
+            return a.r < b.r;
+        if (a.g != b.g)
+            return a.g < b.g;
         return a.b < b.b;
     });
     table.erase(std::unique(table.begin(), table.end()), table.end());
     return table;
 }
 
-Indexed quantize(const Canvas& canvas, const std::vector<Rgb8>& reserved, const std::vector<int>& forced,
-                 std::size_t tableSize, Dither dither) {
+Indexed quantize(const Canvas& canvas, const std::vector<Rgb8>& reserved,
+                 const std::vector<int>& forced, std::size_t tableSize, Dither dither) {
     const int w = canvas.width(), h = canvas.height();
     auto isForced = [&](int x, int y) {
         return !forced.empty() && forced[static_cast<std::size_t>(y) * w + x] >= 0;
@@ -176,7 +189,8 @@ Indexed quantize(const Canvas& canvas, const std::vector<Rgb8>& reserved, const 
     std::vector<Rgb8> loose;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (!isForced(x, y)) loose.push_back(toRgb8(canvas.at(x, y)));
+            if (!isForced(x, y))
+                loose.push_back(toRgb8(canvas.at(x, y)));
 
     Indexed out;
     out.width = w;
@@ -204,15 +218,19 @@ Indexed quantize(const Canvas& canvas, const std::vector<Rgb8>& reserved, const 
                 continue;
             }
             Colour want = canvas.at(x, y);
-            if (dither == Dither::FloydSteinberg) want = clamp(add(want, here[x]));
+            if (dither == Dither::FloydSteinberg)
+                want = clamp(add(want, here[x]));
             const std::size_t index = nearest(out.palette, first, last, toRgb8(want));
             out.pixels[p] = static_cast<std::uint8_t>(index);
-            if (dither == Dither::None) continue;
+            if (dither == Dither::None)
+                continue;
             const Rgb8 got = out.palette[index];
             const Colour e{want.r - got.r * 256, want.g - got.g * 256, want.b - got.b * 256};
             auto spread = [&](Colour* row, int tx, int sixteenths) {
-                if (tx < 0 || tx >= w) return;
-                row[tx] = add(row[tx], Colour{e.r * sixteenths / 16, e.g * sixteenths / 16, e.b * sixteenths / 16});
+                if (tx < 0 || tx >= w)
+                    return;
+                row[tx] = add(row[tx], Colour{e.r * sixteenths / 16, e.g * sixteenths / 16,
+                                              e.b * sixteenths / 16});
             };
             const int ahead = leftToRight ? 1 : -1;
             spread(here, x + ahead, 7);

@@ -24,7 +24,7 @@ std::vector<Rgb8> choosePalette(const std::vector<Rgb8>& pixels, std::size_t cou
 // not negative takes that entry as it is, every other pixel one of the
 // entries chosen for the rest. Entries left over are black. `forced` may be
 // empty when nothing is reserved for particular pixels.
-Indexed quantize(const Canvas& canvas, const std::vector<Rgb8>& reserved, const std::vector<int>& forced,
-                 std::size_t tableSize, Dither dither);
+Indexed quantize(const Canvas& canvas, const std::vector<Rgb8>& reserved,
+                 const std::vector<int>& forced, std::size_t tableSize, Dither dither);
 
 }  // namespace kelo::paint

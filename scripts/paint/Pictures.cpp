@@ -57,7 +57,8 @@ Colour shade(const Look& look, i64 u, i64 v) {
     if (e < kOne) {
         const i64 edge = smoothstep((kOne - e) * 3);
         const i64 along = clampOne((hy + kOne) / 2);
-        const i64 strength = look.shineTop + mul(look.shineBottom - look.shineTop, smoothstep(along));
+        const i64 strength =
+            look.shineTop + mul(look.shineBottom - look.shineTop, smoothstep(along));
         c = mix(c, look.shine, mul(edge, strength));
     }
     return clamp(c);
@@ -90,10 +91,8 @@ Indexed sphereBitmap(int size, int centre2, int radius2, Rgb8 background, const 
 Look bigSphereLook() {
     Look look;
     look.body = {
-        {0, rgb(92, 96, 252)},
-        {fx(22, 100), rgb(52, 52, 244)},
-        {fx(50, 100), rgb(22, 21, 230)},
-        {fx(75, 100), rgb(12, 11, 170)},
+        {0, rgb(92, 96, 252)},           {fx(22, 100), rgb(52, 52, 244)},
+        {fx(50, 100), rgb(22, 21, 230)}, {fx(75, 100), rgb(12, 11, 170)},
         {kOne, rgb(6, 5, 96)},
     };
     look.bands = 6;
@@ -118,7 +117,8 @@ struct Orbit {
 
     Orbit(i64 centreX, i64 centreY, i64 halfWidth, i64 halfHeight, i64 run, i64 rise)
         : cx(centreX), cy(centreY), a(halfWidth), b(halfHeight) {
-        const i64 length = static_cast<i64>(isqrt(static_cast<std::uint64_t>((run * run + rise * rise) << 32)));
+        const i64 length =
+            static_cast<i64>(isqrt(static_cast<std::uint64_t>((run * run + rise * rise) << 32)));
         cosTilt = run * kOne * kOne / length;
         sinTilt = -rise * kOne * kOne / length;  // screen y grows downward
     }
@@ -140,7 +140,8 @@ struct Orbit {
         const i64 f = mul(X, X) + mul(Y, Y) - kOne;
         const i64 slope2 = (X * X) / (a * a) + (Y * Y) / (b * b);  // Q32 per pixel squared
         const i64 slope = static_cast<i64>(isqrt(static_cast<std::uint64_t>(slope2)));
-        if (slope == 0) return kOne * 1000;
+        if (slope == 0)
+            return kOne * 1000;
         return std::abs(f) * kOne / (2 * slope);
     }
 
@@ -149,7 +150,8 @@ struct Orbit {
     void pointAt(i64 along, bool nearSide, i64& x, i64& y) const {
         const i64 ex = along * a;
         i64 ey = sqrtQ16(kOne - mul(along, along)) * b;
-        if (!nearSide) ey = -ey;
+        if (!nearSide)
+            ey = -ey;
         x = cx + mul(ex, cosTilt) - mul(ey, sinTilt);
         y = cy + mul(ey, cosTilt) + mul(ex, sinTilt);
     }
@@ -174,14 +176,18 @@ struct Ball {
     i64 haloStrength, haloWidth;
 };
 
-void addLight(Colour& c, Colour light, i64 strength) { c = add(c, scale(light, strength)); }
+void addLight(Colour& c, Colour light, i64 strength) {
+    c = add(c, scale(light, strength));
+}
 
 void paintHalo(Canvas& canvas, const Ball& ball) {
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
-            const i64 d = pixelDistance(i64(2 * x + 1) * kOne / 2, i64(2 * y + 1) * kOne / 2, ball.x, ball.y);
+            const i64 d =
+                pixelDistance(i64(2 * x + 1) * kOne / 2, i64(2 * y + 1) * kOne / 2, ball.x, ball.y);
             const i64 outside = std::max<i64>(0, d - ball.radius);
-            addLight(canvas.at(x, y), ball.halo, mul(ball.haloStrength, falloff(outside, ball.haloWidth)));
+            addLight(canvas.at(x, y), ball.halo,
+                     mul(ball.haloStrength, falloff(outside, ball.haloWidth)));
         }
     }
 }
@@ -192,8 +198,10 @@ void paintBall(Canvas& canvas, const Ball& ball) {
             const i64 px = i64(2 * x + 1) * kOne / 2, py = i64(2 * y + 1) * kOne / 2;
             const i64 d = pixelDistance(px, py, ball.x, ball.y);
             const i64 coverage = clampOne(ball.radius + kOne / 2 - d);
-            if (coverage == 0) continue;
-            const Colour glass = shade(ball.look, quot(px - ball.x, ball.radius), quot(py - ball.y, ball.radius));
+            if (coverage == 0)
+                continue;
+            const Colour glass =
+                shade(ball.look, quot(px - ball.x, ball.radius), quot(py - ball.y, ball.radius));
             canvas.at(x, y) = mix(canvas.at(x, y), glass, coverage);
         }
     }
@@ -203,11 +211,14 @@ void paintOrbit(Canvas& canvas, const Orbit& orbit, bool farSide, Colour light) 
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
             bool behind = false;
-            const i64 d = orbit.distance(i64(2 * x + 1) * kOne / 2, i64(2 * y + 1) * kOne / 2, behind);
-            if (behind != farSide) continue;
+            const i64 d =
+                orbit.distance(i64(2 * x + 1) * kOne / 2, i64(2 * y + 1) * kOne / 2, behind);
+            if (behind != farSide)
+                continue;
             const i64 core = clampOne(fx(13, 10) - d);
             i64 strength = mul(core, fx(50, 100)) + mul(falloff(d, 4 * kOne), fx(16, 100));
-            if (farSide) strength = mul(strength, fx(60, 100));
+            if (farSide)
+                strength = mul(strength, fx(60, 100));
             addLight(canvas.at(x, y), light, strength);
         }
     }
@@ -308,10 +319,12 @@ Bytes blindPicture() {
 
     Ball sun{cx, cy, 66 * kOne, bigSphereLook(), rgb(30, 70, 200), fx(70, 100), 56 * kOne};
     std::vector<Ball> moons;
-    auto moon = [&](const Orbit& orbit, i64 along, bool nearSide, int radius, Look look, Colour halo) {
+    auto moon = [&](const Orbit& orbit, i64 along, bool nearSide, int radius, Look look,
+                    Colour halo) {
         i64 x = 0, y = 0;
         orbit.pointAt(along, nearSide, x, y);
-        moons.push_back(Ball{x, y, radius * kOne, look, halo, fx(70, 100), (radius * kOne) * 3 / 4});
+        moons.push_back(
+            Ball{x, y, radius * kOne, look, halo, fx(70, 100), (radius * kOne) * 3 / 4});
     };
     moon(orbits[0], -fx(70, 100), true, 15,
          smallBallLook(rgb(140, 170, 255), rgb(70, 110, 245), rgb(20, 40, 150)), rgb(50, 100, 230));
@@ -320,12 +333,15 @@ Bytes blindPicture() {
     moon(orbits[2], fx(35, 100), true, 22,
          smallBallLook(rgb(120, 130, 255), rgb(50, 56, 235), rgb(14, 14, 120)), rgb(40, 60, 220));
     moon(orbits[2], -fx(82, 100), false, 7,
-         smallBallLook(rgb(200, 220, 255), rgb(120, 160, 255), rgb(40, 60, 170)), rgb(80, 120, 240));
+         smallBallLook(rgb(200, 220, 255), rgb(120, 160, 255), rgb(40, 60, 170)),
+         rgb(80, 120, 240));
 
-    for (const Orbit& orbit : orbits) paintOrbit(canvas, orbit, true, orbitLight);
+    for (const Orbit& orbit : orbits)
+        paintOrbit(canvas, orbit, true, orbitLight);
     paintHalo(canvas, sun);
     paintBall(canvas, sun);
-    for (const Orbit& orbit : orbits) paintOrbit(canvas, orbit, false, orbitLight);
+    for (const Orbit& orbit : orbits)
+        paintOrbit(canvas, orbit, false, orbitLight);
     for (const Ball& ball : moons) {
         paintHalo(canvas, ball);
         paintBall(canvas, ball);
@@ -341,14 +357,17 @@ Bytes hueScale() {
     Canvas canvas(w, h);
     for (int x = 0; x < w; ++x) {
         i64 hue = 240 * kOne - 180 * kOne + fx(360 * (2 * x + 1), 2 * w);  // Q16 degrees
-        if (hue >= 360 * kOne) hue -= 360 * kOne;
+        if (hue >= 360 * kOne)
+            hue -= 360 * kOne;
         const i64 sector = hue / (60 * kOne);
         const i64 f = (hue - sector * 60 * kOne) / 60;
         const auto up = static_cast<std::int32_t>(low + mul(span, f));
         const auto down = static_cast<std::int32_t>(top - mul(span, f));
         const auto v = static_cast<std::int32_t>(top), m = static_cast<std::int32_t>(low);
-        const Colour sectors[6] = {{v, up, m}, {down, v, m}, {m, v, up}, {m, down, v}, {up, m, v}, {v, m, down}};
-        for (int y = 0; y < h; ++y) canvas.at(x, y) = sectors[sector];
+        const Colour sectors[6] = {{v, up, m},   {down, v, m}, {m, v, up},
+                                   {m, down, v}, {up, m, v},   {v, m, down}};
+        for (int y = 0; y < h; ++y)
+            canvas.at(x, y) = sectors[sector];
     }
     return bmp24(canvas);
 }
@@ -428,8 +447,9 @@ Bytes appIcon() {
 
 std::vector<Picture> allPictures() {
     return {
-        {"msphere.bmp", menuSphere()}, {"rsphere.bmp", launcherSphere()}, {"ssphere.bmp", orbitSphere()},
-        {"white.bmp", flashMask()},    {"blind.bmp", blindPicture()},     {"color.bmp", hueScale()},
+        {"msphere.bmp", menuSphere()},  {"rsphere.bmp", launcherSphere()},
+        {"ssphere.bmp", orbitSphere()}, {"white.bmp", flashMask()},
+        {"blind.bmp", blindPicture()},  {"color.bmp", hueScale()},
         {"kelo.ico", appIcon()},
     };
 }

@@ -14,9 +14,15 @@ constexpr std::int64_t fx(std::int64_t numerator, std::int64_t denominator) {
     return numerator * kOne / denominator;
 }
 
-inline std::int64_t mul(std::int64_t a, std::int64_t b) { return (a * b) / kOne; }
-inline std::int64_t quot(std::int64_t a, std::int64_t b) { return (a * kOne) / b; }
-inline std::int64_t clampOne(std::int64_t t) { return t < 0 ? 0 : (t > kOne ? kOne : t); }
+inline std::int64_t mul(std::int64_t a, std::int64_t b) {
+    return (a * b) / kOne;
+}
+inline std::int64_t quot(std::int64_t a, std::int64_t b) {
+    return (a * kOne) / b;
+}
+inline std::int64_t clampOne(std::int64_t t) {
+    return t < 0 ? 0 : (t > kOne ? kOne : t);
+}
 
 // 3t^2 - 2t^3 of t clamped to 0..1.
 std::int64_t smoothstep(std::int64_t t);
@@ -35,7 +41,9 @@ struct Colour {
     std::int32_t r = 0, g = 0, b = 0;
 };
 
-constexpr Colour rgb(int r, int g, int b) { return Colour{r * 256, g * 256, b * 256}; }
+constexpr Colour rgb(int r, int g, int b) {
+    return Colour{r * 256, g * 256, b * 256};
+}
 
 // a + (b - a) * t, t in Q16.
 Colour mix(Colour a, Colour b, std::int64_t t);
@@ -53,7 +61,9 @@ Colour gradient(const std::vector<Stop>& stops, std::int64_t at);
 
 struct Rgb8 {
     std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(Rgb8 lhs, Rgb8 rhs) { return lhs.r == rhs.r && lhs.g == rhs.g && lhs.b == rhs.b; }
+    friend bool operator==(Rgb8 lhs, Rgb8 rhs) {
+        return lhs.r == rhs.r && lhs.g == rhs.g && lhs.b == rhs.b;
+    }
     friend bool operator!=(Rgb8 lhs, Rgb8 rhs) { return !(lhs == rhs); }
 };
 

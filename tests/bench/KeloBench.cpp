@@ -40,7 +40,8 @@ std::vector<std::string> linuxProcesses(const std::string& needle,
         if (readFile("Z:\\proc\\" + pid + "\\cmdline").find(needle) == std::string::npos)
             continue;
         if (!environment.empty() &&
-            readFile("Z:\\proc\\" + pid + "\\environ").find(environment + '\0') == std::string::npos)
+            readFile("Z:\\proc\\" + pid + "\\environ").find(environment + '\0') ==
+                std::string::npos)
             continue;
         found.push_back(pid);
     } while (FindNextFileA(search, &entry));
@@ -80,9 +81,10 @@ void measureIdle(const char* label, const std::vector<std::string>& kelo,
     const double wall = (GetTickCount() - t0) / 1000.0;
     const double k = (cpuTicks(kelo) - k0) / kClockTicksPerSecond;
     const double s = (cpuTicks(server) - s0) / kClockTicksPerSecond;
-    std::printf("idle, %-13s kelo.exe %.2f s of CPU in %.1f s (%.2f %% of a core); "
-                "with wineserver %.2f %%\n",
-                label, k, wall, 100.0 * k / wall, 100.0 * (k + s) / wall);
+    std::printf(
+        "idle, %-13s kelo.exe %.2f s of CPU in %.1f s (%.2f %% of a core); "
+        "with wineserver %.2f %%\n",
+        label, k, wall, 100.0 * k / wall, 100.0 * (k + s) / wall);
 }
 
 }  // namespace

@@ -38,11 +38,12 @@ std::string captionText(HWND hwnd) {
 // caption): ask them, with a timeout.
 std::string askText(HWND control) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return "";
+    if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return "";
     std::string text(length + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]), SMTO_ABORTIFHUNG,
-                             2000, &copied))
+    if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
+                             SMTO_ABORTIFHUNG, 2000, &copied))
         return "";
     text.resize(copied);
     return text;
@@ -61,7 +62,8 @@ struct WindowSearch {
 
 BOOL CALLBACK visitTopLevel(HWND hwnd, LPARAM param) {
     auto* search = reinterpret_cast<WindowSearch*>(param);
-    if (!(*search->wanted)(hwnd)) return TRUE;
+    if (!(*search->wanted)(hwnd))
+        return TRUE;
     search->found = hwnd;
     return FALSE;
 }
@@ -74,14 +76,18 @@ HWND findTopLevel(const std::function<bool(HWND)>& wanted) {
 }
 
 BOOL CALLBACK collectStaticText(HWND child, LPARAM param) {
-    if (className(child) != "Static") return TRUE;
+    if (className(child) != "Static")
+        return TRUE;
     std::string text = askText(child);
     // The icon of a message box is a Static too, without text.
-    if (!text.empty()) reinterpret_cast<std::vector<std::string>*>(param)->push_back(text);
+    if (!text.empty())
+        reinterpret_cast<std::vector<std::string>*>(param)->push_back(text);
     return TRUE;
 }
 
-void sendInput(INPUT& input) { SendInput(1, &input, sizeof input); }
+void sendInput(INPUT& input) {
+    SendInput(1, &input, sizeof input);
+}
 
 // Absolute input maps 0..65535 onto the primary screen as pixel = value *
 // size / 65536, rounded down (on Windows and on Wine alike), so the smallest
@@ -127,7 +133,8 @@ void settleAt(POINT at) {
         } else if (now - stableSince >= stableMs) {
             return;
         }
-        if (now - start >= giveUpMs) return;
+        if (now - start >= giveUpMs)
+            return;
         Sleep(2);
     }
 }
@@ -159,30 +166,40 @@ struct LastPress {
 LastPress g_lastPress;
 
 void waitOutDoubleClick(Button b, POINT at) {
-    if (!g_lastPress.valid || g_lastPress.button != b) return;
+    if (!g_lastPress.valid || g_lastPress.button != b)
+        return;
     if (std::abs(at.x - g_lastPress.at.x) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
         std::abs(at.y - g_lastPress.at.y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2)
         return;
     DWORD since = GetTickCount() - g_lastPress.time;
     DWORD needed = GetDoubleClickTime() + 50;
-    if (since < needed) Sleep(needed - since);
+    if (since < needed)
+        Sleep(needed - since);
 }
 
 void press(Button b, bool mayDoubleClick) {
     POINT at = mouseTarget();
-    if (!mayDoubleClick) waitOutDoubleClick(b, at);
+    if (!mayDoubleClick)
+        waitOutDoubleClick(b, at);
     g_lastPress = LastPress{true, b, at, GetTickCount()};
     sendButton(b == Button::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
 }
 
 bool isExtendedKey(WORD vk) {
     switch (vk) {
-    case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_INSERT: case VK_DELETE: case VK_RMENU: case VK_RCONTROL:
-        return true;
-    default:
-        return false;
+        case VK_UP:
+        case VK_DOWN:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_RMENU:
+        case VK_RCONTROL: return true;
+        default: return false;
     }
 }
 
@@ -198,26 +215,31 @@ void sendKey(WORD vk, bool up) {
 
 std::string hex(const void* value) {
     char text[32];
-    snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(value)));
+    snprintf(text, sizeof text, "0x%08lx",
+             static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(value)));
     return text;
 }
 
 std::string describe(const WindowInfo& w) {
     char line[1024];
-    snprintf(line, sizeof line, "%s class=\"%s\" text=\"%s\" rect=(%ld,%ld)-(%ld,%ld) visible=%d owner=%s "
-                                "style=0x%08lx exstyle=0x%08lx pid=%lu",
-             hex(w.hwnd).c_str(), w.className.c_str(), w.text.c_str(), w.rect.left, w.rect.top, w.rect.right,
-             w.rect.bottom, w.visible ? 1 : 0, hex(w.owner).c_str(), static_cast<unsigned long>(w.style),
-             static_cast<unsigned long>(w.exStyle), static_cast<unsigned long>(w.pid));
+    snprintf(line, sizeof line,
+             "%s class=\"%s\" text=\"%s\" rect=(%ld,%ld)-(%ld,%ld) visible=%d owner=%s "
+             "style=0x%08lx exstyle=0x%08lx pid=%lu",
+             hex(w.hwnd).c_str(), w.className.c_str(), w.text.c_str(), w.rect.left, w.rect.top,
+             w.rect.right, w.rect.bottom, w.visible ? 1 : 0, hex(w.owner).c_str(),
+             static_cast<unsigned long>(w.style), static_cast<unsigned long>(w.exStyle),
+             static_cast<unsigned long>(w.pid));
     return line;
 }
 
 std::string artifactPath(const std::string& testName) {
     std::string file;
-    for (char c : testName) file += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
+    for (char c : testName)
+        file += (isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-') ? c : '_';
     char dir[MAX_PATH] = "";
     DWORD length = GetEnvironmentVariableA("KELO_ARTIFACTS", dir, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return file + ".png";
+    if (length == 0 || length >= MAX_PATH)
+        return file + ".png";
     return windowsPath(dir) + "\\" + file + ".png";
 }
 
@@ -226,8 +248,10 @@ std::string artifactPath(const std::string& testName) {
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {
-        if (done()) return true;
-        if (static_cast<int>(GetTickCount() - start) >= timeoutMs) return false;
+        if (done())
+            return true;
+        if (static_cast<int>(GetTickCount() - start) >= timeoutMs)
+            return false;
         Sleep(20);
     }
 }
@@ -236,12 +260,15 @@ std::string makeTempDir() {
     static unsigned counter = 0;
     char temp[MAX_PATH];
     DWORD length = GetTempPathA(MAX_PATH, temp);
-    if (length == 0 || length >= MAX_PATH) return "";
+    if (length == 0 || length >= MAX_PATH)
+        return "";
     for (int attempt = 0; attempt < 100; ++attempt) {
         char dir[MAX_PATH];
-        snprintf(dir, sizeof dir, "%skelo-%lu-%lu-%u", temp, static_cast<unsigned long>(GetCurrentProcessId()),
+        snprintf(dir, sizeof dir, "%skelo-%lu-%lu-%u", temp,
+                 static_cast<unsigned long>(GetCurrentProcessId()),
                  static_cast<unsigned long>(GetTickCount()), ++counter);
-        if (CreateDirectoryA(dir, nullptr)) return dir;
+        if (CreateDirectoryA(dir, nullptr))
+            return dir;
     }
     return "";
 }
@@ -249,46 +276,58 @@ std::string makeTempDir() {
 std::string besideMe(const std::string& fileName) {
     char path[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return fileName;
+    if (length == 0 || length >= MAX_PATH)
+        return fileName;
     std::string dir(path, length);
     size_t slash = dir.find_last_of("\\/");
     return dir.substr(0, slash + 1) + fileName;
 }
 
 std::string windowsPath(const std::string& path) {
-    if (path.empty() || path[0] != '/') return path;
+    if (path.empty() || path[0] != '/')
+        return path;
     // Wine maps drive Z: onto the Unix root in every prefix it makes.
     std::string result = "Z:" + path;
     for (char& c : result)
-        if (c == '/') c = '\\';
+        if (c == '/')
+            c = '\\';
     return result;
 }
 
 // ---- processes -------------------------------------------------------------
 
 KeloProcess::~KeloProcess() {
-    if (running()) kill();
-    if (process_) CloseHandle(process_);
+    if (running())
+        kill();
+    if (process_)
+        CloseHandle(process_);
 }
 
-bool KeloProcess::start(const std::string& workDir) { return startProgram(besideMe("kelo.exe"), workDir); }
+bool KeloProcess::start(const std::string& workDir) {
+    return startProgram(besideMe("kelo.exe"), workDir);
+}
 
-bool KeloProcess::startProgram(const std::string& exePath, const std::string& workDir, const std::string& arguments) {
-    if (running()) kill();
-    if (process_) CloseHandle(process_);
+bool KeloProcess::startProgram(const std::string& exePath, const std::string& workDir,
+                               const std::string& arguments) {
+    if (running())
+        kill();
+    if (process_)
+        CloseHandle(process_);
     process_ = nullptr;
     pid_ = 0;
     dir_ = workDir.empty() ? makeTempDir() : windowsPath(workDir);
-    if (dir_.empty()) return false;
+    if (dir_.empty())
+        return false;
 
     std::string exe = windowsPath(exePath);
     std::string commandLine = "\"" + exe + "\"";
-    if (!arguments.empty()) commandLine += " " + arguments;
+    if (!arguments.empty())
+        commandLine += " " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, dir_.c_str(), &startup,
-                        &info))
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        dir_.c_str(), &startup, &info))
         return false;
     CloseHandle(info.hThread);
     process_ = info.hProcess;
@@ -300,17 +339,22 @@ bool KeloProcess::startAndWait(const std::string& workDir, int timeoutMs) {
     return start(workDir) && waitWindow("mainwc", pid_, true, timeoutMs) != nullptr;
 }
 
-bool KeloProcess::running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+bool KeloProcess::running() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
 
 int KeloProcess::waitExit(int timeoutMs) {
-    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0) return -1;
+    if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(timeoutMs)) != WAIT_OBJECT_0)
+        return -1;
     DWORD code = 0;
-    if (!GetExitCodeProcess(process_, &code)) return -1;
+    if (!GetExitCodeProcess(process_, &code))
+        return -1;
     return static_cast<int>(code);
 }
 
 void KeloProcess::kill() {
-    if (!process_) return;
+    if (!process_)
+        return;
     TerminateProcess(process_, 255);
     WaitForSingleObject(process_, 5000);
 }
@@ -320,15 +364,20 @@ int endStrayKelo() {
     std::vector<DWORD> pids;
     for (const WindowInfo& w : topWindows())
         for (const char* c : keloClasses)
-            if (w.className == c && w.pid != GetCurrentProcessId()) pids.push_back(w.pid);
+            if (w.className == c && w.pid != GetCurrentProcessId())
+                pids.push_back(w.pid);
     int ended = 0;
     for (size_t i = 0; i < pids.size(); ++i) {
         bool seen = false;
-        for (size_t j = 0; j < i; ++j) seen = seen || pids[j] == pids[i];
-        if (seen) continue;
+        for (size_t j = 0; j < i; ++j)
+            seen = seen || pids[j] == pids[i];
+        if (seen)
+            continue;
         HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pids[i]);
-        if (!process) continue;
-        if (TerminateProcess(process, 255) && WaitForSingleObject(process, 5000) == WAIT_OBJECT_0) ++ended;
+        if (!process)
+            continue;
+        if (TerminateProcess(process, 255) && WaitForSingleObject(process, 5000) == WAIT_OBJECT_0)
+            ++ended;
         CloseHandle(process);
     }
     return ended;
@@ -353,7 +402,8 @@ WindowInfo windowInfo(HWND hwnd) {
 std::vector<WindowInfo> topWindows(DWORD pid) {
     std::vector<WindowInfo> windows;
     findTopLevel([&](HWND hwnd) {
-        if (pid == 0 || processOf(hwnd) == pid) windows.push_back(windowInfo(hwnd));
+        if (pid == 0 || processOf(hwnd) == pid)
+            windows.push_back(windowInfo(hwnd));
         return false;  // to visit them all
     });
     return windows;
@@ -368,7 +418,8 @@ HWND findWindow(const char* wantedClass, DWORD pid, bool visibleOnly) {
 
 HWND waitWindow(const char* wantedClass, DWORD pid, bool visibleOnly, int timeoutMs) {
     HWND found = nullptr;
-    waitUntil([&] { return (found = findWindow(wantedClass, pid, visibleOnly)) != nullptr; }, timeoutMs);
+    waitUntil([&] { return (found = findWindow(wantedClass, pid, visibleOnly)) != nullptr; },
+              timeoutMs);
     return found;
 }
 
@@ -392,9 +443,13 @@ void mouseMove(int x, int y) {
     Sleep(kMouseSettleMs);
 }
 
-void mouseDown(Button b) { press(b, false); }
+void mouseDown(Button b) {
+    press(b, false);
+}
 
-void mouseUp(Button b) { sendButton(b == Button::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP); }
+void mouseUp(Button b) {
+    sendButton(b == Button::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
+}
 
 void click(int x, int y, Button b) {
     mouseMove(x, y);
@@ -411,15 +466,21 @@ void doubleClick(int x, int y, Button b) {
 }
 
 void drag(int x0, int y0, int x1, int y1, int steps, Button b) {
-    if (steps < 1) steps = 1;
+    if (steps < 1)
+        steps = 1;
     mouseMove(x0, y0);
     mouseDown(b);
-    for (int i = 1; i <= steps; ++i) mouseMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    for (int i = 1; i <= steps; ++i)
+        mouseMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
     mouseUp(b);
 }
 
-void keyDown(WORD vk) { sendKey(vk, false); }
-void keyUp(WORD vk) { sendKey(vk, true); }
+void keyDown(WORD vk) {
+    sendKey(vk, false);
+}
+void keyUp(WORD vk) {
+    sendKey(vk, true);
+}
 void keyTap(WORD vk) {
     keyDown(vk);
     keyUp(vk);
@@ -437,7 +498,8 @@ COLORREF screenPixel(int x, int y) {
 bool saveScreenshot(const std::string& path) {
     ScreenImage image;
     RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!captureScreen(all, image)) return false;
+    if (!captureScreen(all, image))
+        return false;
     std::vector<std::uint8_t> rgb;
     rgb.reserve(image.pixels.size() * 3);
     for (std::uint32_t p : image.pixels) {
@@ -446,11 +508,13 @@ bool saveScreenshot(const std::string& path) {
         rgb.push_back(static_cast<std::uint8_t>(p));
     }
     std::vector<std::uint8_t> file = png::encodeRgb(image.width, image.height, rgb);
-    if (file.empty()) return false;
+    if (file.empty())
+        return false;
 
     HANDLE out = CreateFileA(windowsPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE) return false;
+    if (out == INVALID_HANDLE_VALUE)
+        return false;
     DWORD written = 0;
     bool ok = WriteFile(out, file.data(), static_cast<DWORD>(file.size()), &written, nullptr) &&
               written == file.size();
@@ -478,7 +542,8 @@ std::string messageText(HWND dialog) {
     std::vector<std::string> texts;
     EnumChildWindows(dialog, collectStaticText, reinterpret_cast<LPARAM>(&texts));
     std::string joined;
-    for (const std::string& text : texts) joined += (joined.empty() ? "" : "\n") + text;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : "\n") + text;
     return joined;
 }
 
@@ -490,14 +555,16 @@ std::string controlText(HWND dialog, int id) {
 bool setControlText(HWND dialog, int id, const std::string& text) {
     HWND control = GetDlgItem(dialog, id);
     DWORD_PTR result = 0;
-    return control && SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                                          SMTO_ABORTIFHUNG, 2000, &result) &&
+    return control &&
+           SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_ABORTIFHUNG, 2000, &result) &&
            result == TRUE;
 }
 
 bool pressButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
-    if (!button || !IsWindowEnabled(button)) return false;
+    if (!button || !IsWindowEnabled(button))
+        return false;
     // Sent, so that the caller sees the click's effect (a message posted
     // instead would be handled after any message the caller sends next). A
     // click that opens another modal dialog holds the sent message until that
@@ -510,7 +577,8 @@ bool pressButton(HWND dialog, int id) {
 int checkState(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
     DWORD_PTR state = BST_UNCHECKED;
-    if (button) SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    if (button)
+        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
     return static_cast<int>(state);
 }
 
@@ -521,7 +589,9 @@ bool controlEnabled(HWND dialog, int id) {
 
 // ---- popup menus -----------------------------------------------------------
 
-HWND waitPopupMenu(int timeoutMs) { return waitWindow("#32768", 0, true, timeoutMs); }
+HWND waitPopupMenu(int timeoutMs) {
+    return waitWindow("#32768", 0, true, timeoutMs);
+}
 
 bool waitNoPopupMenu(int timeoutMs) {
     return waitUntil([] { return findWindow("#32768", 0, true) == nullptr; }, timeoutMs);
@@ -532,7 +602,8 @@ void chooseMenuItemByKeyboard(int selectableIndex) {
     // (the menu opens under it); Down then skips separators and grey items
     // as a user's arrow key does.
     keyTap(VK_HOME);
-    for (int i = 0; i < selectableIndex; ++i) keyTap(VK_DOWN);
+    for (int i = 0; i < selectableIndex; ++i)
+        keyTap(VK_DOWN);
     keyTap(VK_RETURN);
 }
 
@@ -544,7 +615,8 @@ bool trayIconPoint(POINT& where, int timeoutMs) {
 
 bool trayIconPoint(const std::string& exePath, int iconId, POINT& where, int timeoutMs) {
     std::vector<IconTemplate> templates = trayIconTemplates(windowsPath(exePath), iconId);
-    if (templates.empty()) return false;
+    if (templates.empty())
+        return false;
     return waitUntil(
         [&] {
             HWND taskbar = findWindow("Shell_TrayWnd", 0, true);
@@ -557,14 +629,17 @@ bool trayIconPoint(const std::string& exePath, int iconId, POINT& where, int tim
 
 void reportFailure(const std::string& testName) {
     printf("---- windows at the failure of %s ----\n", testName.c_str());
-    for (const WindowInfo& w : topWindows()) printf("%s\n", describe(w).c_str());
+    for (const WindowInfo& w : topWindows())
+        printf("%s\n", describe(w).c_str());
     HWND menu = findWindow("#32768", 0, true);
-    if (menu) printf("a popup menu is open: %s\n", hex(menu).c_str());
+    if (menu)
+        printf("a popup menu is open: %s\n", hex(menu).c_str());
     POINT cursor{};
     GetCursorPos(&cursor);
     printf("cursor at (%ld,%ld)\n", cursor.x, cursor.y);
     std::string shot = artifactPath(testName);
-    printf(saveScreenshot(shot) ? "screenshot: %s\n" : "could not save the screenshot %s\n", shot.c_str());
+    printf(saveScreenshot(shot) ? "screenshot: %s\n" : "could not save the screenshot %s\n",
+           shot.c_str());
     fflush(stdout);
 }
 

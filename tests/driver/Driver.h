@@ -75,7 +75,8 @@ WindowInfo windowInfo(HWND hwnd);
 // The first top-level window of `className` (of `pid` when not 0); with
 // `visibleOnly` it must also be visible.
 HWND findWindow(const char* className, DWORD pid = 0, bool visibleOnly = false);
-HWND waitWindow(const char* className, DWORD pid = 0, bool visibleOnly = false, int timeoutMs = 5000);
+HWND waitWindow(const char* className, DWORD pid = 0, bool visibleOnly = false,
+                int timeoutMs = 5000);
 bool waitGone(HWND hwnd, int timeoutMs = 5000);
 RECT windowRect(HWND hwnd);
 

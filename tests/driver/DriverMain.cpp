@@ -15,10 +15,12 @@ class FailureReporter : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override { reported_ = false; }
 
     void OnTestPartResult(const testing::TestPartResult& result) override {
-        if (!result.failed() || reported_) return;
+        if (!result.failed() || reported_)
+            return;
         reported_ = true;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        kelo::driver::reportFailure(test ? std::string(test->test_suite_name()) + "." + test->name() : "unknown");
+        kelo::driver::reportFailure(test ? std::string(test->test_suite_name()) + "." + test->name()
+                                         : "unknown");
     }
 
     bool reported_ = false;
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (!GTEST_FLAG_GET(list_tests)) {
         int stray = kelo::driver::endStrayKelo();
-        if (stray > 0) printf("ended %d kelo process(es) left running by an earlier test\n", stray);
+        if (stray > 0)
+            printf("ended %d kelo process(es) left running by an earlier test\n", stray);
     }
     testing::UnitTest::GetInstance()->listeners().Append(new FailureReporter);
     return RUN_ALL_TESTS();

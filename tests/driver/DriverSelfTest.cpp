@@ -33,7 +33,8 @@ protected:
     std::vector<std::string> logLines() const {
         std::ifstream in(probe_.workDir() + "\\probe.log");
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
 
@@ -41,7 +42,8 @@ protected:
         return kd::waitUntil(
             [&] {
                 for (const std::string& line : logLines())
-                    if (line == wanted) return true;
+                    if (line == wanted)
+                        return true;
                 return false;
             },
             timeoutMs);
@@ -49,13 +51,15 @@ protected:
 
     int countLogLines(const std::string& wanted) const {
         int count = 0;
-        for (const std::string& line : logLines()) count += line == wanted ? 1 : 0;
+        for (const std::string& line : logLines())
+            count += line == wanted ? 1 : 0;
         return count;
     }
 
     std::string logText() const {
         std::string all;
-        for (const std::string& line : logLines()) all += line + "\n";
+        for (const std::string& line : logLines())
+            all += line + "\n";
         return all;
     }
 
@@ -99,7 +103,8 @@ TEST_F(ProbeTest, DragMovesTheWindowByTheMouseOffset) {
         RECT before = kd::windowRect(window_);
         int x = before.left + 50, y = before.top + 50;
         kd::drag(x, y, x + d.x, y + d.y);
-        ASSERT_TRUE(kd::waitUntil([&] { return kd::windowRect(window_).left == before.left + d.x; }, 2000));
+        ASSERT_TRUE(
+            kd::waitUntil([&] { return kd::windowRect(window_).left == before.left + d.x; }, 2000));
         RECT after = kd::windowRect(window_);
         EXPECT_EQ(after.left - before.left, d.x);
         EXPECT_EQ(after.top - before.top, d.y);
@@ -175,30 +180,36 @@ TEST_F(ProbeTest, ClosingEndsTheProcessWithItsCodeAndRemovesTheTrayIcon) {
 }
 
 // Undoes the stored deflate blocks of the driver's own PNG files.
-bool readStoredPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& raw) {
+bool readStoredPng(const std::string& path, int& width, int& height,
+                   std::vector<std::uint8_t>& raw) {
     std::ifstream in(path, std::ios::binary);
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto u8 = [&](size_t at) { return static_cast<std::uint8_t>(file[at]); };
     auto be32 = [&](size_t at) {
-        return static_cast<std::uint32_t>(u8(at)) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 | u8(at + 3);
+        return static_cast<std::uint32_t>(u8(at)) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 |
+               u8(at + 3);
     };
-    if (file.size() < 33 || file.compare(1, 3, "PNG") != 0) return false;
+    if (file.size() < 33 || file.compare(1, 3, "PNG") != 0)
+        return false;
     width = static_cast<int>(be32(16));
     height = static_cast<int>(be32(20));
     std::string zlib;
     for (size_t at = 8; at + 8 <= file.size();) {
         std::uint32_t length = be32(at);
-        if (file.compare(at + 4, 4, "IDAT") == 0) zlib += file.substr(at + 8, length);
+        if (file.compare(at + 4, 4, "IDAT") == 0)
+            zlib += file.substr(at + 8, length);
         at += 12 + length;
     }
     raw.clear();
     for (size_t at = 2; at + 5 <= zlib.size();) {
-        size_t length = static_cast<std::uint8_t>(zlib[at + 1]) | static_cast<std::uint8_t>(zlib[at + 2]) << 8;
+        size_t length =
+            static_cast<std::uint8_t>(zlib[at + 1]) | static_cast<std::uint8_t>(zlib[at + 2]) << 8;
         bool last = zlib[at] & 1;
         raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at + 5),
                    zlib.begin() + static_cast<std::ptrdiff_t>(at + 5 + length));
         at += 5 + length;
-        if (last) break;
+        if (last)
+            break;
     }
     return raw.size() == static_cast<size_t>(width * 3 + 1) * height;
 }

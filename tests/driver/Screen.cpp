@@ -21,27 +21,33 @@ public:
         info.bmiHeader.biCompression = BI_RGB;
         bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
         ReleaseDC(nullptr, screen);
-        if (dc_ && bitmap_) old_ = SelectObject(dc_, bitmap_);
+        if (dc_ && bitmap_)
+            old_ = SelectObject(dc_, bitmap_);
     }
     DibCanvas(const DibCanvas&) = delete;
     DibCanvas& operator=(const DibCanvas&) = delete;
     ~DibCanvas() {
-        if (old_) SelectObject(dc_, old_);
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
+        if (old_)
+            SelectObject(dc_, old_);
+        if (bitmap_)
+            DeleteObject(bitmap_);
+        if (dc_)
+            DeleteDC(dc_);
     }
 
     bool ok() const { return old_ != nullptr && bits_ != nullptr; }
     HDC dc() const { return dc_; }
     void fill(std::uint32_t rgb) {
         auto* p = static_cast<std::uint32_t*>(bits_);
-        for (int i = 0; i < width_ * height_; ++i) p[i] = rgb;
+        for (int i = 0; i < width_ * height_; ++i)
+            p[i] = rgb;
     }
     std::vector<std::uint32_t> pixels() const {
         GdiFlush();
         const auto* p = static_cast<const std::uint32_t*>(bits_);
         std::vector<std::uint32_t> out(p, p + static_cast<size_t>(width_) * height_);
-        for (std::uint32_t& v : out) v &= 0xFFFFFF;
+        for (std::uint32_t& v : out)
+            v &= 0xFFFFFF;
         return out;
     }
 
@@ -56,7 +62,8 @@ private:
 
 bool renderTemplate(HICON icon, int size, IconTemplate& out) {
     DibCanvas black(size, size), white(size, size);
-    if (!black.ok() || !white.ok()) return false;
+    if (!black.ok() || !white.ok())
+        return false;
     black.fill(0x000000);
     white.fill(0xFFFFFF);
     if (!DrawIconEx(black.dc(), 0, 0, icon, size, size, 0, nullptr, DI_NORMAL) ||
@@ -79,7 +86,8 @@ bool similar(std::uint32_t a, std::uint32_t b) {
     const int tolerance = 24;
     for (int shift = 0; shift < 24; shift += 8) {
         int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(d) > tolerance) return false;
+        if (std::abs(d) > tolerance)
+            return false;
     }
     return true;
 }
@@ -91,7 +99,9 @@ bool matchesAt(const ScreenImage& image, const IconTemplate& t, int x0, int y0) 
     for (int y = 0; y < t.size; ++y)
         for (int x = 0; x < t.size; ++x) {
             size_t i = static_cast<size_t>(y) * t.size + x;
-            if (t.opaque[i] && !similar(t.colour[i], image.at(x0 + x, y0 + y)) && ++misses > allowed) return false;
+            if (t.opaque[i] && !similar(t.colour[i], image.at(x0 + x, y0 + y)) &&
+                ++misses > allowed)
+                return false;
         }
     return true;
 }
@@ -101,13 +111,17 @@ bool matchesAt(const ScreenImage& image, const IconTemplate& t, int x0, int y0) 
 bool captureScreen(const RECT& area, ScreenImage& image) {
     int width = area.right - area.left;
     int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     DibCanvas canvas(width, height);
-    if (!canvas.ok()) return false;
+    if (!canvas.ok())
+        return false;
     HDC screen = GetDC(nullptr);
-    bool ok = BitBlt(canvas.dc(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT) != FALSE;
+    bool ok = BitBlt(canvas.dc(), 0, 0, width, height, screen, area.left, area.top,
+                     SRCCOPY | CAPTUREBLT) != FALSE;
     ReleaseDC(nullptr, screen);
-    if (!ok) return false;
+    if (!ok)
+        return false;
     image.left = area.left;
     image.top = area.top;
     image.width = width;
@@ -119,14 +133,17 @@ bool captureScreen(const RECT& area, ScreenImage& image) {
 std::vector<IconTemplate> trayIconTemplates(const std::string& exePath, int iconId) {
     std::vector<IconTemplate> templates;
     HMODULE module = LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!module) return templates;
+    if (!module)
+        return templates;
     const int smallSize = GetSystemMetrics(SM_CXSMICON);
     for (int loadSize : {smallSize, GetSystemMetrics(SM_CXICON)}) {
-        HICON icon = static_cast<HICON>(
-            LoadImageA(module, MAKEINTRESOURCEA(iconId), IMAGE_ICON, loadSize, loadSize, LR_DEFAULTCOLOR));
-        if (!icon) continue;
+        HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
+                                                   loadSize, loadSize, LR_DEFAULTCOLOR));
+        if (!icon)
+            continue;
         IconTemplate t;
-        if (renderTemplate(icon, smallSize, t)) templates.push_back(t);
+        if (renderTemplate(icon, smallSize, t))
+            templates.push_back(t);
         DestroyIcon(icon);
     }
     FreeLibrary(module);
@@ -135,12 +152,15 @@ std::vector<IconTemplate> trayIconTemplates(const std::string& exePath, int icon
 
 bool findIconOnScreen(const std::vector<IconTemplate>& templates, const RECT& area, POINT& centre) {
     ScreenImage image;
-    if (!captureScreen(area, image)) return false;
+    if (!captureScreen(area, image))
+        return false;
     for (int x = image.width; x-- > 0;)
         for (int y = 0; y < image.height; ++y)
             for (const IconTemplate& t : templates) {
-                if (x + t.size > image.width || y + t.size > image.height) continue;
-                if (!matchesAt(image, t, x, y)) continue;
+                if (x + t.size > image.width || y + t.size > image.height)
+                    continue;
+                if (!matchesAt(image, t, x, y))
+                    continue;
                 centre.x = image.left + x + t.size / 2;
                 centre.y = image.top + y + t.size / 2;
                 return true;

@@ -37,8 +37,8 @@ HGLOBAL makeDropBlock(const Request& request) {
 void answer(MSG& msg) {
     char mappingName[64];
     char doneName[64];
-    kelo::drop::requestNames(static_cast<DWORD>(msg.wParam), static_cast<DWORD>(msg.lParam), mappingName,
-                             doneName);
+    kelo::drop::requestNames(static_cast<DWORD>(msg.wParam), static_cast<DWORD>(msg.lParam),
+                             mappingName, doneName);
     msg.message = WM_NULL;
     msg.wParam = 0;
     msg.lParam = 0;

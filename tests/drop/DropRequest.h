@@ -31,8 +31,8 @@ struct Request {
 // The mapping is named after the request; the event beside it is set once the
 // hook has answered.
 inline void requestNames(DWORD pid, DWORD serial, char (&mapping)[64], char (&done)[64]) {
-    std::snprintf(mapping, sizeof mapping, "Kelo.DropFiles.%lu.%lu", static_cast<unsigned long>(pid),
-                  static_cast<unsigned long>(serial));
+    std::snprintf(mapping, sizeof mapping, "Kelo.DropFiles.%lu.%lu",
+                  static_cast<unsigned long>(pid), static_cast<unsigned long>(serial));
     std::snprintf(done, sizeof done, "%s.done", mapping);
 }
 

@@ -99,11 +99,14 @@ public:
         char mappingName[64];
         char doneName[64];
         drop::requestNames(GetCurrentProcessId(), serial_, mappingName, doneName);
-        const DWORD bytes = static_cast<DWORD>(sizeof(drop::Request) + files.size() * sizeof(WCHAR));
-        mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes, mappingName);
+        const DWORD bytes =
+            static_cast<DWORD>(sizeof(drop::Request) + files.size() * sizeof(WCHAR));
+        mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, bytes,
+                                      mappingName);
         done_ = CreateEventA(nullptr, FALSE, FALSE, doneName);
         if (mapping_)
-            view_ = static_cast<drop::Request*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+            view_ =
+                static_cast<drop::Request*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
         if (!view_ || !done_)
             return;
         POINT client = screenPoint;
@@ -134,7 +137,8 @@ public:
     LONG offer() {
         view_->state = drop::Pending;
         const WPARAM sender = GetCurrentProcessId();
-        if (!PostMessageA(view_->target, drop::requestMessage(), sender, static_cast<LPARAM>(serial_)))
+        if (!PostMessageA(view_->target, drop::requestMessage(), sender,
+                          static_cast<LPARAM>(serial_)))
             return drop::Failed;
         if (WaitForSingleObject(done_, AnswerTimeoutMs) != WAIT_OBJECT_0)
             return drop::Failed;
@@ -171,8 +175,8 @@ bool deliver(HWND target, DWORD thread, SharedRequest& request, bool holdAlt) {
         return false;
     // Through a plain function pointer type, which GCC accepts any cast from.
     using AnyFunction = void (*)();
-    auto hookProc =
-        reinterpret_cast<HOOKPROC>(reinterpret_cast<AnyFunction>(GetProcAddress(hookDll, "keloDropHook")));
+    auto hookProc = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<AnyFunction>(GetProcAddress(hookDll, "keloDropHook")));
     HHOOK hook = hookProc ? SetWindowsHookExA(WH_GETMESSAGE, hookProc, hookDll, thread) : nullptr;
     bool delivered = false;
     if (hook) {
@@ -183,7 +187,8 @@ bool deliver(HWND target, DWORD thread, SharedRequest& request, bool holdAlt) {
     // The target's thread answers a sent message only between the messages it
     // dispatches, so once this returns the drop has been handled.
     DWORD_PTR ignored = 0;
-    return delivered && SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, AnswerTimeoutMs, &ignored) != 0;
+    return delivered &&
+           SendMessageTimeoutA(target, WM_NULL, 0, 0, SMTO_NORMAL, AnswerTimeoutMs, &ignored) != 0;
 }
 
 }  // namespace

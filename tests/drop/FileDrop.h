@@ -24,6 +24,7 @@ namespace kelo::driver {
 // 150 ms with Alt); false when no window there accepts files,
 // kelo_drop_hook.dll is missing, or the target did not take the drop within a
 // few seconds.
-bool dropFiles(POINT screenPoint, const std::vector<std::string>& windowsPaths, bool holdAlt = false);
+bool dropFiles(POINT screenPoint, const std::vector<std::string>& windowsPaths,
+               bool holdAlt = false);
 
 }  // namespace kelo::driver

@@ -77,7 +77,8 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
 
     // No class asks for double clicks: a fast double click is two clicks.
     for (HWND w : {menu_, orbit_, owner_})
-        EXPECT_EQ(GetClassLongA(w, GCL_STYLE), static_cast<DWORD>(CS_OWNDC | CS_HREDRAW | CS_VREDRAW))
+        EXPECT_EQ(GetClassLongA(w, GCL_STYLE),
+                  static_cast<DWORD>(CS_OWNDC | CS_HREDRAW | CS_VREDRAW))
             << windowInfo(w).className;
 }
 

@@ -111,7 +111,8 @@ HWND KeloSession::waitNewLauncher(const std::vector<HWND>& before, int timeoutMs
     waitUntil(
         [&] {
             for (HWND h : launcherWindows())
-                if (std::find(before.begin(), before.end(), h) == before.end() && IsWindowVisible(h)) {
+                if (std::find(before.begin(), before.end(), h) == before.end() &&
+                    IsWindowVisible(h)) {
                     fresh = h;
                     return true;
                 }

@@ -46,7 +46,8 @@ TEST_F(Launcher, NewLauncherAppearsBesideTheMenuSphereAndFlashes) {
     EXPECT_EQ(screenPixel(kMenuX - 200 + 1, kMenuY + 1), beneath) << "the launcher is not round";
 
     const COLORREF settled = screenPixel(probeX, probeY);
-    const COLORREF inverted = RGB(255 - GetRValue(settled), 255 - GetGValue(settled), 255 - GetBValue(settled));
+    const COLORREF inverted =
+        RGB(255 - GetRValue(settled), 255 - GetGValue(settled), 255 - GetBValue(settled));
     EXPECT_TRUE(seen.count(inverted)) << "the new launcher did not flash";
 }
 

@@ -26,7 +26,8 @@ public:
     TempFile& operator=(const TempFile&) = delete;
 
     HANDLE open(DWORD access, DWORD disposition) const {
-        return CreateFileA(path_.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileA(path_.c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     }
     std::vector<char> bytes() const {
         HANDLE f = open(GENERIC_READ, OPEN_EXISTING);

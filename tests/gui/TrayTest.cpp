@@ -51,7 +51,8 @@ TEST_F(Tray, QuitFromTheMenuSphereEndsWithZero) {
 TEST_F(Tray, EndOfSessionIsAnsweredAtOnceAndEndsTheProgram) {
     startKelo();
     DWORD_PTR answer = 0;
-    ASSERT_TRUE(SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+    ASSERT_TRUE(
+        SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
     EXPECT_EQ(kelo_.waitExit(10000), 0);
 }

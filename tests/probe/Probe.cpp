@@ -1,7 +1,7 @@
 // A small window program on which the driver's selftest proves the bench: a
 // draggable window painted in known colours, a tray icon, a popup menu, a
-// message box and a dialog whose button opens another one. It writes what it receives to probe.log in its current
-// directory, one line per event, so the test can read what the program saw.
+// message box and a dialog whose button opens another one. It writes what it receives to probe.log
+// in its current directory, one line per event, so the test can read what the program saw.
 //
 //   probe.exe                        runs until it is closed (exit code 3)
 //   probe.exe --exit N               exits at once with code N
@@ -31,9 +31,10 @@ void logLine(const char* format, ...) {
     vsnprintf(line, sizeof line, format, args);
     va_end(args);
     // Opened and closed per line, so a reader never sees half of one.
-    HANDLE file = CreateFileA("probe.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    HANDLE file = CreateFileA("probe.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
     DWORD written = 0;
     WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
     WriteFile(file, "\n", 1, &written, nullptr);
@@ -47,9 +48,9 @@ void addTrayIcon(HWND hwnd) {
     data.uID = 1;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
-    data.hIcon = static_cast<HICON>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(probe::kIconId), IMAGE_ICON, g_trayIconSize,
-                   g_trayIconSize, 0));
+    data.hIcon =
+        static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(probe::kIconId),
+                                      IMAGE_ICON, g_trayIconSize, g_trayIconSize, 0));
     lstrcpynA(data.szTip, probe::kTrayTip, 64);
     logLine("tray-added %d", Shell_NotifyIconA(NIM_ADD, &data) ? 1 : 0);
 }
@@ -83,22 +84,23 @@ void showMenu(HWND hwnd) {
 // a "Browse..." button opens its file dialog.
 INT_PTR CALLBACK outerDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG: return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == probe::kOpenInnerButton) {
-            MessageBoxA(dialog, "Inside", probe::kInnerCaption, MB_OK);
-            logLine("inner closed");
-        } else if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, IDCANCEL);
-        }
-        return TRUE;
-    default: return FALSE;
+        case WM_INITDIALOG: return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == probe::kOpenInnerButton) {
+                MessageBoxA(dialog, "Inside", probe::kInnerCaption, MB_OK);
+                logLine("inner closed");
+            } else if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+            }
+            return TRUE;
+        default: return FALSE;
     }
 }
 
 // The template's strings are UTF-16; ours are ASCII.
 void appendWide(std::vector<WORD>& out, const char* text) {
-    for (; *text; ++text) out.push_back(static_cast<WORD>(static_cast<unsigned char>(*text)));
+    for (; *text; ++text)
+        out.push_back(static_cast<WORD>(static_cast<unsigned char>(*text)));
     out.push_back(0);
 }
 
@@ -116,7 +118,8 @@ void showOuterDialog(HWND owner) {
     t.push_back(0);
     t.push_back(0);
     appendWide(t, probe::kDialogCaption);
-    if (t.size() % 2) t.push_back(0);
+    if (t.size() % 2)
+        t.push_back(0);
     size_t item = t.size();
     t.resize(item + sizeof(DLGITEMTEMPLATE) / sizeof(WORD));
     auto* button = reinterpret_cast<DLGITEMTEMPLATE*>(t.data() + item);
@@ -130,15 +133,17 @@ void showOuterDialog(HWND owner) {
     t.push_back(0x0080);  // the predefined Button class
     appendWide(t, "Open");
     t.push_back(0);  // no creation data
-    INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.data()),
-                                             owner, outerDialogProc, 0);
+    INT_PTR result =
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.data()),
+                                owner, outerDialogProc, 0);
     logLine("dialog %d", static_cast<int>(result));
 }
 
 void onCommand(HWND hwnd, int id) {
     logLine("command %d", id);
     if (id == probe::kCommandAsk) {
-        int answer = MessageBoxA(hwnd, "Shall we go on?", probe::kQuestionCaption, MB_YESNO | MB_ICONQUESTION);
+        int answer = MessageBoxA(hwnd, "Shall we go on?", probe::kQuestionCaption,
+                                 MB_YESNO | MB_ICONQUESTION);
         logLine("answer %d", answer);
     } else if (id == probe::kCommandDialog) {
         showOuterDialog(hwnd);
@@ -171,11 +176,13 @@ void onLeftDown(HWND hwnd, LPARAM lParam) {
 }
 
 void onMouseMove(HWND hwnd) {
-    if (!g_dragging) return;
+    if (!g_dragging)
+        return;
     POINT now;
     GetCursorPos(&now);
     SetWindowPos(hwnd, nullptr, g_windowAtStart.left + now.x - g_dragStart.x,
-                 g_windowAtStart.top + now.y - g_dragStart.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 g_windowAtStart.top + now.y - g_dragStart.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void onLeftUp(LPARAM lParam) {
@@ -186,41 +193,48 @@ void onLeftUp(LPARAM lParam) {
 
 LRESULT CALLBACK probeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_PAINT: onPaint(hwnd); return 0;
-    case WM_LBUTTONDOWN: onLeftDown(hwnd, lParam); return 0;
-    case WM_MOUSEMOVE: onMouseMove(hwnd); return 0;
-    case WM_LBUTTONUP: onLeftUp(lParam); return 0;
-    case WM_RBUTTONUP: logLine("right-up"); return 0;
-    case WM_COMMAND: onCommand(hwnd, LOWORD(wParam)); return 0;
-    case kTrayMessage:
-        // Every pass of the cursor over the icon reports a move: not worth a line.
-        if (lParam != WM_MOUSEMOVE) logLine("tray %u", static_cast<unsigned>(lParam));
-        if (lParam == WM_RBUTTONUP) showMenu(hwnd);
-        return 0;
-    case WM_DESTROY:
-        removeTrayIcon(hwnd);
-        logLine("destroyed");
-        PostQuitMessage(probe::kClosedExitCode);
-        return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_PAINT: onPaint(hwnd); return 0;
+        case WM_LBUTTONDOWN: onLeftDown(hwnd, lParam); return 0;
+        case WM_MOUSEMOVE: onMouseMove(hwnd); return 0;
+        case WM_LBUTTONUP: onLeftUp(lParam); return 0;
+        case WM_RBUTTONUP: logLine("right-up"); return 0;
+        case WM_COMMAND: onCommand(hwnd, LOWORD(wParam)); return 0;
+        case kTrayMessage:
+            // Every pass of the cursor over the icon reports a move: not worth a line.
+            if (lParam != WM_MOUSEMOVE)
+                logLine("tray %u", static_cast<unsigned>(lParam));
+            if (lParam == WM_RBUTTONUP)
+                showMenu(hwnd);
+            return 0;
+        case WM_DESTROY:
+            removeTrayIcon(hwnd);
+            logLine("destroyed");
+            PostQuitMessage(probe::kClosedExitCode);
+            return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    if (__argc >= 3 && strcmp(__argv[1], "--exit") == 0) return atoi(__argv[2]);
-    if (__argc >= 3 && strcmp(__argv[1], "--tray-icon-size") == 0) g_trayIconSize = atoi(__argv[2]);
+    if (__argc >= 3 && strcmp(__argv[1], "--exit") == 0)
+        return atoi(__argv[2]);
+    if (__argc >= 3 && strcmp(__argv[1], "--tray-icon-size") == 0)
+        g_trayIconSize = atoi(__argv[2]);
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = probeProc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
     wc.lpszClassName = probe::kWindowClass;
-    if (!RegisterClassA(&wc)) return 1;
-    HWND hwnd = CreateWindowExA(0, probe::kWindowClass, "Kelo probe", WS_POPUP | WS_VISIBLE, probe::kLeft,
-                                probe::kTop, probe::kSize, probe::kSize, nullptr, nullptr, instance, nullptr);
-    if (!hwnd) return 1;
+    if (!RegisterClassA(&wc))
+        return 1;
+    HWND hwnd = CreateWindowExA(0, probe::kWindowClass, "Kelo probe", WS_POPUP | WS_VISIBLE,
+                                probe::kLeft, probe::kTop, probe::kSize, probe::kSize, nullptr,
+                                nullptr, instance, nullptr);
+    if (!hwnd)
+        return 1;
     addTrayIcon(hwnd);
     logLine("ready");
 

@@ -12,7 +12,8 @@ const char* g_className = nullptr;
 
 BOOL CALLBACK findVisible(HWND hwnd, LPARAM found) {
     char name[256];
-    if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, name, sizeof name) && lstrcmpA(name, g_className) == 0) {
+    if (IsWindowVisible(hwnd) && GetClassNameA(hwnd, name, sizeof name) &&
+        lstrcmpA(name, g_className) == 0) {
         *reinterpret_cast<bool*>(found) = true;
         return FALSE;
     }
@@ -22,15 +23,18 @@ BOOL CALLBACK findVisible(HWND hwnd, LPARAM found) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    if (__argc < 2) return 2;
+    if (__argc < 2)
+        return 2;
     g_className = __argv[1];
     DWORD timeout = __argc >= 3 ? static_cast<DWORD>(atoi(__argv[2])) : 30000;
     DWORD start = GetTickCount();
     for (;;) {
         bool found = false;
         EnumWindows(findVisible, reinterpret_cast<LPARAM>(&found));
-        if (found) return 0;
-        if (GetTickCount() - start >= timeout) return 1;
+        if (found)
+            return 0;
+        if (GetTickCount() - start >= timeout)
+            return 1;
         Sleep(100);
     }
 }

@@ -9,11 +9,10 @@ TEST(LauncherRules, StartBesideTheMenuSphere) {
     struct {
         int mx, my, x, y;
     } const cases[] = {
-        {900, 300, 700, 300},  // room on the left
-        {150, -20, 374, 0},    // negative x - 200, y above the screen
-        {200, 0, 0, 0},        // x - 200 exactly 0 stays left
-        {199, 1, 423, 1},
-        {924, 150, 724, 150},  // first start on a 1024-pixel screen
+        {900, 300, 700, 300},                        // room on the left
+        {150, -20, 374, 0},                          // negative x - 200, y above the screen
+        {200, 0, 0, 0},                              // x - 200 exactly 0 stays left
+        {199, 1, 423, 1},     {924, 150, 724, 150},  // first start on a 1024-pixel screen
     };
     for (const auto& c : cases) {
         const Point p = ungroupedLauncherStart(c.mx, c.my);
@@ -28,7 +27,7 @@ TEST(LauncherRules, NameWrapsPastTheTextWidth) {
         std::int32_t height;
         bool wraps;
     } const cases[] = {
-        {0, 18, false}, {5, 18, false}, {6, 18, true}, {40, 18, true},
+        {0, 18, false},  {5, 18, false}, {6, 18, true},   {40, 18, true},
         {6, -16, false}, {7, -16, true}, {1, -200, true}, {255, 0, false},
     };
     for (const auto& c : cases)
