@@ -46,44 +46,19 @@ Rgb shiftHue(Rgb colour, HueShift shift) {
     const double q = v * (1.0 - s * f);
     const double t = v * (1.0 - s * (1.0 - f));
 
-    double nr, ng, nb;
-    switch (sector) {
-        case 0:
-            nr = v;
-            ng = t;
-            nb = p;
-            break;
-        case 1:
-            nr = q;
-            ng = v;
-            nb = p;
-            break;
-        case 2:
-            nr = p;
-            ng = v;
-            nb = t;
-            break;
-        case 3:
-            nr = p;
-            ng = q;
-            nb = v;
-            break;
-        case 4:
-            nr = t;
-            ng = p;
-            nb = v;
-            break;
-        case 5:
-            nr = v;
-            ng = p;
-            nb = q;
-            break;
-        default: return colour;  // only reachable with a shift outside -180..180
-    }
+    // Which of v, p, q and t each channel takes, by sector.
+    enum { V, P, Q, T };
+    static const int kSectorChannels[6][3] = {
+        {V, T, P}, {Q, V, P}, {P, V, T}, {P, Q, V}, {T, P, V}, {V, P, Q},
+    };
+    if (sector < 0 || sector > 5)
+        return colour;  // only reachable with a shift outside -180..180
+    const double parts[4] = {v, p, q, t};
+    const int* pick = kSectorChannels[sector];
     auto channel = [](double value) {
         return static_cast<std::uint8_t>(static_cast<int>(value) & 0xFF);
     };
-    return {channel(nr), channel(ng), channel(nb)};
+    return {channel(parts[pick[0]]), channel(parts[pick[1]]), channel(parts[pick[2]])};
 }
 
 void shiftPalette(std::uint8_t* entries, std::size_t count, HueShift shift) {

@@ -82,16 +82,6 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
             << windowInfo(w).className;
 }
 
-// The step of the circle at which the orbit window stands, or -1.
-int orbitStepAt(const RECT& orbit, int menuX, int menuY) {
-    for (int s = 0; s < kOrbitSteps; ++s) {
-        const Offset p = orbitWindowPosition(menuX, menuY, s);
-        if (p.dx == orbit.left && p.dy == orbit.top)
-            return s;
-    }
-    return -1;
-}
-
 TEST_F(FirstStart, OrbitStartsLeftAndTurnsOneStepPerTick) {
     startKelo();
     std::vector<int> steps;
@@ -99,7 +89,7 @@ TEST_F(FirstStart, OrbitStartsLeftAndTurnsOneStepPerTick) {
     // Two turns, so that a busy machine that misses a place in one turn
     // still sees it in the other.
     while (GetTickCount() - start < 4600) {
-        const int s = orbitStepAt(windowRect(orbit_), kMenuX, kMenuY);
+        const int s = orbitStep(orbit_, menu_);
         ASSERT_NE(s, -1) << "the orbit sphere left its circle";
         if (steps.empty() || steps.back() != s)
             steps.push_back(s);

@@ -1,5 +1,7 @@
 #include "tests/gui/KeloSession.h"
 
+#include "spheres/OrbitPath.h"
+
 #include <algorithm>
 
 namespace kelo::test {
@@ -77,7 +79,7 @@ void KeloSession::runMenuCommand(int item, int sub) {
     chooseOpenMenuItem(item, sub);
 }
 
-void KeloSession::dragSphere(HWND sphere, POINT from, POINT to) {
+bool KeloSession::pressAndDrag(HWND sphere, POINT from, POINT to) {
     const RECT start = windowRect(sphere);
     auto arrived = [&] {
         const RECT now = windowRect(sphere);
@@ -87,11 +89,29 @@ void KeloSession::dragSphere(HWND sphere, POINT from, POINT to) {
     mouseDown(Button::Left);
     for (int i = 1; i <= 10; ++i)
         mouseMove(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
-    for (int attempt = 0; attempt < 5 && !waitUntil(arrived, 300); ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (waitUntil(arrived, 300))
+            return true;
         mouseMove(to.x + 1, to.y);
         mouseMove(to.x, to.y);
     }
+    return arrived();
+}
+
+void KeloSession::dragSphere(HWND sphere, POINT from, POINT to) {
+    pressAndDrag(sphere, from, to);
     mouseUp(Button::Left);
+}
+
+int KeloSession::orbitStep(HWND orbit, HWND menu) {
+    const RECT m = windowRect(menu);
+    const RECT o = windowRect(orbit);
+    for (int s = 0; s < kOrbitSteps; ++s) {
+        const Offset p = orbitWindowPosition(m.left, m.top, s);
+        if (p.dx == o.left && p.dy == o.top)
+            return s;
+    }
+    return -1;
 }
 
 void KeloSession::dragLocked(POINT from, POINT to) {

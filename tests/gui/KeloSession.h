@@ -46,13 +46,20 @@ protected:
     static void chooseOpenMenuItem(int item, int sub = -1);
     // Clicks the menu sphere and chooses an item of the main menu.
     void runMenuCommand(int item, int sub = -1);
-    // Drags `sphere` from `from` to `to` like a user and releases it once the
-    // sphere stands where the cursor put it. The bench's synthetic cursor
-    // sometimes reports its previous place for a moment after a move, so the
-    // last step is repeated until the sphere has seen it.
+    // Presses on `sphere` at `from` and moves to `to` like a user, holding the
+    // button, until the sphere stands where the cursor put it; false when it
+    // never does. The bench's synthetic cursor sometimes reports its previous
+    // place for a moment after a move, so the last step is repeated until the
+    // sphere has seen it.
+    static bool pressAndDrag(HWND sphere, POINT from, POINT to);
+    // The same, then the release.
     static void dragSphere(HWND sphere, POINT from, POINT to);
     // The same gesture for a sphere that must not move; the release ends on it.
     static void dragLocked(POINT from, POINT to);
+
+    // The step of its circle at which the orbit window stands around the
+    // menu sphere, or -1 when it is off the circle.
+    static int orbitStep(HWND orbit, HWND menu);
 
     // The launcher windows that exist now.
     std::vector<HWND> launcherWindows() const;

@@ -1,5 +1,4 @@
 // Dragging the menu sphere, clicking it, and the orbit that follows it.
-#include "spheres/OrbitPath.h"
 #include "tests/gui/KeloSession.h"
 
 namespace kelo::test {
@@ -9,35 +8,14 @@ using namespace driver;
 
 using MenuSphereMouse = KeloSession;
 
-int orbitStep(HWND orbit, HWND menu) {
-    const RECT m = windowRect(menu);
-    const RECT o = windowRect(orbit);
-    for (int s = 0; s < kOrbitSteps; ++s) {
-        const Offset p = orbitWindowPosition(m.left, m.top, s);
-        if (p.dx == o.left && p.dy == o.top)
-            return s;
-    }
-    return -1;
-}
-
 TEST_F(MenuSphereMouse, DragMovesByTheCursorOffsetAndPausesTheOrbit) {
     startKelo();
     const RECT start = menuRect();
     const POINT from = menuCentre();
     const POINT to = {from.x - 300, from.y + 200};
 
-    mouseMove(from.x, from.y);
-    mouseDown(Button::Left);
-    for (int i = 1; i <= 10; ++i)
-        mouseMove(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
-    // The bench's synthetic cursor may report its previous place for a
-    // moment: repeat the last step until the sphere has seen it.
-    for (int attempt = 0; attempt < 5 && windowRect(menu_).left != start.left - 300; ++attempt) {
-        mouseMove(to.x + 1, to.y);
-        mouseMove(to.x, to.y);
-        waitUntil([&] { return windowRect(menu_).left == start.left - 300; }, 300);
-    }
-    ASSERT_TRUE(waitUntil([&] { return windowRect(menu_).left == start.left - 300; }, 3000));
+    // Pressed and dragged: the orbit keeps its step and follows the sphere.
+    ASSERT_TRUE(pressAndDrag(menu_, from, to));
     const int held = orbitStep(orbit_, menu_);
     EXPECT_NE(held, -1) << "the orbit did not follow the menu sphere";
     Sleep(400);

@@ -57,27 +57,17 @@ TEST_F(Tray, EndOfSessionIsAnsweredAtOnceAndEndsTheProgram) {
     EXPECT_EQ(kelo_.waitExit(10000), 0);
 }
 
-int orbitStep(HWND orbit) {
-    const RECT o = windowRect(orbit);
-    for (int s = 0; s < kOrbitSteps; ++s) {
-        const Offset p = orbitWindowPosition(kMenuX, kMenuY, s);
-        if (p.dx == o.left && p.dy == o.top)
-            return s;
-    }
-    return -1;
-}
-
 TEST_F(Tray, AnimationCommandStopsTheOrbitWhereItIsAndResumesFromThere) {
     startKelo();
     runMenuCommand(kOptions, kAnimation);
-    const int stopped = orbitStep(orbit_);
+    const int stopped = orbitStep(orbit_, menu_);
     ASSERT_NE(stopped, -1);
     Sleep(500);
-    EXPECT_EQ(orbitStep(orbit_), stopped) << "the orbit still turns";
+    EXPECT_EQ(orbitStep(orbit_, menu_), stopped) << "the orbit still turns";
 
     runMenuCommand(kOptions, kAnimation);
     int next = stopped;
-    ASSERT_TRUE(waitUntil([&] { return (next = orbitStep(orbit_)) != stopped; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return (next = orbitStep(orbit_, menu_)) != stopped; }, 1000));
     EXPECT_EQ(next, (stopped + 1) % kOrbitSteps) << "the orbit did not resume from its step";
 }
 
