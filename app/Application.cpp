@@ -4,6 +4,8 @@
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/Gdi.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitSphere.h"
@@ -15,6 +17,7 @@ namespace kelo {
 OwnerWindow* theOwner = nullptr;
 Blind* theBlind = nullptr;
 MenuSphere* theMenu = nullptr;
+GroupRing* theRing = nullptr;
 Application* theApp = nullptr;
 
 namespace {
@@ -23,7 +26,7 @@ const char kMutexName[] = "Kelo3.31";
 
 }  // namespace
 
-Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu)
+Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, GroupRing& ring)
     : instanceMutex(nullptr),
       popupMenu(nullptr),
       popupOpen(false),
@@ -49,6 +52,7 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu)
     theOwner = &owner;
     theBlind = &blind;
     theMenu = &menu;
+    theRing = &ring;
     theApp = this;
 }
 
@@ -93,13 +97,13 @@ bool Application::registerWindowClasses() {
         const char* name;
         WNDPROC procedure;
     };
-    // Classes whose windows the program does not make yet answer with the
-    // default procedure; registering all eight keeps the names reserved.
+    // The blind's windows are not made yet: its class answers with the
+    // default procedure, and registering it keeps the name reserved.
     const ClassEntry classes[] = {
         {"mainwc", MenuSphere::windowProc}, {"rancherwc", LauncherSphere::windowProc},
-        {"groupwc", DefWindowProcA},        {"smallwc", OrbitSphere::windowProc},
+        {"groupwc", GroupSphere::windowProc},        {"smallwc", OrbitSphere::windowProc},
         {"blindwc", DefWindowProcA},        {"dammywc", OwnerWindow::windowProc},
-        {"gnextwc", DefWindowProcA},        {"gpreviouswc", DefWindowProcA},
+        {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
     for (const ClassEntry& entry : classes) {
@@ -128,7 +132,7 @@ bool Application::startWithDefaults() {
     blindOn = true;
     shareStyle = false;
     lockAll = false;
-    if (!theMenu->createWindow(*this)) {
+    if (!theMenu->createWindow(*this) || !theRing->createButtons(*this)) {
         DestroyWindow(theOwner->hwnd);
         return false;
     }

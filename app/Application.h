@@ -7,6 +7,7 @@
 namespace kelo {
 
 class Blind;
+class GroupRing;
 class MenuSphere;
 class OwnerWindow;
 
@@ -14,7 +15,7 @@ constexpr UINT TrayCallbackMessage = WM_APP + 100;
 
 class Application {
 public:
-    Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu);
+    Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, GroupRing& ring);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -30,9 +31,16 @@ public:
     bool addTrayIcon(HWND window);
     bool removeTrayIcon();
 
+    // Operations on every sphere at once.
+    void redrawAll();
+    void lineSpheres();
+    bool toggleHidden();
+    bool applyTopmost();
+
     // Popup menus.
     bool closePopup();
     void showTaskMenu(HWND window);
+    void showGroupMenu(HWND window);
     void showLauncherMenu(HWND window);
     bool dispatchCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -68,6 +76,7 @@ private:
 extern OwnerWindow* theOwner;
 extern Blind* theBlind;
 extern MenuSphere* theMenu;
+extern GroupRing* theRing;
 extern Application* theApp;
 
 }  // namespace kelo

@@ -19,8 +19,15 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
             animateOrbit = !animateOrbit;
             theMenu->orbit.applyAnimation(*this);
             break;
+        case CMD_OPEN_CLOSE: toggleHidden(); break;
+        case CMD_TOPMOST:
+            alwaysOnTop = !alwaysOnTop;
+            applyTopmost();
+            break;
+        case CMD_NEW_GROUP: theMenu->addGroup(*this, true); break;
         case CMD_NEW_LAUNCHER: theMenu->addLauncher(*this, nullptr, true); break;
         case CMD_LOCK_MENU: theMenu->locked = !theMenu->locked; break;
+        case CMD_LINE_SPHERES: lineSpheres(); break;
         default: return false;
     }
     popupWindow = nullptr;

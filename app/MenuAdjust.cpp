@@ -29,6 +29,16 @@ void adjustTaskMenu(HMENU menu, const TaskMenuState& s) {
         setItem(menu, CMD_LOCK_MENU, MF_GRAYED, "Lock menu position");
 }
 
+void adjustGroupMenu(HMENU menu, const GroupMenuState& s) {
+    // A shared style is set on the menu sphere alone.
+    if (s.shareStyle)
+        setItem(menu, CMD_GROUP_CONFIGURE, MF_GRAYED, "Configure");
+    if (s.locked)
+        setItem(menu, CMD_GROUP_LOCK, MF_CHECKED, "Lock position");
+    if (s.lockAll)
+        setItem(menu, CMD_GROUP_LOCK, MF_GRAYED, "Lock position");
+}
+
 void adjustLauncherMenu(HMENU menu, const LauncherMenuState& s) {
     if (s.locked)
         setItem(menu, CMD_LAUNCHER_LOCK, MF_CHECKED, "Lock position");

@@ -14,6 +14,12 @@ struct TaskMenuState {
     bool lockAll;
 };
 
+struct GroupMenuState {
+    bool shareStyle;
+    bool locked;
+    bool lockAll;
+};
+
 struct LauncherMenuState {
     bool locked;
     bool grouped;
@@ -21,6 +27,7 @@ struct LauncherMenuState {
 };
 
 void adjustTaskMenu(HMENU menu, const TaskMenuState& state);
+void adjustGroupMenu(HMENU menu, const GroupMenuState& state);
 void adjustLauncherMenu(HMENU menu, const LauncherMenuState& state);
 
 }  // namespace kelo

@@ -1,6 +1,7 @@
 #include "app/OwnerWindow.h"
 
 #include "app/Application.h"
+#include "spheres/GroupRing.h"
 
 namespace kelo {
 
@@ -19,8 +20,17 @@ void OwnerWindow::onTrayCallback(HWND hwnd, LPARAM mouseMessage) {
     Application& app = *theApp;
     switch (mouseMessage) {
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: app.closePopup(); break;
+            theRing->close(app);
+            app.closePopup();
+            break;
+        case WM_LBUTTONDBLCLK:
+            theRing->close(app);
+            // The way back when every sphere is hidden.
+            if (!app.closePopup() && app.hidden)
+                app.toggleHidden();
+            break;
         case WM_RBUTTONDOWN:
+            theRing->close(app);
             // A right click while a menu is open only closes it.
             if (!app.closePopup())
                 app.showTaskMenu(hwnd);

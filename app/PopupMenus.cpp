@@ -2,6 +2,7 @@
 // closed again by a second click on the sphere that opened them.
 #include "app/Application.h"
 #include "app/MenuAdjust.h"
+#include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 
@@ -38,6 +39,14 @@ void Application::trackMenu(HWND window, const char* menuName, Adjust adjust) {
 void Application::showTaskMenu(HWND window) {
     const TaskMenuState state{hidden, alwaysOnTop, animateOrbit, blindOn, theMenu->locked, lockAll};
     trackMenu(window, "IDM_TASKMENU", [&](HMENU menu) { adjustTaskMenu(menu, state); });
+}
+
+void Application::showGroupMenu(HWND window) {
+    const GroupSphere* group = theMenu->findGroup(window);
+    if (!group)
+        return;
+    const GroupMenuState state{shareStyle, group->locked, lockAll};
+    trackMenu(window, "IDM_GMENU", [&](HMENU menu) { adjustGroupMenu(menu, state); });
 }
 
 void Application::showLauncherMenu(HWND window) {

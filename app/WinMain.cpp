@@ -3,14 +3,18 @@
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
+#include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
+
+#include <commctrl.h>
 
 namespace {
 
 kelo::OwnerWindow ownerWindow;
 kelo::Blind blind;
 kelo::MenuSphere menuSphere;
-kelo::Application application(ownerWindow, blind, menuSphere);
+kelo::GroupRing groupRing;
+kelo::Application application(ownerWindow, blind, menuSphere, groupRing);
 
 }  // namespace
 
@@ -22,6 +26,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.loadFlashImage();
     if (!app.registerWindowClasses())
         return 0;
+    // The dialogs' hue sliders are common controls.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
     if (!blind.classifyTaskbar(app))
         return 0;
     ownerWindow.createWindow(app);

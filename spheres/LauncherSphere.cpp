@@ -3,6 +3,8 @@
 #include "app/Application.h"
 #include "res/resource.h"
 #include "spheres/Gdi.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
 
@@ -75,8 +77,11 @@ void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interacti
 }
 
 void LauncherSphere::paint(MenuSphere& menu, HDC given) {
-    HDC image = menu.launcherImageDC;
-    const SphereStyle& style = menu.style;
+    // A grouped launcher wears its group's looks unless every sphere shares
+    // the menu sphere's.
+    const bool own = group && !theApp->shareStyle;
+    HDC image = own ? group->launcherImageDC : menu.launcherImageDC;
+    const SphereStyle& style = own ? group->style : menu.style;
     WindowDC dc(hwnd, given);
     if (image)
         BitBlt(dc.get(), 0, 0, 68, 68, image, 0, 0, SRCCOPY);
@@ -147,6 +152,9 @@ bool LauncherSphere::load(HANDLE file) {
 
 void LauncherSphere::onLeftButtonDown(LPARAM pos) {
     Application& app = *theApp;
+    // A grouped launcher is pressed on the open ring, which must stay.
+    if (!group)
+        theRing->close(app);
     app.closePopup();
     if (movable(app)) {
         theMenu->orbit.stopTimer(app);
@@ -154,16 +162,22 @@ void LauncherSphere::onLeftButtonDown(LPARAM pos) {
     }
 }
 
-void LauncherSphere::onLeftButtonUp() {
+void LauncherSphere::onLeftButtonUp(LPARAM pos) {
     Application& app = *theApp;
     if (movable(app)) {
         theMenu->orbit.startTimer(app);
     } else if (app.closePopup()) {
         return;
     }
-    if (!endDrag())
+    if (!endDrag()) {
         run(app);
-    // An ungrouped launcher stays where it was dropped.
+        theRing->close(app);
+        return;
+    }
+    // Over no sphere, a grouped launcher goes back to its slot; an ungrouped
+    // one stays where it was dropped.
+    if (!dropOnTarget(app, pos, *theRing) && group)
+        theRing->showRing(app, nullptr, SW_SHOW, theRing->firstShown);
 }
 
 void LauncherSphere::onRightButtonUp() {
@@ -179,7 +193,12 @@ void LauncherSphere::onRightButtonUp() {
 }
 
 void LauncherSphere::deleteSelf() {
-    theMenu->unlinkLauncher(this);
+    if (group) {
+        group->unlinkLauncher(this);
+        theRing->close(*theApp);
+    } else {
+        theMenu->unlinkLauncher(this);
+    }
     DestroyWindow(hwnd);
     delete this;
 }
@@ -217,7 +236,7 @@ LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wPar
         case WM_COMMAND: launcher->onCommand(wParam); return 0;
         case WM_MOUSEMOVE: launcher->dragMove(*theApp); return 0;
         case WM_LBUTTONDOWN: launcher->onLeftButtonDown(lParam); return 0;
-        case WM_LBUTTONUP: launcher->onLeftButtonUp(); return 0;
+        case WM_LBUTTONUP: launcher->onLeftButtonUp(lParam); return 0;
         case WM_RBUTTONUP: launcher->onRightButtonUp(); return 0;
         case WM_DROPFILES:
             launcher->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam), *theMenu);

@@ -7,6 +7,7 @@
 namespace kelo {
 
 class Application;
+class GroupRing;
 class GroupSphere;
 class MenuSphere;
 
@@ -26,6 +27,9 @@ public:
     void dropFiles(Application& app, HDROP drop, MenuSphere& menu);
     // The launcher configuration dialog; true when the user confirmed.
     bool configure(Application& app);
+    // After a drag: true when the launcher moved into the sphere under the
+    // drop point.
+    bool dropOnTarget(Application& app, LPARAM pos, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -37,7 +41,7 @@ public:
 
 private:
     void onLeftButtonDown(LPARAM pos);
-    void onLeftButtonUp();
+    void onLeftButtonUp(LPARAM pos);
     void onRightButtonUp();
     void onCommand(WPARAM wParam);
     void deleteSelf();

@@ -3,10 +3,15 @@
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
 #include "spheres/Gdi.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupSphere.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
+#include "spheres/SphereList.h"
 
 #include <shellapi.h>
+
+#include <new>
 
 namespace kelo {
 
@@ -88,6 +93,9 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
     orbit.paintNow();
     for (LauncherSphere* l = launchers; l; l = l->next)
         l->paint(*this, nullptr);
+    if (app.shareStyle)
+        for (GroupSphere* g = groups; g; g = g->next)
+            g->paint(app, nullptr, true);
     return true;
 }
 
@@ -103,17 +111,29 @@ void MenuSphere::makeLabelFont() {
 bool MenuSphere::addLauncher(Application& app, const char* path, bool interactive) {
     if (interactive)
         flash(app);
-    LauncherSphere* tail = launchers;
-    while (tail && tail->next)
-        tail = tail->next;
-    auto* launcher = new LauncherSphere(*this, tail, nullptr, path);
-    if (tail)
-        tail->next = launcher;
-    else
-        launchers = launcher;
+    auto* launcher = new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path);
+    if (!launcher)
+        return false;
+    appendToList(launchers, launcherCount, launcher);
     launcher->createWindow(hwnd, app, interactive);
-    ++launcherCount;
     return true;
+}
+
+bool MenuSphere::addGroup(Application& app, bool interactive) {
+    if (interactive)
+        flash(app);
+    auto* group = new (std::nothrow) GroupSphere(*this, listTail(groups));
+    if (!group)
+        return false;
+    appendToList(groups, groupCount, group);
+    if (group->createWindow(app, interactive))
+        return true;
+    // Cancelled or never made: the list and the count are as before.
+    unlinkFromList(groups, groupCount, group);
+    if (group->hwnd)
+        DestroyWindow(group->hwnd);
+    delete group;
+    return false;
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
@@ -129,22 +149,27 @@ bool MenuSphere::dropFiles(Application& app, HDROP drop) {
 }
 
 void MenuSphere::unlinkLauncher(LauncherSphere* launcher) {
-    if (!launcher->prev) {
-        launchers = launcher->next;
-        if (launchers)
-            launchers->prev = nullptr;
-    } else {
-        launcher->prev->next = launcher->next;
-        if (launcher->next)
-            launcher->next->prev = launcher->prev;
-    }
-    --launcherCount;
+    unlinkFromList(launchers, launcherCount, launcher);
+}
+
+void MenuSphere::unlinkGroup(GroupSphere* group) {
+    unlinkFromList(groups, groupCount, group);
 }
 
 LauncherSphere* MenuSphere::findLauncher(HWND window) const {
     for (LauncherSphere* l = launchers; l; l = l->next)
         if (l->hwnd == window)
             return l;
+    for (GroupSphere* g = groups; g; g = g->next)
+        if (LauncherSphere* l = g->findLauncher(window))
+            return l;
+    return nullptr;
+}
+
+GroupSphere* MenuSphere::findGroup(HWND window) const {
+    for (GroupSphere* g = groups; g; g = g->next)
+        if (g->hwnd == window)
+            return g;
     return nullptr;
 }
 
@@ -159,15 +184,11 @@ void MenuSphere::releaseAll() {
 }
 
 void MenuSphere::deleteMembers() {
-    LauncherSphere* tail = launchers;
-    while (tail && tail->next)
-        tail = tail->next;
-    while (tail) {
-        LauncherSphere* before = tail->prev;
-        delete tail;
-        tail = before;
-    }
-    launchers = nullptr;
+    deleteList(launchers);
+    // Each group deletes its own launchers.
+    deleteList(groups);
+    launcherCount = 0;
+    groupCount = 0;
 }
 
 bool MenuSphere::save(HANDLE file) {
@@ -202,6 +223,7 @@ void MenuSphere::onPaint(HWND window) {
 }
 
 void MenuSphere::onLeftButtonDown(LPARAM pos) {
+    theRing->close(*theApp);
     theApp->closePopup();
     if (movable(*theApp)) {
         orbit.stopTimer(*theApp);
@@ -219,6 +241,7 @@ void MenuSphere::onLeftButtonUp() {
 
 void MenuSphere::onRightButtonUp() {
     endDrag();
+    theRing->close(*theApp);
     if (theApp->closePopup())
         return;
     popupStep();

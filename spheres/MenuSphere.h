@@ -28,9 +28,20 @@ public:
     void makeLabelFont();
     // A new ungrouped launcher beside this sphere; `path` may be null.
     bool addLauncher(Application& app, const char* path, bool interactive);
+    // A new group beside this sphere; interactively it is configured first.
+    bool addGroup(Application& app, bool interactive);
     bool dropFiles(Application& app, HDROP drop);
     void unlinkLauncher(LauncherSphere* launcher);
+    void unlinkGroup(GroupSphere* group);
+    // Ungrouped launchers first, then each group's in the order of the groups.
     LauncherSphere* findLauncher(HWND window) const;
+    GroupSphere* findGroup(HWND window) const;
+
+    // Moves between spheres after a drag: the menu sphere or group whose
+    // window rectangle holds the point (none when there is none).
+    HWND hitTest(int screenX, int screenY, const GroupSphere* exclude) const;
+    void adoptLauncher(Application& app, LauncherSphere* launcher);
+    void absorbGroup(Application& app, GroupSphere* group);
     void releaseAll();
     void deleteMembers();
 

@@ -26,14 +26,18 @@ Sphere::~Sphere() {
 }
 
 void Sphere::flash(Application& app) {
-    HDC dc = GetDC(hwnd);
-    BitBlt(dc, 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
+    flashWindow(hwnd, size, app.flashDC);
+}
+
+void flashWindow(HWND window, int size, HDC flashDC) {
+    HDC dc = GetDC(window);
+    BitBlt(dc, 0, 0, size, size, flashDC, 0, 0, SRCINVERT);
     // Blocks for 100 ms and handles no message, like Sleep, but as a wait of
     // the window thread: a window manager that copies window pictures to the
     // screen when the thread goes idle shows the inverted picture meanwhile.
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, 0);
-    BitBlt(dc, 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
-    ReleaseDC(hwnd, dc);
+    BitBlt(dc, 0, 0, size, size, flashDC, 0, 0, SRCINVERT);
+    ReleaseDC(window, dc);
 }
 
 void Sphere::beginDrag(LPARAM pos, Application& app) {

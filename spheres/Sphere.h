@@ -48,6 +48,9 @@ public:
     bool locked;
 };
 
+// Inverts the `size` x `size` square of `window` with `flashDC` for 100 ms.
+void flashWindow(HWND window, int size, HDC flashDC);
+
 // Reads exactly `size` bytes; a short read counts as a failure.
 bool readExactly(HANDLE file, void* buffer, DWORD size);
 void writeBytes(HANDLE file, const void* buffer, DWORD size);

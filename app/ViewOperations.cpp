@@ -1,0 +1,89 @@
+// Operations on every sphere at once: repaint, line up, hide or show, and
+// the topmost band.
+#include "app/Application.h"
+#include "app/LineUp.h"
+#include "app/OwnerWindow.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupSphere.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/MenuSphere.h"
+
+namespace kelo {
+
+void Application::redrawAll() {
+    MenuSphere& menu = *theMenu;
+    menu.paint(nullptr);
+    menu.orbit.paintNow();
+    for (LauncherSphere* l = menu.launchers; l; l = l->next)
+        l->paint(menu, nullptr);
+    for (GroupSphere* g = menu.groups; g; g = g->next)
+        g->paint(*this, nullptr, true);
+}
+
+void Application::lineSpheres() {
+    MenuSphere& menu = *theMenu;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    MoveWindow(menu.hwnd, kLineUpMenuPlace.x, kLineUpMenuPlace.y, 92, 92, TRUE);
+    // Groups first, then the ungrouped launchers, on the same diagonals.
+    LineUp places(height);
+    for (GroupSphere* g = menu.groups; g; g = g->next) {
+        const Point p = places.next();
+        MoveWindow(g->hwnd, p.x, p.y, 92, 92, TRUE);
+        SetActiveWindow(g->hwnd);
+    }
+    for (LauncherSphere* l = menu.launchers; l; l = l->next) {
+        const Point p = places.next();
+        MoveWindow(l->hwnd, p.x, p.y, 68, 68, TRUE);
+        SetActiveWindow(l->hwnd);
+    }
+    screenWidth = width;
+    screenHeight = height;
+}
+
+bool Application::toggleHidden() {
+    MenuSphere& menu = *theMenu;
+    HWND owner = theOwner->hwnd;
+    hidden = !hidden;
+    if (hidden) {
+        // Minimised and invisible: nothing of Kelo stays on the taskbar.
+        CloseWindow(owner);
+        ShowWindow(owner, SW_HIDE);
+    } else {
+        OpenIcon(owner);
+        ShowWindow(owner, SW_HIDE);
+    }
+    // The blind, the ring and the launchers inside groups keep their state.
+    const int command = hidden ? SW_HIDE : SW_SHOW;
+    ShowWindow(menu.hwnd, command);
+    ShowWindow(menu.orbit.hwnd, command);
+    for (LauncherSphere* l = menu.launchers; l; l = l->next)
+        ShowWindow(l->hwnd, command);
+    for (GroupSphere* g = menu.groups; g; g = g->next)
+        ShowWindow(g->hwnd, command);
+    return hidden;
+}
+
+bool Application::applyTopmost() {
+    MenuSphere& menu = *theMenu;
+    HWND place = alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+    auto restack = [place](HWND window) {
+        SetWindowPos(window, place, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    };
+    // The blind keeps itself at the bottom and is left out.
+    restack(theOwner->hwnd);
+    restack(menu.hwnd);
+    restack(menu.orbit.hwnd);
+    restack(theRing->nextWindow);
+    restack(theRing->prevWindow);
+    for (LauncherSphere* l = menu.launchers; l; l = l->next)
+        restack(l->hwnd);
+    for (GroupSphere* g = menu.groups; g; g = g->next) {
+        restack(g->hwnd);
+        for (LauncherSphere* l = g->launchers; l; l = l->next)
+            restack(l->hwnd);
+    }
+    return alwaysOnTop;
+}
+
+}  // namespace kelo

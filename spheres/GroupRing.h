@@ -1,0 +1,49 @@
+#pragma once
+// The ring that shows a group's launchers around it, four at a time, with a
+// Prev button above the group and a Next button below it that move the view
+// by one launcher.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace kelo {
+
+class Application;
+class GroupSphere;
+
+class GroupRing {
+public:
+    GroupRing();
+    ~GroupRing();
+    GroupRing(const GroupRing&) = delete;
+    GroupRing& operator=(const GroupRing&) = delete;
+
+    // The two buttons, hidden, once the menu sphere's window exists.
+    bool createButtons(Application& app);
+    // SW_SHOW opens the ring on `group` (or, with none, lays the open ring out
+    // again) from launcher `first`; SW_HIDE closes it. False when nothing was
+    // done.
+    bool showRing(Application& app, GroupSphere* group, int command, int first);
+    void layoutRing();
+    POINT slotPosition(int slot) const;
+    void paintButton(Application& app, HDC dc, bool isPrev);
+    void flashButton(Application& app, bool isPrev);
+    // Closes the ring; what most clicks elsewhere do.
+    bool close(Application& app) { return showRing(app, nullptr, SW_HIDE, 0); }
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HRGN nextRegion;
+    HRGN prevRegion;
+    HDC buttonImageDC;  // not owned: a launcher image of the open group or the menu sphere
+    HWND nextWindow;
+    HWND prevWindow;
+    GroupSphere* openGroup;
+    bool isOpen;
+    std::int32_t firstShown;
+
+private:
+    void onButtonUp(bool isPrev);
+};
+
+}  // namespace kelo

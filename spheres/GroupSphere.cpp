@@ -1,0 +1,276 @@
+#include "spheres/GroupSphere.h"
+
+#include "app/Application.h"
+#include "res/resource.h"
+#include "spheres/Gdi.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupRules.h"
+#include "spheres/HueShiftedBitmap.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/MenuSphere.h"
+#include "spheres/SphereList.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace kelo {
+
+GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before)
+    : sphereBitmap(nullptr),
+      launcherBitmap(nullptr),
+      hueShift(0),
+      style(SphereStyle::defaults()),
+      launcherImageDC(nullptr),
+      launchers(nullptr),
+      launcherCount(0),
+      next(nullptr),
+      prev(before) {
+    const Point start = groupStart(menu.x, menu.y);
+    x = start.x;
+    y = start.y;
+    size = 92;
+    region = CreateEllipticRgn(1, 1, 91, 91);
+    std::memset(name, 0, sizeof name);
+    style.makeFont();
+    ScreenDC screen;
+    sphereBitmap = CreateCompatibleBitmap(screen.get(), 92, 92);
+    launcherBitmap = CreateCompatibleBitmap(screen.get(), 68, 68);
+}
+
+GroupSphere::~GroupSphere() {
+    deleteDC(imageDC);
+    deleteDC(launcherImageDC);
+    deleteObject(launcherBitmap);
+    deleteObject(sphereBitmap);
+    deleteObject(style.font);
+    deleteList(launchers);
+    // A window that never took the region leaves it to us.
+    deleteObject(region);
+}
+
+bool GroupSphere::createWindow(Application& app, bool interactive) {
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
+    hwnd = CreateWindowExA(exStyle, "groupwc", "Kelo", WS_POPUP, x, y, 92, 92, theMenu->hwnd,
+                           nullptr, app.hInstance, nullptr);
+    if (!hwnd)
+        return false;
+    renderImages(app);
+    applyRegion(hwnd, region);
+    region = nullptr;
+    if (!interactive)
+        return true;
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    flash(app);
+    if (configure(app))
+        return true;
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+    return false;
+}
+
+bool GroupSphere::renderImages(Application& app) {
+    deleteDC(imageDC);
+    deleteDC(launcherImageDC);
+    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
+    if (!imageDC)
+        return false;
+    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
+    return launcherImageDC != nullptr;
+}
+
+void GroupSphere::paint(Application& app, HDC given, bool useShared) {
+    const SphereStyle& shown = app.shareStyle ? theMenu->style : style;
+    HDC picture = app.shareStyle && useShared ? theMenu->imageDC : imageDC;
+    WindowDC dc(hwnd, given);
+    BitBlt(dc.get(), 0, 0, 92, 92, picture, 0, 0, SRCCOPY);
+    if (name[0] != '\0') {
+        SetTextColor(dc.get(), shown.textRgb());
+        SetBkMode(dc.get(), TRANSPARENT);
+        SelectGuard font(dc.get(), shown.font);
+        const int length = lstrlenA(name);
+        const UINT format = groupNameWraps(length, shown.logFont.lfHeight)
+                                ? DT_WORDBREAK | DT_VCENTER | DT_CENTER
+                                : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+        RECT r = {10, 20, 84, 72};
+        DrawTextA(dc.get(), name, length, &r, format);
+    }
+    // The open group is shown inverted for as long as its ring is open.
+    if (theRing->isOpen && theRing->openGroup == this)
+        BitBlt(dc.get(), 0, 0, 92, 92, app.flashDC, 0, 0, SRCINVERT);
+}
+
+bool GroupSphere::setHue(Application& app, HueShift hue) {
+    hueShift = hue;
+    if (!renderImages(app))
+        return false;
+    // The dialog's preview shows the group's own picture even while every
+    // sphere shares the menu sphere's.
+    paint(app, nullptr, false);
+    return true;
+}
+
+bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirst) {
+    if (flashFirst)
+        flash(app);
+    auto* launcher =
+        new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path);
+    if (!launcher)
+        return false;
+    appendToList(launchers, launcherCount, launcher);
+    // Hidden until the ring shows the group.
+    launcher->createWindow(hwnd, app, false);
+    return true;
+}
+
+bool GroupSphere::dropFiles(Application& app, HDROP drop) {
+    char path[256] = {};
+    const UINT got = DragQueryFileA(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    SetForegroundWindow(hwnd);
+    // A drop that names no file would only make an empty launcher the user
+    // did not ask for.
+    if (got == 0)
+        return false;
+    return addLauncher(app, path, true);
+}
+
+void GroupSphere::unlinkLauncher(LauncherSphere* launcher) {
+    unlinkFromList(launchers, launcherCount, launcher);
+}
+
+LauncherSphere* GroupSphere::findLauncher(HWND window) const {
+    for (LauncherSphere* l = launchers; l; l = l->next)
+        if (l->hwnd == window)
+            return l;
+    return nullptr;
+}
+
+bool GroupSphere::save(HANDLE file) {
+    if (!Sphere::save(file))
+        return false;
+    writeBytes(file, &hueShift, 4);
+    writeBytes(file, &style, sizeof style);
+    writeBytes(file, name, sizeof name);
+    writeBytes(file, &launcherCount, 4);
+    return true;
+}
+
+bool GroupSphere::load(HANDLE file) {
+    // The stored font handle meant something only in the run that wrote it:
+    // the live one stays.
+    SphereStyle stored;
+    if (!Sphere::load(file) || !readExactly(file, &hueShift, 4) ||
+        !readExactly(file, &stored, sizeof stored) || !readExactly(file, name, sizeof name) ||
+        !readExactly(file, &launcherCount, 4))
+        return false;
+    name[sizeof name - 1] = '\0';
+    stored.font = style.font;
+    style = stored;
+    return true;
+}
+
+void GroupSphere::onMouseMove() {
+    if (dragMove(*theApp) && theRing->isOpen)
+        theRing->close(*theApp);
+}
+
+void GroupSphere::onLeftButtonDown(LPARAM pos) {
+    Application& app = *theApp;
+    app.closePopup();
+    if (movable(app)) {
+        theMenu->orbit.stopTimer(app);
+        beginDrag(pos, app);
+    }
+}
+
+void GroupSphere::onLeftButtonUp(LPARAM pos) {
+    Application& app = *theApp;
+    if (movable(app))
+        theMenu->orbit.startTimer(app);
+    if (!endDrag()) {
+        // A click while the ring is open anywhere only closes it.
+        theRing->showRing(app, this, theRing->isOpen ? SW_HIDE : SW_SHOW, 0);
+        return;
+    }
+    if (!dropOnTarget(app, pos))
+        return;
+    // Merged: the launchers belong to the target now.
+    launchers = nullptr;
+    DestroyWindow(hwnd);
+    delete this;
+}
+
+void GroupSphere::onRightButtonUp() {
+    Application& app = *theApp;
+    endDrag();
+    theRing->close(app);
+    if (app.closePopup())
+        return;
+    if (app.popupWindow == hwnd) {
+        app.popupWindow = nullptr;
+        return;
+    }
+    app.showGroupMenu(hwnd);
+}
+
+void GroupSphere::deleteWithQuestion() {
+    char question[400];
+    // The question mark is the full-width one of the Japanese code page.
+    std::snprintf(question, sizeof question,
+                  "Do you delete group %s\x81\x48\nLuncher spheres seted this group will delete "
+                  "together",
+                  name);
+    if (MessageBoxA(hwnd, question, "worning", MB_OKCANCEL) == IDCANCEL)
+        return;
+    theMenu->unlinkGroup(this);
+    // The launchers' windows go with the group's, which owns them.
+    DestroyWindow(hwnd);
+    delete this;
+}
+
+void GroupSphere::onCommand(WPARAM wParam) {
+    Application& app = *theApp;
+    switch (LOWORD(wParam)) {
+        case CMD_GROUP_DELETE:
+            app.popupWindow = nullptr;
+            deleteWithQuestion();
+            return;
+        case CMD_GROUP_LOCK: locked = !locked; break;
+        case CMD_GROUP_CONFIGURE: configure(app); break;
+        case CMD_GROUP_NEW_LAUNCHER: addLauncher(app, nullptr, true); break;
+        default: return;
+    }
+    app.popupWindow = nullptr;
+}
+
+LRESULT CALLBACK GroupSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    GroupSphere* group = theMenu->findGroup(hwnd);
+    if (!group) {
+        // Before its handle is stored, or after it was unlinked.
+        if (message == WM_MOVE)
+            return 0;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    switch (message) {
+        case WM_MOVE: group->trackWindowPosition(); return 0;
+        case WM_PAINT: {
+            PaintScope ps(hwnd);
+            group->paint(*theApp, ps.dc(), true);
+            return 0;
+        }
+        case WM_CLOSE: return 0;
+        case WM_COMMAND: group->onCommand(wParam); return 0;
+        case WM_MOUSEMOVE: group->onMouseMove(); return 0;
+        case WM_LBUTTONDOWN: group->onLeftButtonDown(lParam); return 0;
+        case WM_LBUTTONUP: group->onLeftButtonUp(lParam); return 0;
+        case WM_RBUTTONUP: group->onRightButtonUp(); return 0;
+        case WM_DROPFILES: group->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace kelo

@@ -1,0 +1,71 @@
+#pragma once
+// A named sphere that holds launchers: they stay hidden until a click on the
+// group opens the ring around it. Its style and hue are its launchers' too,
+// unless every sphere shares the menu sphere's.
+#include "spheres/HueShift.h"
+#include "spheres/Sphere.h"
+#include "spheres/SphereStyle.h"
+
+#include <cstdint>
+
+namespace kelo {
+
+class Application;
+class LauncherSphere;
+class MenuSphere;
+
+class GroupSphere : public Sphere {
+public:
+    // `prev` is the current tail of the menu sphere's groups.
+    GroupSphere(MenuSphere& menu, GroupSphere* prev);
+    ~GroupSphere() override;
+
+    bool save(HANDLE file) override;
+    bool load(HANDLE file) override;
+
+    // Interactively the group is shown, flashed and configured; false when
+    // its window cannot be made or its first dialog is cancelled.
+    bool createWindow(Application& app, bool interactive);
+    bool renderImages(Application& app);
+    // `useShared`: draw the menu sphere's picture while every sphere shares
+    // its style; only the hue preview passes false.
+    void paint(Application& app, HDC dc, bool useShared);
+    bool setHue(Application& app, HueShift hue);
+    // A new hidden launcher at the end of the group; `path` may be null.
+    bool addLauncher(Application& app, const char* path, bool flash);
+    bool dropFiles(Application& app, HDROP drop);
+    void unlinkLauncher(LauncherSphere* launcher);
+    LauncherSphere* findLauncher(HWND window) const;
+    // The group configuration dialog until it ends with a name or is
+    // cancelled; true when the user confirmed.
+    bool configure(Application& app);
+
+    // Moves between spheres after a drag.
+    void adoptLauncher(Application& app, LauncherSphere* launcher);
+    void absorbGroup(Application& app, GroupSphere* other);
+    // True when the group was merged into the sphere under the drop point.
+    bool dropOnTarget(Application& app, LPARAM pos);
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HBITMAP sphereBitmap;
+    HBITMAP launcherBitmap;
+    HueShift hueShift;
+    SphereStyle style;
+    char name[256];
+    HDC launcherImageDC;
+    LauncherSphere* launchers;
+    std::int32_t launcherCount;
+    GroupSphere* next;
+    GroupSphere* prev;
+
+private:
+    void onLeftButtonDown(LPARAM pos);
+    void onLeftButtonUp(LPARAM pos);
+    void onMouseMove();
+    void onRightButtonUp();
+    void onCommand(WPARAM wParam);
+    void deleteWithQuestion();
+};
+
+}  // namespace kelo

@@ -1,0 +1,124 @@
+// Moving launchers and groups between spheres by dragging: the sphere under
+// the drop point, and the hand-over of launchers with their windows.
+#include "app/Application.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupRules.h"
+#include "spheres/GroupSphere.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/MenuSphere.h"
+#include "spheres/SphereList.h"
+
+namespace kelo {
+namespace {
+
+bool windowContains(HWND window, POINT p) {
+    RECT r;
+    // The square rectangle counts, not the round shape: a drop near a
+    // sphere's rim still lands on it.
+    return GetWindowRect(window, &r) && PtInRect(&r, p);
+}
+
+// The screen point of a button-up position word of `window`.
+POINT dropPoint(HWND window, LPARAM pos) {
+    POINT p = {LOWORD(pos), HIWORD(pos)};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+}  // namespace
+
+HWND MenuSphere::hitTest(int screenX, int screenY, const GroupSphere* exclude) const {
+    const POINT p = {screenX, screenY};
+    // The menu sphere wins over any group, and an earlier group over a later.
+    if (windowContains(hwnd, p))
+        return hwnd;
+    for (GroupSphere* g = groups; g; g = g->next)
+        if (g != exclude && windowContains(g->hwnd, p))
+            return g->hwnd;
+    return nullptr;
+}
+
+void MenuSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
+    flash(app);
+    appendToList(launchers, launcherCount, launcher);
+    launcher->group = nullptr;
+    const Point place = adoptedLauncherPlace(x, y);
+    launcher->x = place.x;
+    launcher->y = place.y;
+    launcher->recreateWindow(hwnd, app, true);
+    paint(nullptr);
+}
+
+void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
+    LauncherSphere* chain = group->launchers;
+    appendChain(launchers, launcherCount, chain, group->launcherCount);
+    flash(app);
+    if (group->launcherCount == 0)
+        return;
+    const Point place = adoptedLauncherPlace(x, y);
+    for (LauncherSphere* l = chain; l; l = l->next) {
+        l->group = nullptr;
+        l->x = place.x;
+        l->y = place.y;
+        l->recreateWindow(hwnd, app, true);
+    }
+    paint(nullptr);
+}
+
+void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
+    flash(app);
+    appendToList(launchers, launcherCount, launcher);
+    launcher->group = this;
+    // Hidden, and placed by the ring when it shows the group.
+    launcher->recreateWindow(hwnd, app, false);
+    paint(app, nullptr, true);
+}
+
+void GroupSphere::absorbGroup(Application& app, GroupSphere* other) {
+    LauncherSphere* chain = other->launchers;
+    appendChain(launchers, launcherCount, chain, other->launcherCount);
+    flash(app);
+    if (other->launcherCount == 0)
+        return;
+    for (LauncherSphere* l = chain; l; l = l->next) {
+        l->group = this;
+        l->recreateWindow(hwnd, app, false);
+    }
+    paint(app, nullptr, true);
+}
+
+bool GroupSphere::dropOnTarget(Application& app, LPARAM pos) {
+    const POINT p = dropPoint(hwnd, pos);
+    HWND target = theMenu->hitTest(p.x, p.y, this);
+    if (!target)
+        return false;
+    if (target == theMenu->hwnd)
+        theMenu->absorbGroup(app, this);
+    else
+        theMenu->findGroup(target)->absorbGroup(app, this);
+    theMenu->unlinkGroup(this);
+    return true;
+}
+
+bool LauncherSphere::dropOnTarget(Application& app, LPARAM pos, GroupRing& ring) {
+    const POINT p = dropPoint(hwnd, pos);
+    HWND target = theMenu->hitTest(p.x, p.y, nullptr);
+    if (!target)
+        return false;
+    GroupSphere* targetGroup = theMenu->findGroup(target);
+    if (group) {
+        group->unlinkLauncher(this);
+        ring.close(app);
+    } else {
+        if (targetGroup)
+            ShowWindow(hwnd, SW_HIDE);
+        theMenu->unlinkLauncher(this);
+    }
+    if (targetGroup)
+        targetGroup->adoptLauncher(app, this);
+    else
+        theMenu->adoptLauncher(app, this);
+    return true;
+}
+
+}  // namespace kelo

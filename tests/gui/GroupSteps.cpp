@@ -1,0 +1,90 @@
+#include "tests/gui/GroupSteps.h"
+
+#include <algorithm>
+
+namespace kelo::test {
+
+using namespace driver;
+
+HWND GroupSession::startNewGroup(HWND& dialog) {
+    const std::vector<HWND> before = groupWindows();
+    runMenuCommand(kNewGroup);
+    dialog = waitDialog(kGroupDialogCaption, kelo_.pid());
+    for (HWND g : groupWindows())
+        if (std::find(before.begin(), before.end(), g) == before.end())
+            return g;
+    return nullptr;
+}
+
+HWND GroupSession::newGroup(const std::string& name) {
+    HWND dialog = nullptr;
+    HWND group = startNewGroup(dialog);
+    if (!group || !dialog)
+        return nullptr;
+    setControlText(dialog, kGroupName, name);
+    pressButton(dialog, IDOK);
+    if (!waitGone(dialog))
+        return nullptr;
+    return group;
+}
+
+std::vector<HWND> GroupSession::groupWindows() const {
+    std::vector<HWND> found;
+    for (const WindowInfo& w : topWindows(kelo_.pid()))
+        if (w.className == "groupwc")
+            found.push_back(w.hwnd);
+    return found;
+}
+
+std::vector<HWND> GroupSession::launchersOwnedBy(HWND owner) const {
+    std::vector<HWND> found;
+    for (const WindowInfo& w : topWindows(kelo_.pid()))
+        if (w.className == "rancherwc" && w.owner == owner)
+            found.push_back(w.hwnd);
+    return found;
+}
+
+void GroupSession::chooseFromGroupMenu(HWND group, int item, int sub) {
+    clickSphere(group, Button::Right);
+    ASSERT_NE(waitPopupMenu(), nullptr) << "a right click on the group opened no menu";
+    chooseOpenMenuItem(item, sub);
+}
+
+std::vector<HWND> GroupSession::addGroupLaunchers(HWND group, int count) {
+    std::vector<HWND> made;
+    for (int i = 0; i < count; ++i) {
+        const std::vector<HWND> before = launchersOwnedBy(group);
+        chooseFromGroupMenu(group, kGroupNewLauncher);
+        HWND fresh = nullptr;
+        waitUntil([&] {
+            for (HWND h : launchersOwnedBy(group))
+                if (std::find(before.begin(), before.end(), h) == before.end()) {
+                    fresh = h;
+                    return true;
+                }
+            return false;
+        });
+        if (!fresh)
+            break;
+        made.push_back(fresh);
+    }
+    return made;
+}
+
+HWND GroupSession::openGroupDialog(HWND group) {
+    chooseFromGroupMenu(group, kGroupOptions, kGroupConfigure);
+    return waitDialog(kGroupDialogCaption, kelo_.pid());
+}
+
+void GroupSession::placeSphere(HWND sphere, int x, int y) {
+    const RECT r = windowRect(sphere);
+    const POINT from = centreOf(sphere);
+    dragSphere(sphere, from, {from.x + x - r.left, from.y + y - r.top});
+}
+
+void GroupSession::clickSphere(HWND sphere, Button b) {
+    const POINT c = centreOf(sphere);
+    click(c.x, c.y, b);
+}
+
+}  // namespace kelo::test
