@@ -1,5 +1,6 @@
 // The records that spheres write to and read from the data file: their
 // layout, and that a record cut short is refused without changing the sphere.
+#include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 
@@ -123,6 +124,44 @@ TEST(SphereRecord, MenuRecordCarriesHueStyleAndCounts) {
     EXPECT_EQ(hue, -120);
     // The style block: font handle, then the LOGFONTA with its face name.
     EXPECT_STREQ(bytes.data() + 13 + 4 + 28, "Arial");
+}
+
+TEST(SphereRecord, GroupRecordRoundTripsAndKeepsTheLiveFont) {
+    MenuSphere menu;
+    GroupSphere group(menu, nullptr);
+    group.x = 12;
+    group.y = -7;
+    group.hueShift = 90;
+    group.style.textColor = {1, 2, 3, 0};
+    std::strcpy(group.name, "Tools");
+    group.launcherCount = 3;
+    TempFile file;
+    HANDLE out = file.open(GENERIC_WRITE, CREATE_ALWAYS);
+    ASSERT_TRUE(group.save(out));
+    CloseHandle(out);
+    const std::vector<char> bytes = file.bytes();
+    ASSERT_EQ(bytes.size(), 9u + 4u + 132u + 256u + 4u);
+    EXPECT_STREQ(bytes.data() + 9 + 4 + 132, "Tools");
+    std::int32_t count;
+    std::memcpy(&count, bytes.data() + 9 + 4 + 132 + 256, 4);
+    EXPECT_EQ(count, 3);
+
+    // A record from another run: its font handle must not replace ours.
+    GroupSphere back(menu, nullptr);
+    const HFONT live = back.style.font;
+    HANDLE in = file.open(GENERIC_READ, OPEN_EXISTING);
+    EXPECT_TRUE(back.load(in));
+    CloseHandle(in);
+    EXPECT_EQ(back.style.font, live);
+    EXPECT_EQ(back.x, 12);
+    EXPECT_EQ(back.y, -7);
+    EXPECT_EQ(back.hueShift, 90);
+    EXPECT_EQ(back.style.textColor.red, 3);
+    EXPECT_STREQ(back.name, "Tools");
+    EXPECT_EQ(back.launcherCount, 3);
+    // Let `back` keep its own count honest for its destructor.
+    back.launcherCount = 0;
+    group.launcherCount = 0;
 }
 
 }  // namespace
