@@ -1,5 +1,6 @@
-// Sets Kelo up the way the README shows it: the menu sphere with its orbit
-// and a few launchers made by dropping files, then saves a screenshot.
+// Sets Kelo up the way the README shows it: the menu sphere with its orbit,
+// a few launchers made by dropping files, and two groups in other colours,
+// one with its ring open; then saves a screenshot.
 #include "tests/drop/FileDrop.h"
 #include "tests/driver/Driver.h"
 
@@ -10,6 +11,58 @@
 #include <vector>
 
 using namespace kelo::driver;
+
+namespace {
+
+POINT centreOf(HWND hwnd) {
+    const RECT r = windowRect(hwnd);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::vector<HWND> windowsOf(const KeloProcess& kelo, const char* className) {
+    std::vector<HWND> found;
+    for (const WindowInfo& w : topWindows(kelo.pid()))
+        if (w.className == className)
+            found.push_back(w.hwnd);
+    return found;
+}
+
+// "New group" from the menu sphere, named and recoloured in its dialog, then
+// dragged so that its top-left corner lands on `place`.
+HWND makeGroup(const KeloProcess& kelo, HWND menu, const char* name, int hue, POINT place) {
+    const std::vector<HWND> before = windowsOf(kelo, "groupwc");
+    const POINT m = centreOf(menu);
+    click(m.x, m.y);
+    if (!waitPopupMenu())
+        return nullptr;
+    keyTap(VK_HOME);
+    keyTap(VK_DOWN);
+    keyTap(VK_DOWN);
+    keyTap(VK_RETURN);
+    HWND dialog = waitDialog("Group sphere configuration", kelo.pid());
+    if (!dialog)
+        return nullptr;
+    setControlText(dialog, 1009, name);
+    // The slider tells its dialog as a moved thumb does.
+    HWND slider = GetDlgItem(dialog, 1010);
+    SendMessageA(slider, 0x0405 /* TBM_SETPOS */, TRUE, hue);
+    SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, hue),
+                 reinterpret_cast<LPARAM>(slider));
+    pressButton(dialog, IDOK);
+    waitGone(dialog);
+    HWND group = nullptr;
+    for (HWND g : windowsOf(kelo, "groupwc"))
+        if (std::find(before.begin(), before.end(), g) == before.end())
+            group = g;
+    if (!group)
+        return nullptr;
+    const RECT r = windowRect(group);
+    const POINT c = centreOf(group);
+    drag(c.x, c.y, c.x + place.x - r.left, c.y + place.y - r.top);
+    return group;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,7 +76,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = kelo.workDir();
     const char* names[] = {"Notes.txt", "Holiday photos", "calc.exe"};
-    const POINT places[] = {{560, 120}, {650, 260}, {780, 330}};
+    const POINT places[] = {{760, 420}, {860, 500}, {740, 600}};
     HWND menu = findWindow("mainwc", kelo.pid(), true);
     const RECT m = windowRect(menu);
     const POINT menuCentre = {(m.left + m.right) / 2, (m.top + m.bottom) / 2};
@@ -47,6 +100,19 @@ int main(int argc, char** argv) {
             continue;
         const RECT r = windowRect(made);
         drag((r.left + r.right) / 2, (r.top + r.bottom) / 2, places[i].x, places[i].y);
+    }
+
+    makeGroup(kelo, menu, "Office", -120, {560, 60});
+    HWND games = makeGroup(kelo, menu, "Games", 120, {250, 300});
+    if (games) {
+        const char* titles[] = {"Chess", "Go", "Tetris", "Mines", "Solitaire"};
+        for (const char* title : titles) {
+            const std::string file = dir + "\\" + title;
+            std::ofstream(file) << title;
+            dropFiles(centreOf(games), {file});
+        }
+        const POINT g = centreOf(games);
+        click(g.x, g.y);
     }
     mouseMove(5, 5);
     Sleep(700);
