@@ -27,8 +27,8 @@ GroupRing::~GroupRing() {
 
 bool GroupRing::createButtons(Application& app) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    nextWindow = CreateWindowExA(exStyle, "gnextwc", "Kelo", WS_POPUP, 0, 0, 68, 68,
-                                 theMenu->hwnd, nullptr, app.hInstance, nullptr);
+    nextWindow = CreateWindowExA(exStyle, "gnextwc", "Kelo", WS_POPUP, 0, 0, 68, 68, theMenu->hwnd,
+                                 nullptr, app.hInstance, nullptr);
     if (!nextWindow)
         return false;
     prevWindow = CreateWindowExA(exStyle, "gpreviouswc", "Kelo", WS_POPUP | WS_SYSMENU, 0, 0, 68,

@@ -38,9 +38,9 @@ Point ringSlotPosition(int groupX, int groupY, int slot);
 
 // What a ring showing launchers `first` onwards of a group of `count` shows.
 struct RingView {
-    int first;      // never negative
-    bool prev;      // launchers before the view
-    bool next;      // launchers after the view
+    int first;  // never negative
+    bool prev;  // launchers before the view
+    bool next;  // launchers after the view
 };
 RingView ringView(int first, int count);
 

@@ -116,8 +116,7 @@ bool GroupSphere::setHue(Application& app, HueShift hue) {
 bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirst) {
     if (flashFirst)
         flash(app);
-    auto* launcher =
-        new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path);
+    auto* launcher = new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path);
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);

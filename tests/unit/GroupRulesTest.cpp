@@ -9,8 +9,8 @@ TEST(GroupRules, NewGroupBesideTheMenuSphere) {
     struct {
         int mx, my, x, y;
     } const cases[] = {
-        {150, 0, 350, 0},    {210, 40, 10, 40},    {150, -20, 350, 0},
-        {900, 300, 700, 300}, {200, 1, 0, 1},       {924, 150, 724, 150},
+        {150, 0, 350, 0},     {210, 40, 10, 40}, {150, -20, 350, 0},
+        {900, 300, 700, 300}, {200, 1, 0, 1},    {924, 150, 724, 150},
     };
     for (const auto& c : cases) {
         const Point p = groupStart(c.mx, c.my);
@@ -38,7 +38,8 @@ TEST(GroupRules, NameWrapsPastSixtyFourPixels) {
         std::int32_t height;
         bool wraps;
     } const cases[] = {
-        {0, 18, false}, {7, 18, false}, {8, 18, true}, {9, -13, false}, {10, -13, true}, {255, 18, true},
+        {0, 18, false},  {7, 18, false},  {8, 18, true},
+        {9, -13, false}, {10, -13, true}, {255, 18, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(groupNameWraps(c.length, c.height), c.wraps) << c.length << " x " << c.height;
