@@ -1,14 +1,16 @@
 // The colours of the spheres on screen, held to the build machine's palette
 // table: what a user sees must not depend on the machine the program runs on.
-#include "tests/gui/LauncherSteps.h"
+#include "tests/gui/GroupSteps.h"
 #include "tests/gui/SpherePixels.h"
+
+#include <commctrl.h>
 
 namespace kelo::test {
 namespace {
 
 using namespace driver;
 
-using SphereColours = LauncherSession;
+using SphereColours = GroupSession;
 
 TEST_F(SphereColours, FreshStartShowsMenuAndStillOrbitInTheTablesColours) {
     startKelo();
@@ -33,6 +35,33 @@ TEST_F(SphereColours, EmptyLauncherShowsTheMenuSpheresLauncherPicture) {
     ASSERT_NE(launcher, nullptr) << "\"New luncher\" showed no launcher";
     const SpherePixels seen = waitSpherePixels(launcher, SphereBitmap::RSphere, 0, kNoLabel);
     EXPECT_TRUE(seen.matches()) << "launcher: " << seen;
+}
+
+TEST_F(SphereColours, GroupAndItsLauncherAtAShiftedHue) {
+    startKelo();
+    HWND dialog = nullptr;
+    HWND group = startNewGroup(dialog);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    // The slider's far end, as a user reaches it: a click on it, then End.
+    HWND slider = GetDlgItem(dialog, kGroupHue);
+    const POINT s = centreOf(slider);
+    click(s.x, s.y);
+    keyTap(VK_END);
+    ASSERT_TRUE(waitUntil([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) == 180; }));
+    setControlText(dialog, kGroupName, "Hue");
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitGone(dialog));
+    const SpherePixels face = waitSpherePixels(group, SphereBitmap::MSphere, 180, kMenuLabel);
+    EXPECT_TRUE(face.matches()) << "group: " << face;
+
+    const std::vector<HWND> launchers = addGroupLaunchers(group, 1);
+    ASSERT_EQ(launchers.size(), 1u);
+    clickSphere(group);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(launchers[0]); }));
+    const SpherePixels member =
+        waitSpherePixels(launchers[0], SphereBitmap::RSphere, 180, kNoLabel);
+    EXPECT_TRUE(member.matches()) << "launcher in the group: " << member;
 }
 
 }  // namespace
