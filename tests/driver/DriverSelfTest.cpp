@@ -21,7 +21,7 @@ namespace {
 class ProbeTest : public testing::Test {
 protected:
     void SetUp() override {
-        known_ = kd::windowOwners();
+        before_ = kd::runningProcesses();
         startProbe();
     }
 
@@ -29,8 +29,8 @@ protected:
     // it opened, may stay on the desktop for the next test.
     void TearDown() override {
         probe_.kill();
-        for (const kd::NewProcess& p : kd::newWindowProcesses(known_, 2000)) {
-            ADD_FAILURE() << "left running: " << p.description;
+        for (const kd::LeftProcess& p : kd::programsLeftRunning(before_, 2000)) {
+            ADD_FAILURE() << "left running after the test: " << p.description;
             kd::endProcess(p.pid);
         }
     }
@@ -91,7 +91,7 @@ protected:
 
     kd::KeloProcess probe_;
     HWND window_ = nullptr;
-    std::vector<DWORD> known_;  // processes with windows before the probe started
+    std::vector<kd::ProcessEntry> before_;  // the processes before the probe started
 };
 
 TEST_F(ProbeTest, PaintsWhereItSaysAndClicksLandOnTheExactPixel) {
@@ -225,17 +225,24 @@ TEST_F(ProbeTest, ObjectCountsRiseAndFallWithWhatTheProgramHolds) {
     EXPECT_EQ(kd::userObjectCount(pid), 0);
 }
 
-TEST_F(ProbeTest, ProgramLeftRunningIsNamedAndEnded) {
-    const std::vector<kd::NewProcess> left = kd::newWindowProcesses(known_);
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].pid, probe_.pid());
-    EXPECT_EQ(left[0].exe, "probe.exe");
-    EXPECT_NE(left[0].description.find(probe::kWindowClass), std::string::npos)
-        << left[0].description;
+TEST_F(ProbeTest, ProgramsLeftRunningAreNamedWithOrWithoutAWindowAndEnded) {
+    kd::KeloProcess windowless, leaving;
+    ASSERT_TRUE(windowless.startProgram(kd::besideMe("probe.exe"), "", "--sleep 60000"));
+    ASSERT_TRUE(leaving.startProgram(kd::besideMe("probe.exe"), "", "--sleep 300"));
 
-    EXPECT_TRUE(kd::endProcess(left[0].pid));
+    const std::vector<kd::LeftProcess> left = kd::programsLeftRunning(before_, 2000);
+    ASSERT_EQ(left.size(), 2u) << "the one that ended within the grace is no leak";
+    for (const kd::LeftProcess& p : left) {
+        EXPECT_EQ(p.exe, "probe.exe");
+        if (p.pid == probe_.pid())
+            EXPECT_NE(p.description.find(probe::kWindowClass), std::string::npos) << p.description;
+        else
+            EXPECT_TRUE(p.pid == windowless.pid() && p.windows.empty()) << p.description;
+        EXPECT_TRUE(kd::endProcess(p.pid));
+    }
     EXPECT_FALSE(probe_.running());
-    EXPECT_TRUE(kd::newWindowProcesses(known_).empty());
+    EXPECT_FALSE(windowless.running());
+    EXPECT_TRUE(kd::programsLeftRunning(before_).empty());
 }
 
 // Undoes the stored deflate blocks of the driver's own PNG files.

@@ -122,57 +122,68 @@ int userObjectCount(DWORD pid) {
     return tally.windows;
 }
 
-std::vector<DWORD> windowOwners() {
-    std::vector<DWORD> pids;
-    for (const WindowInfo& w : topWindows())
-        if (w.pid != GetCurrentProcessId() &&
-            std::find(pids.begin(), pids.end(), w.pid) == pids.end())
-            pids.push_back(w.pid);
-    return pids;
+std::vector<ProcessEntry> runningProcesses() {
+    std::vector<ProcessEntry> processes;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return processes;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        processes.push_back(
+            {entry.th32ProcessID, entry.th32ParentProcessID, narrow(entry.szExeFile)});
+    CloseHandle(snapshot);
+    return processes;
 }
 
-std::vector<NewProcess> newWindowProcesses(const std::vector<DWORD>& known, int graceMs) {
-    std::vector<NewProcess> found;
+std::vector<LeftProcess> programsLeftRunning(const std::vector<ProcessEntry>& before, int graceMs) {
+    const DWORD me = GetCurrentProcessId();
+    auto find = [](const std::vector<ProcessEntry>& list, DWORD pid) {
+        return std::find_if(list.begin(), list.end(),
+                            [&](const ProcessEntry& p) { return p.pid == pid; });
+    };
+    auto existedBefore = [&](DWORD pid) { return find(before, pid) != before.end(); };
+    // Up the chain of parents to this process. A parent that has gone and was
+    // not there before was started during the test too (a Kelo that the test
+    // ended); a parent of 0 is a program started from outside Windows, as the
+    // test runner starts the other tests.
+    auto startedByMe = [&](const ProcessEntry& p, const std::vector<ProcessEntry>& now) {
+        DWORD parent = p.parent;
+        // Bounded, since a parent's id may have been given to a later process.
+        for (size_t depth = 0; depth <= now.size(); ++depth) {
+            if (parent == me)
+                return true;
+            if (parent == 0 || existedBefore(parent))
+                return false;
+            auto up = find(now, parent);
+            if (up == now.end())
+                return true;
+            parent = up->parent;
+        }
+        return false;
+    };
+
+    std::vector<LeftProcess> left;
     waitUntil(
         [&] {
-            found.clear();
-            for (const WindowInfo& w : topWindows()) {
-                if (w.pid == GetCurrentProcessId() ||
-                    std::find(known.begin(), known.end(), w.pid) != known.end())
-                    continue;
-                auto same = [&](const NewProcess& p) { return p.pid == w.pid; };
-                auto process = std::find_if(found.begin(), found.end(), same);
-                if (process == found.end())
-                    process = found.insert(found.end(), NewProcess{w.pid, "", {}, ""});
-                process->windows.push_back(w);
-            }
-            return found.empty();
+            left.clear();
+            const std::vector<ProcessEntry> now = runningProcesses();
+            for (const ProcessEntry& p : now)
+                if (p.pid != me && !existedBefore(p.pid) && startedByMe(p, now))
+                    left.push_back({p.pid, p.exe, topWindows(p.pid), ""});
+            return left.empty();
         },
         graceMs);
-    for (NewProcess& p : found) {
-        p.exe = processName(p.pid);
-        p.description = (p.exe.empty() ? "a process" : p.exe) + " (pid " + std::to_string(p.pid) +
-                        ") with its windows";
+    for (LeftProcess& p : left) {
+        p.description = p.exe + " (pid " + std::to_string(p.pid) + ")";
+        if (p.windows.empty())
+            p.description += " without a window";
         for (const WindowInfo& w : p.windows)
             p.description +=
                 " [" + w.className + " \"" + w.text + "\"" + (w.visible ? "" : " hidden") + "]";
     }
-    return found;
-}
-
-std::string processName(DWORD pid) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return "";
-    std::string name;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && name.empty();
-         more = Process32NextW(snapshot, &entry))
-        if (entry.th32ProcessID == pid)
-            name = narrow(entry.szExeFile);
-    CloseHandle(snapshot);
-    return name;
+    return left;
 }
 
 bool endProcess(DWORD pid) {

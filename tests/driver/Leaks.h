@@ -1,7 +1,7 @@
 #pragma once
 // What a program leaves behind: the GDI and USER objects another process
-// holds, and the programs a test started that still have a window on the
-// shared desktop.
+// holds, and the programs a test started that still run on the shared
+// desktop.
 #include <windows.h>
 
 #include <string>
@@ -18,22 +18,28 @@ int gdiObjectCount(DWORD pid);
 // cannot be opened.
 int userObjectCount(DWORD pid);
 
-// The processes, other than this one, that have a top-level window now
-// (hidden windows count).
-std::vector<DWORD> windowOwners();
-// A process that has a window and was not there before.
-struct NewProcess {
+// A process as the system lists it.
+struct ProcessEntry {
     DWORD pid = 0;
-    std::string exe;                  // "notepad.exe"
-    std::vector<WindowInfo> windows;  // its top-level windows
-    std::string description;          // the exe, pid and windows, for a message
+    DWORD parent = 0;
+    std::string exe;  // "notepad.exe"
 };
-// The processes with a top-level window that are neither in `known` nor this
-// one. A process that closes its last window within `graceMs` is left out: a
-// program told to quit a moment ago is no leak.
-std::vector<NewProcess> newWindowProcesses(const std::vector<DWORD>& known, int graceMs = 0);
-// The file name of a running process's exe ("notepad.exe"), or "".
-std::string processName(DWORD pid);
+std::vector<ProcessEntry> runningProcesses();
+
+// A program that a test left running, with its top-level windows.
+struct LeftProcess {
+    DWORD pid = 0;
+    std::string exe;
+    std::vector<WindowInfo> windows;
+    std::string description;  // exe, pid and windows, for a message
+};
+// The processes that this one started after `before` was taken, directly or
+// through the programs it started, and that still run: the programs a test
+// left behind. Processes of the system's own services and other programs'
+// children are not its business. A program may be on its way out, or on its
+// way in without a window yet: those that end within `graceMs` are left out.
+std::vector<LeftProcess> programsLeftRunning(const std::vector<ProcessEntry>& before,
+                                             int graceMs = 0);
 // Ends the process and waits until it has gone; false when it cannot.
 bool endProcess(DWORD pid);
 

@@ -7,6 +7,7 @@
 //   probe.exe                        runs until it is closed (exit code 3)
 //   probe.exe --exit N               exits at once with code N
 //   probe.exe --tray-icon-size N     hands the tray its N x N icon image
+//   probe.exe --sleep N              sleeps N ms without a window, then exits with 0
 #include <windows.h>
 
 #include <cstdarg>
@@ -285,6 +286,10 @@ LRESULT CALLBACK probeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (__argc >= 3 && strcmp(__argv[1], "--exit") == 0)
         return atoi(__argv[2]);
+    if (__argc >= 3 && strcmp(__argv[1], "--sleep") == 0) {
+        Sleep(static_cast<DWORD>(atoi(__argv[2])));
+        return 0;
+    }
     if (__argc >= 3 && strcmp(__argv[1], "--tray-icon-size") == 0)
         g_trayIconSize = atoi(__argv[2]);
 
