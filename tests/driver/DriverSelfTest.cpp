@@ -206,7 +206,8 @@ TEST_F(ProbeTest, ObjectCountsRiseAndFallWithWhatTheProgramHolds) {
     };
     int gdiMade = 0, windowsMade = 0;
     for (Batch b : {Batch{13, 5}, Batch{3, 2}}) {
-        PostMessageA(window_, probe::kMakeObjectsMessage, b.gdi, b.windows);
+        PostMessageA(window_, probe::kMakeObjectsMessage, static_cast<WPARAM>(b.gdi),
+                     static_cast<LPARAM>(b.windows));
         const std::string made = "made " + std::to_string(b.gdi) + " " + std::to_string(b.windows);
         ASSERT_TRUE(waitLogLine(made)) << logText();
         gdiMade += b.gdi;
