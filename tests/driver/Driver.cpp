@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Leaks.h"
 #include "Png.h"
 #include "Screen.h"
 
@@ -373,12 +374,8 @@ int endStrayKelo() {
             seen = seen || pids[j] == pids[i];
         if (seen)
             continue;
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pids[i]);
-        if (!process)
-            continue;
-        if (TerminateProcess(process, 255) && WaitForSingleObject(process, 5000) == WAIT_OBJECT_0)
+        if (endProcess(pids[i]))
             ++ended;
-        CloseHandle(process);
     }
     return ended;
 }

@@ -1,6 +1,6 @@
 // Proves the bench and the driver on the probe program before they are
 // trusted with kelo.exe: real mouse and keyboard input, pixels, the tray, a
-// popup menu and a message box.
+// popup menu, a message box, and the counts a leak check reads.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "Leaks.h"
 #include "ProbeIds.h"
 
 namespace kd = kelo::driver;
@@ -19,7 +20,20 @@ namespace {
 
 class ProbeTest : public testing::Test {
 protected:
-    void SetUp() override { startProbe(); }
+    void SetUp() override {
+        before_ = kd::runningProcesses();
+        startProbe();
+    }
+
+    // The probe is a program of the test's own: nothing of it, or of anything
+    // it opened, may stay on the desktop for the next test.
+    void TearDown() override {
+        probe_.kill();
+        for (const kd::LeftProcess& p : kd::programsLeftRunning(before_, 2000)) {
+            ADD_FAILURE() << "left running after the test: " << p.description;
+            kd::endProcess(p.pid);
+        }
+    }
 
     // Starts the probe (again, ending the one that runs) and waits until it
     // is up.
@@ -77,6 +91,7 @@ protected:
 
     kd::KeloProcess probe_;
     HWND window_ = nullptr;
+    std::vector<kd::ProcessEntry> before_;  // the processes before the probe started
 };
 
 TEST_F(ProbeTest, PaintsWhereItSaysAndClicksLandOnTheExactPixel) {
@@ -177,6 +192,58 @@ TEST_F(ProbeTest, ClosingEndsTheProcessWithItsCodeAndRemovesTheTrayIcon) {
     EXPECT_EQ(probe_.waitExit(), probe::kClosedExitCode);
     EXPECT_FALSE(probe_.running());
     EXPECT_FALSE(kd::trayIconPoint(kd::besideMe("probe.exe"), probe::kIconId, icon, 1000));
+}
+
+TEST_F(ProbeTest, ObjectCountsRiseAndFallWithWhatTheProgramHolds) {
+    const DWORD pid = probe_.pid();
+    const int gdiAtStart = kd::gdiObjectCount(pid), userAtStart = kd::userObjectCount(pid);
+    ASSERT_GT(gdiAtStart, 0);
+    ASSERT_GE(userAtStart, 1) << "the probe's own window";
+
+    // The second batch puts windows deeper into the chain of children.
+    struct Batch {
+        int gdi, windows;
+    };
+    int gdiMade = 0, windowsMade = 0;
+    for (Batch b : {Batch{13, 5}, Batch{3, 2}}) {
+        PostMessageA(window_, probe::kMakeObjectsMessage, static_cast<WPARAM>(b.gdi),
+                     static_cast<LPARAM>(b.windows));
+        const std::string made = "made " + std::to_string(b.gdi) + " " + std::to_string(b.windows);
+        ASSERT_TRUE(waitLogLine(made)) << logText();
+        gdiMade += b.gdi;
+        windowsMade += b.windows;
+        EXPECT_EQ(kd::gdiObjectCount(pid), gdiAtStart + gdiMade);
+        EXPECT_EQ(kd::userObjectCount(pid), userAtStart + windowsMade);
+    }
+    PostMessageA(window_, probe::kFreeObjectsMessage, 0, 0);
+    ASSERT_TRUE(waitLogLine("freed")) << logText();
+    EXPECT_EQ(kd::gdiObjectCount(pid), gdiAtStart);
+    EXPECT_EQ(kd::userObjectCount(pid), userAtStart);
+
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    ASSERT_EQ(probe_.waitExit(), probe::kClosedExitCode);
+    EXPECT_EQ(kd::gdiObjectCount(pid), -1) << "an ended process holds nothing to read";
+    EXPECT_EQ(kd::userObjectCount(pid), 0);
+}
+
+TEST_F(ProbeTest, ProgramsLeftRunningAreNamedWithOrWithoutAWindowAndEnded) {
+    kd::KeloProcess windowless, leaving;
+    ASSERT_TRUE(windowless.startProgram(kd::besideMe("probe.exe"), "", "--sleep 60000"));
+    ASSERT_TRUE(leaving.startProgram(kd::besideMe("probe.exe"), "", "--sleep 300"));
+
+    const std::vector<kd::LeftProcess> left = kd::programsLeftRunning(before_, 2000);
+    ASSERT_EQ(left.size(), 2u) << "the one that ended within the grace is no leak";
+    for (const kd::LeftProcess& p : left) {
+        EXPECT_EQ(p.exe, "probe.exe");
+        if (p.pid == probe_.pid())
+            EXPECT_NE(p.description.find(probe::kWindowClass), std::string::npos) << p.description;
+        else
+            EXPECT_TRUE(p.pid == windowless.pid() && p.windows.empty()) << p.description;
+        EXPECT_TRUE(kd::endProcess(p.pid));
+    }
+    EXPECT_FALSE(probe_.running());
+    EXPECT_FALSE(windowless.running());
+    EXPECT_TRUE(kd::programsLeftRunning(before_).empty());
 }
 
 // Undoes the stored deflate blocks of the driver's own PNG files.

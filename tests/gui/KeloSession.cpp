@@ -12,9 +12,17 @@ void KeloSession::SetUp() {
     // A Kelo left over from an earlier test would hold the instance name.
     ASSERT_TRUE(waitUntil([] { return findWindow("mainwc") == nullptr; }, 5000))
         << "another kelo.exe is still running";
+    processesAtStart_ = runningProcesses();
+    processesNoted_ = true;
 }
 
 void KeloSession::TearDown() {
+    endKelo();
+    if (processesNoted_)
+        endProgramsLeftRunning();
+}
+
+void KeloSession::endKelo() {
     if (!kelo_.running())
         return;
     HWND owner = findWindow("dammywc", kelo_.pid());
@@ -22,6 +30,15 @@ void KeloSession::TearDown() {
         PostMessageA(owner, WM_CLOSE, 0, 0);
     if (kelo_.waitExit(5000) == -1)
         kelo_.kill();
+}
+
+void KeloSession::endProgramsLeftRunning() {
+    // The grace lets a program that was told to quit finish on its own, and
+    // one that Kelo opened at the last moment show itself.
+    for (const LeftProcess& p : programsLeftRunning(processesAtStart_, 2000)) {
+        ADD_FAILURE() << "left running after the test: " << p.description;
+        endProcess(p.pid);
+    }
 }
 
 void KeloSession::startKelo() {

@@ -2,6 +2,7 @@
 // A running kelo.exe for one test, with the places and gestures the tests
 // share: where the spheres are, and how a user reaches the menu commands.
 #include "tests/driver/Driver.h"
+#include "tests/driver/Leaks.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,16 @@ protected:
     HWND menu_ = nullptr;
     HWND orbit_ = nullptr;
     HWND owner_ = nullptr;
+
+private:
+    void endKelo();
+    // Fails the test for each program that it started, or that Kelo opened,
+    // and that still runs once Kelo has ended; ends it, so that the next test
+    // starts on a clean desktop.
+    void endProgramsLeftRunning();
+
+    std::vector<driver::ProcessEntry> processesAtStart_;
+    bool processesNoted_ = false;
 };
 
 }  // namespace kelo::test

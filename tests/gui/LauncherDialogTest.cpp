@@ -40,8 +40,9 @@ TEST_F(LauncherDialog, OpensCentredAndOkStoresAndRepaints) {
     EXPECT_EQ(checkState(dialog, kLock), BST_UNCHECKED);
     EXPECT_TRUE(controlEnabled(dialog, kLock));
 
+    const std::string target = copyRecorder();
     setControlText(dialog, kName, "Notes");
-    setControlText(dialog, kFile, "C:\\windows\\notepad.exe");
+    setControlText(dialog, kFile, target);
     pressButton(dialog, kLock);
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
@@ -51,16 +52,20 @@ TEST_F(LauncherDialog, OpensCentredAndOkStoresAndRepaints) {
     dialog = openLauncherDialog(launcher);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(controlText(dialog, kName), "Notes");
-    EXPECT_EQ(controlText(dialog, kFile), "C:\\windows\\notepad.exe");
+    EXPECT_EQ(controlText(dialog, kFile), target);
     EXPECT_EQ(checkState(dialog, kLock), BST_CHECKED);
     pressButton(dialog, IDCANCEL);
     ASSERT_TRUE(waitGone(dialog));
 
-    // Stored as locked: a drag does not move it.
+    // Stored as locked: a drag does not move it, and its release on the
+    // sphere opens the stored file.
     const RECT before = windowRect(launcher);
     const POINT c = centreOf(launcher);
     dragLocked(c, {c.x - 20, c.y + 15});
     EXPECT_EQ(windowRect(launcher).left, before.left);
+    const std::vector<std::string> runs = waitRecorderRuns(1);
+    ASSERT_EQ(runs.size(), 1u) << "the release did not open the stored file";
+    EXPECT_NE(runs[0].find(target), std::string::npos) << runs[0];
 }
 
 TEST_F(LauncherDialog, EmptyFieldIsRefusedAndTheStoredValuesComeBack) {

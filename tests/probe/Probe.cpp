@@ -1,11 +1,13 @@
 // A small window program on which the driver's selftest proves the bench: a
 // draggable window painted in known colours, a tray icon, a popup menu, a
-// message box and a dialog whose button opens another one. It writes what it receives to probe.log
+// message box, a dialog whose button opens another one, and GDI objects and
+// windows made and freed on command. It writes what it receives to probe.log
 // in its current directory, one line per event, so the test can read what the program saw.
 //
 //   probe.exe                        runs until it is closed (exit code 3)
 //   probe.exe --exit N               exits at once with code N
 //   probe.exe --tray-icon-size N     hands the tray its N x N icon image
+//   probe.exe --sleep N              sleeps N ms without a window, then exits with 0
 #include <windows.h>
 
 #include <cstdarg>
@@ -139,6 +141,66 @@ void showOuterDialog(HWND owner) {
     logLine("dialog %d", static_cast<int>(result));
 }
 
+// One of each kind in turn, so that a count that misses a kind is caught.
+HGDIOBJ makeBrush() {
+    return CreateSolidBrush(probe::kBodyColour);
+}
+HGDIOBJ makePen() {
+    return CreatePen(PS_SOLID, 1, probe::kCornerColour);
+}
+HGDIOBJ makeBitmap() {
+    return CreateBitmap(1, 1, 1, 32, nullptr);
+}
+HGDIOBJ makeRegion() {
+    return CreateRectRgn(0, 0, 1, 1);
+}
+HGDIOBJ (*const kGdiMakers[])() = {makeBrush, makePen, makeBitmap, makeRegion};
+
+std::vector<HGDIOBJ> g_madeObjects;
+std::vector<HWND> g_madeWindows;
+
+// Every way a window hides from a plain walk of the top-level list: the first
+// is owned by the probe's window, the second message-only, and the rest a
+// chain of children, each inside the one before, under the first.
+HWND makeWindow(HWND probeWindow, size_t index) {
+    HWND parent = index == 0   ? probeWindow
+                  : index == 1 ? HWND_MESSAGE
+                  : index == 2 ? g_madeWindows[0]
+                               : g_madeWindows[index - 1];
+    DWORD style = index == 0 ? WS_POPUP : index == 1 ? 0 : WS_CHILD | WS_VISIBLE;
+    return CreateWindowExA(0, "Static", "", style, 0, 0, 10, 10, parent, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+void onMakeObjects(HWND hwnd, int gdiObjects, int windows) {
+    int made = 0;
+    for (int i = 0; i < gdiObjects; ++i) {
+        HGDIOBJ object = kGdiMakers[i % (sizeof kGdiMakers / sizeof kGdiMakers[0])]();
+        if (object)
+            g_madeObjects.push_back(object);
+        made += object ? 1 : 0;
+    }
+    int opened = 0;
+    for (int i = 0; i < windows; ++i) {
+        HWND window = makeWindow(hwnd, g_madeWindows.size());
+        if (window)
+            g_madeWindows.push_back(window);
+        opened += window ? 1 : 0;
+    }
+    logLine("made %d %d", made, opened);
+}
+
+void onFreeObjects() {
+    for (HGDIOBJ object : g_madeObjects)
+        DeleteObject(object);
+    g_madeObjects.clear();
+    // Innermost first: a parent takes its children with it.
+    for (size_t i = g_madeWindows.size(); i-- > 0;)
+        DestroyWindow(g_madeWindows[i]);
+    g_madeWindows.clear();
+    logLine("freed");
+}
+
 void onCommand(HWND hwnd, int id) {
     logLine("command %d", id);
     if (id == probe::kCommandAsk) {
@@ -199,6 +261,10 @@ LRESULT CALLBACK probeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_LBUTTONUP: onLeftUp(lParam); return 0;
         case WM_RBUTTONUP: logLine("right-up"); return 0;
         case WM_COMMAND: onCommand(hwnd, LOWORD(wParam)); return 0;
+        case probe::kMakeObjectsMessage:
+            onMakeObjects(hwnd, static_cast<int>(wParam), static_cast<int>(lParam));
+            return 0;
+        case probe::kFreeObjectsMessage: onFreeObjects(); return 0;
         case kTrayMessage:
             // Every pass of the cursor over the icon reports a move: not worth a line.
             if (lParam != WM_MOUSEMOVE)
@@ -220,6 +286,10 @@ LRESULT CALLBACK probeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (__argc >= 3 && strcmp(__argv[1], "--exit") == 0)
         return atoi(__argv[2]);
+    if (__argc >= 3 && strcmp(__argv[1], "--sleep") == 0) {
+        Sleep(static_cast<DWORD>(atoi(__argv[2])));
+        return 0;
+    }
     if (__argc >= 3 && strcmp(__argv[1], "--tray-icon-size") == 0)
         g_trayIconSize = atoi(__argv[2]);
 

@@ -27,6 +27,10 @@ constexpr int kCommandSecond = 102;
 constexpr int kCommandAsk = 103;
 constexpr int kCommandDialog = 104;
 constexpr int kClosedExitCode = 3;
+// Posted to the probe's window: make wParam GDI objects and lParam windows
+// (logs "made G W"), or free everything made so far (logs "freed").
+constexpr UINT kMakeObjectsMessage = WM_APP + 2;
+constexpr UINT kFreeObjectsMessage = WM_APP + 3;
 
 }  // namespace probe
 #endif
