@@ -126,13 +126,8 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
 }
 
 bool GroupSphere::dropFiles(Application& app, HDROP drop) {
-    char path[256] = {};
-    const UINT got = DragQueryFileA(drop, 0, path, sizeof path);
-    DragFinish(drop);
-    SetForegroundWindow(hwnd);
-    // A drop that names no file would only make an empty launcher the user
-    // did not ask for.
-    if (got == 0)
+    char path[256];
+    if (!takeFirstDroppedFile(drop, hwnd, path))
         return false;
     return addLauncher(app, path, true);
 }
@@ -142,10 +137,7 @@ void GroupSphere::unlinkLauncher(LauncherSphere* launcher) {
 }
 
 LauncherSphere* GroupSphere::findLauncher(HWND window) const {
-    for (LauncherSphere* l = launchers; l; l = l->next)
-        if (l->hwnd == window)
-            return l;
-    return nullptr;
+    return findByWindow(launchers, window);
 }
 
 bool GroupSphere::save(HANDLE file) {

@@ -137,13 +137,8 @@ bool MenuSphere::addGroup(Application& app, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
-    char path[256] = {};
-    const UINT got = DragQueryFileA(drop, 0, path, sizeof path);
-    DragFinish(drop);
-    SetForegroundWindow(hwnd);
-    // A drop that names no file would only make an empty launcher the user
-    // did not ask for.
-    if (got == 0)
+    char path[256];
+    if (!takeFirstDroppedFile(drop, hwnd, path))
         return false;
     return addLauncher(app, path, true);
 }
@@ -157,9 +152,8 @@ void MenuSphere::unlinkGroup(GroupSphere* group) {
 }
 
 LauncherSphere* MenuSphere::findLauncher(HWND window) const {
-    for (LauncherSphere* l = launchers; l; l = l->next)
-        if (l->hwnd == window)
-            return l;
+    if (LauncherSphere* l = findByWindow(launchers, window))
+        return l;
     for (GroupSphere* g = groups; g; g = g->next)
         if (LauncherSphere* l = g->findLauncher(window))
             return l;
@@ -167,10 +161,7 @@ LauncherSphere* MenuSphere::findLauncher(HWND window) const {
 }
 
 GroupSphere* MenuSphere::findGroup(HWND window) const {
-    for (GroupSphere* g = groups; g; g = g->next)
-        if (g->hwnd == window)
-            return g;
-    return nullptr;
+    return findByWindow(groups, window);
 }
 
 void MenuSphere::releaseAll() {

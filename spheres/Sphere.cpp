@@ -118,6 +118,14 @@ bool Sphere::load(HANDLE file) {
     return true;
 }
 
+bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]) {
+    path[0] = '\0';
+    const UINT got = DragQueryFileA(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    SetForegroundWindow(window);
+    return got > 0;
+}
+
 bool readExactly(HANDLE file, void* buffer, DWORD size) {
     DWORD got = 0;
     return ReadFile(file, buffer, size, &got, nullptr) && got == size;

@@ -51,6 +51,11 @@ public:
 // Inverts the `size` x `size` square of `window` with `flashDC` for 100 ms.
 void flashWindow(HWND window, int size, HDC flashDC);
 
+// The first file of a drop on `window` into `path`; finishes the drop and
+// brings the window forward. False when the drop names no file, which would
+// only make an empty launcher the user did not ask for.
+bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]);
+
 // Reads exactly `size` bytes; a short read counts as a failure.
 bool readExactly(HANDLE file, void* buffer, DWORD size);
 void writeBytes(HANDLE file, const void* buffer, DWORD size);

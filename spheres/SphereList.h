@@ -13,6 +13,16 @@ T* listTail(T* head) {
     return head;
 }
 
+// The element whose window is `window`, walking from the head; the window
+// procedures find their sphere this way.
+template <typename T, typename Window>
+T* findByWindow(T* head, Window window) {
+    for (; head; head = head->next)
+        if (head->hwnd == window)
+            return head;
+    return nullptr;
+}
+
 // Links `element` at the tail; its own links are overwritten.
 template <typename T>
 void appendToList(T*& head, std::int32_t& count, T* element) {
