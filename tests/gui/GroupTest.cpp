@@ -1,0 +1,190 @@
+// Group spheres as a user makes, locks, names, fills and deletes them.
+#include "tests/driver/Screen.h"
+#include "tests/drop/FileDrop.h"
+#include "tests/gui/GroupSteps.h"
+
+#include <fstream>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+
+using Group = GroupSession;
+
+constexpr int kGroupX = kMenuX - 200, kGroupY = kMenuY;
+constexpr COLORREF kLabelColour = RGB(150, 150, 255);
+
+// The text rows of a group's label: runs of pixel rows of the label box
+// (window-relative 10, 20 to 84, 72) that show the label colour.
+int labelLines(HWND group) {
+    const RECT r = windowRect(group);
+    ScreenImage image;
+    if (!captureScreen({r.left + 10, r.top + 20, r.left + 84, r.top + 72}, image))
+        return -1;
+    const std::uint32_t wanted =
+        (GetRValue(kLabelColour) << 16) | (GetGValue(kLabelColour) << 8) | GetBValue(kLabelColour);
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < image.height; ++y) {
+        int inked = 0;
+        for (int x = 0; x < image.width; ++x)
+            inked += (image.at(x, y) & 0xFFFFFF) == wanted;
+        const bool ink = inked >= 2;
+        lines += ink && !inLine;
+        inLine = ink;
+    }
+    return lines;
+}
+
+TEST_F(Group, NewGroupStandsBesideTheMenuSphereWhileItsDialogIsOpen) {
+    startKelo();
+    // What lies beneath the group's square corner before it comes.
+    const COLORREF beneath = screenPixel(kGroupX + 1, kGroupY + 1);
+    HWND dialog = nullptr;
+    HWND group = startNewGroup(dialog);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const WindowInfo info = windowInfo(group);
+    EXPECT_EQ(info.className, "groupwc");
+    EXPECT_EQ(info.text, "Kelo");
+    EXPECT_EQ(info.rect.left, kGroupX);
+    EXPECT_EQ(info.rect.top, kGroupY);
+    EXPECT_EQ(info.rect.right - info.rect.left, 92);
+    EXPECT_EQ(info.rect.bottom - info.rect.top, 92);
+    EXPECT_EQ(info.owner, menu_);
+    EXPECT_TRUE(info.exStyle & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(info.exStyle & WS_EX_TOPMOST);
+    EXPECT_TRUE(info.visible) << "the group is hidden while its first dialog is open";
+    EXPECT_EQ(screenPixel(kGroupX + 1, kGroupY + 1), beneath) << "the group is not round";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), group);
+    setControlText(dialog, kGroupName, "First");
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitGone(dialog));
+    EXPECT_TRUE(IsWindowVisible(group));
+    EXPECT_EQ(labelLines(group), 1) << "the name is not drawn";
+}
+
+TEST_F(Group, LockedByItsDialogOrItsMenuADragIsAClickThatOpensTheRing) {
+    startKelo();
+    HWND dialog = nullptr;
+    HWND group = startNewGroup(dialog);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    setControlText(dialog, kGroupName, "Locked");
+    pressButton(dialog, kGroupLock);
+    ASSERT_EQ(checkState(dialog, kGroupLock), BST_CHECKED);
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitGone(dialog));
+    const std::vector<HWND> launchers = addGroupLaunchers(group, 1);
+    ASSERT_EQ(launchers.size(), 1u);
+    ASSERT_FALSE(IsWindowVisible(launchers[0]));
+
+    const POINT c = centreOf(group);
+    const POINT aside = {c.x - 25, c.y + 20};
+    dragLocked(c, aside);
+    EXPECT_EQ(windowRect(group).left, kGroupX) << "a locked group moved";
+    EXPECT_EQ(windowRect(group).top, kGroupY);
+    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(launchers[0]) != FALSE; }, 2000))
+        << "the release on a locked group did not open its ring";
+    clickSphere(group);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(launchers[0]); }, 2000));
+
+    // "Lock position" toggles the lock: first off, then on again.
+    chooseFromGroupMenu(group, kGroupOptions, kGroupLockItem);
+    dragSphere(group, c, {c.x - 200, c.y + 100});
+    EXPECT_EQ(windowRect(group).left, kGroupX - 200) << "the menu did not unlock the group";
+    EXPECT_EQ(windowRect(group).top, kGroupY + 100);
+    EXPECT_FALSE(IsWindowVisible(launchers[0])) << "a drag opened the ring";
+
+    chooseFromGroupMenu(group, kGroupOptions, kGroupLockItem);
+    const POINT moved = centreOf(group);
+    dragLocked(moved, {moved.x + 25, moved.y - 20});
+    EXPECT_EQ(windowRect(group).left, kGroupX - 200) << "the menu did not lock the group again";
+    dialog = openGroupDialog(group);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(checkState(dialog, kGroupLock), BST_CHECKED);
+    pressButton(dialog, IDCANCEL);
+}
+
+TEST_F(Group, NamesOfEightBytesOrMoreBreakIntoLines) {
+    startKelo();
+    HWND group = newGroup("W");
+    ASSERT_NE(group, nullptr);
+    // Both are wider than the 74-pixel label box; only the length in bytes
+    // decides whether the name may break.
+    const struct {
+        const char* name;
+        int lines;
+    } cases[] = {{"WWW WWW", 1}, {"WWW WWWW", 2}};
+    for (const auto& c : cases) {
+        HWND dialog = openGroupDialog(group);
+        ASSERT_NE(dialog, nullptr);
+        setControlText(dialog, kGroupName, c.name);
+        pressButton(dialog, IDOK);
+        ASSERT_TRUE(waitGone(dialog));
+        EXPECT_TRUE(waitUntil([&] { return labelLines(group) == c.lines; }, 2000))
+            << "\"" << c.name << "\" is drawn on " << labelLines(group) << " lines";
+    }
+}
+
+TEST_F(Group, DeleteAsksFirstAndTakesTheLaunchersWithIt) {
+    startKelo();
+    HWND group = newGroup("Tools");
+    ASSERT_NE(group, nullptr);
+    const std::vector<HWND> launchers = addGroupLaunchers(group, 2);
+    ASSERT_EQ(launchers.size(), 2u);
+
+    const std::string question =
+        "Do you delete group Tools\x81\x48\nLuncher spheres seted this group will delete together";
+    for (int answer : {IDCANCEL, IDOK}) {
+        chooseFromGroupMenu(group, kGroupDelete);
+        HWND box = waitDialog("worning", kelo_.pid());
+        ASSERT_NE(box, nullptr) << "Delete did not ask";
+        // The text as the message box holds it, byte for byte.
+        char text[256] = "";
+        GetWindowTextA(GetDlgItem(box, 0xFFFF), text, sizeof text);
+        EXPECT_EQ(std::string(text), question);
+        pressButton(box, answer);
+        ASSERT_TRUE(waitGone(box));
+        if (answer == IDCANCEL) {
+            Sleep(300);
+            EXPECT_TRUE(IsWindowVisible(group)) << "Cancel deleted the group";
+            EXPECT_EQ(launchersOwnedBy(group).size(), 2u) << "Cancel deleted launchers";
+        }
+    }
+    EXPECT_TRUE(waitGone(group)) << "OK kept the group";
+    for (HWND l : launchers)
+        EXPECT_FALSE(IsWindow(l)) << "a launcher of the deleted group is left";
+    EXPECT_TRUE(groupWindows().empty());
+    EXPECT_TRUE(IsWindowVisible(menu_));
+}
+
+TEST_F(Group, DroppedFilesMakeOneHiddenLauncherForTheFirstFile) {
+    startKelo();
+    HWND group = newGroup("Drop");
+    ASSERT_NE(group, nullptr);
+    const std::string recorder = copyRecorder();
+    const std::string note = kelo_.workDir() + "\\note.txt";
+    std::ofstream(note) << "note";
+    const std::vector<HWND> before = launcherWindows();
+
+    ASSERT_TRUE(dropFiles(centreOf(group), {recorder, note}));
+    Sleep(300);
+    const std::vector<HWND> owned = launchersOwnedBy(group);
+    ASSERT_EQ(owned.size(), 1u) << "not one launcher for the drop";
+    EXPECT_EQ(launcherWindows().size(), before.size() + 1);
+    EXPECT_FALSE(IsWindowVisible(owned[0])) << "a grouped launcher shows before its ring";
+
+    clickSphere(group);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(owned[0]) != FALSE; }, 2000))
+        << "the ring did not show the new launcher";
+    // It opens the first file dropped.
+    clickSphere(owned[0]);
+    const std::vector<std::string> runs = waitRecorderRuns(1);
+    ASSERT_EQ(runs.size(), 1u) << "the launcher did not open the first file";
+    EXPECT_NE(runs[0].find("recorder.exe"), std::string::npos) << runs[0];
+}
+
+}  // namespace
+}  // namespace kelo::test
