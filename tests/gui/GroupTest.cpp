@@ -128,36 +128,82 @@ TEST_F(Group, NamesOfEightBytesOrMoreBreakIntoLines) {
     }
 }
 
+// The GDI objects of the process once the count has stopped changing: some
+// are made and released a little after the step that caused them.
+int settledGdiCount(DWORD pid) {
+    int last = gdiObjectCount(pid), same = 0;
+    for (int i = 0; i < 40 && same < 3; ++i) {
+        Sleep(250);
+        const int now = gdiObjectCount(pid);
+        same = now == last ? same + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
 TEST_F(Group, DeleteAsksFirstAndTakesTheLaunchersWithIt) {
     startKelo();
+    // Chooses "Delete" and answers the question; the question as the message
+    // box holds it, byte for byte.
+    auto answerDelete = [&](HWND group, int answer) {
+        chooseFromGroupMenu(group, kGroupDelete);
+        HWND box = waitDialog("worning", kelo_.pid());
+        if (!box)
+            return std::string("(no question)");
+        char text[256] = "";
+        GetWindowTextA(GetDlgItem(box, 0xFFFF), text, sizeof text);
+        pressButton(box, answer);
+        waitGone(box);
+        return std::string(text);
+    };
+    auto configureAndCancel = [&](HWND group) {
+        HWND dialog = openGroupDialog(group);
+        ASSERT_NE(dialog, nullptr);
+        pressButton(dialog, IDCANCEL);
+        ASSERT_TRUE(waitGone(dialog));
+    };
     HWND group = newGroup("Tools");
     ASSERT_NE(group, nullptr);
     const std::vector<HWND> launchers = addGroupLaunchers(group, 2);
     ASSERT_EQ(launchers.size(), 2u);
-
+    // Here only for the objects its first use makes for the rest of the run.
+    configureAndCancel(group);
     const std::string question =
         "Do you delete group Tools\x81\x48\nLuncher spheres seted this group will delete together";
-    for (int answer : {IDCANCEL, IDOK}) {
-        chooseFromGroupMenu(group, kGroupDelete);
-        HWND box = waitDialog("worning", kelo_.pid());
-        ASSERT_NE(box, nullptr) << "Delete did not ask";
-        // The text as the message box holds it, byte for byte.
-        char text[256] = "";
-        GetWindowTextA(GetDlgItem(box, 0xFFFF), text, sizeof text);
-        EXPECT_EQ(std::string(text), question);
-        pressButton(box, answer);
-        ASSERT_TRUE(waitGone(box));
-        if (answer == IDCANCEL) {
-            Sleep(300);
-            EXPECT_TRUE(IsWindowVisible(group)) << "Cancel deleted the group";
-            EXPECT_EQ(launchersOwnedBy(group).size(), 2u) << "Cancel deleted launchers";
-        }
-    }
+
+    EXPECT_EQ(answerDelete(group, IDCANCEL), question);
+    Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(group)) << "Cancel deleted the group";
+    EXPECT_EQ(launchersOwnedBy(group).size(), 2u) << "Cancel deleted launchers";
+
+    EXPECT_EQ(answerDelete(group, IDOK), question);
     EXPECT_TRUE(waitGone(group)) << "OK kept the group";
     for (HWND l : launchers)
         EXPECT_FALSE(IsWindow(l)) << "a launcher of the deleted group is left";
     EXPECT_TRUE(groupWindows().empty());
     EXPECT_TRUE(IsWindowVisible(menu_));
+
+    // A second group, made and deleted the same way, gives back every object
+    // it took. Under Wine each run of the dialog leaves its colour scale
+    // behind (Wine's static control does not free a picture it loaded itself,
+    // as Windows' does): one run on its own tells how much to allow.
+    const DWORD pid = kelo_.pid();
+    const int gdi = settledGdiCount(pid), user = userObjectCount(pid);
+    ASSERT_GT(gdi, 0) << "the GDI objects cannot be counted";
+    HWND second = newGroup("Games");
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(addGroupLaunchers(second, 2).size(), 2u);
+    EXPECT_EQ(userObjectCount(pid), user + 3) << "the group and its launchers are three windows";
+    const int held = settledGdiCount(pid);
+    EXPECT_GT(held, gdi);
+    configureAndCancel(second);
+    const int perRun = settledGdiCount(pid) - held;
+    EXPECT_LE(perRun, 1) << "a run of the dialog keeps more than its colour scale";
+    answerDelete(second, IDOK);
+    ASSERT_TRUE(waitGone(second));
+    EXPECT_EQ(settledGdiCount(pid), gdi + 2 * perRun)
+        << "GDI objects before the group (one dialog run kept " << perRun << ")";
+    EXPECT_EQ(userObjectCount(pid), user);
 }
 
 TEST_F(Group, DroppedFilesMakeOneHiddenLauncherForTheFirstFile) {
