@@ -1,0 +1,312 @@
+// The group ring as a user meets it: a click on a group shows four of its
+// launchers around it with Prev and Next buttons, the group inverted while
+// the ring is open, and almost any other click closes it again.
+#include "tests/driver/Screen.h"
+#include "tests/gui/GroupSteps.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+
+// The worked example: a group with its top-left corner at (500, 400).
+constexpr int kGroupX = 500, kGroupY = 400;
+// Top-left corners of the four launcher places around it, in the order they
+// fill (upper left, lower left, lower right, upper right), and of the buttons.
+constexpr POINT kPlaces[4] = {{383, 337}, {383, 486}, {641, 487}, {641, 338}};
+constexpr POINT kNextPlace = {512, 561};
+constexpr POINT kPrevPlace = {512, 263};
+
+constexpr int kGroupSize = 92, kLauncherSize = 68;
+
+// A round window as the screen shows it: only the pixels of its round face
+// (the ellipse inside its square, one pixel in from each edge), so that the
+// desktop around it does not count.
+std::vector<std::uint32_t> roundFace(HWND window, int size) {
+    std::vector<std::uint32_t> face;
+    ScreenImage shot;
+    if (!captureScreen(windowRect(window), shot))
+        return face;
+    HRGN round = CreateEllipticRgn(1, 1, size - 1, size - 1);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (PtInRegion(round, x, y))
+                face.push_back(shot.at(x, y));
+    DeleteObject(round);
+    return face;
+}
+
+std::vector<std::uint32_t> inverted(std::vector<std::uint32_t> face) {
+    for (std::uint32_t& p : face)
+        p ^= 0xFFFFFF;
+    return face;
+}
+
+// The group's face once it has stopped changing (a flash or a repaint after a
+// menu may still be under way).
+std::vector<std::uint32_t> settledFace(HWND group) {
+    std::vector<std::uint32_t> last = roundFace(group, kGroupSize);
+    waitUntil([&] {
+        Sleep(150);
+        std::vector<std::uint32_t> now = roundFace(group, kGroupSize);
+        const bool same = now == last;
+        last = std::move(now);
+        return same;
+    });
+    return last;
+}
+
+bool faceBecomes(HWND group, const std::vector<std::uint32_t>& expected, int timeoutMs = 2000) {
+    return waitUntil([&] { return roundFace(group, kGroupSize) == expected; }, timeoutMs);
+}
+
+POINT centre(HWND window) {
+    const RECT r = windowRect(window);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void clickAt(HWND window, Button b = Button::Left) {
+    const POINT c = centre(window);
+    click(c.x, c.y, b);
+}
+
+// Moves the group dialog's hue slider as a user does with the keyboard: the
+// focus starts in the name field, three tabs away from the slider.
+int slideHue(HWND dialog, int pageSteps) {
+    for (int i = 0; i < 3; ++i)
+        keyTap(VK_TAB);
+    for (int i = 0; i < pageSteps; ++i)
+        keyTap(VK_NEXT);
+    HWND slider = GetDlgItem(dialog, kGroupHue);
+    int position = 0;
+    waitUntil([&] {
+        position = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+        return position != 0;
+    });
+    return position;
+}
+
+// Picks the text colour in the group dialog's colour chooser.
+bool chooseTextColour(HWND dialog, COLORREF colour) {
+    pressButton(dialog, kGroupFontColour);
+    HWND chooser = waitDialog("Color");
+    if (!chooser)
+        return false;
+    // Red, green and blue fields of the chooser.
+    setControlText(chooser, 706, std::to_string(GetRValue(colour)));
+    setControlText(chooser, 707, std::to_string(GetGValue(colour)));
+    setControlText(chooser, 708, std::to_string(GetBValue(colour)));
+    pressButton(chooser, IDOK);
+    return waitGone(chooser);
+}
+
+// What a ring button should show: the picture of a launcher of the same group
+// that has no name (`picture`, its 68 x 68 window), with `text` drawn on it in
+// the "Menu" label's font (the default style at height 18, width 9) and
+// `colour`, centred in the band from y 25 to 44.
+std::vector<std::uint32_t> expectedButton(const ScreenImage& picture, const char* text,
+                                          COLORREF colour) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kLauncherSize;
+    info.bmiHeader.biHeight = -kLauncherSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+    auto* p = static_cast<std::uint32_t*>(bits);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), p);
+
+    LOGFONTA font{};
+    font.lfHeight = 18;
+    font.lfWidth = 9;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    font.lfCharSet = 1;
+    font.lfPitchAndFamily = 0x30;
+    lstrcpyA(font.lfFaceName, "Arial");
+    HFONT label = CreateFontIndirectA(&font);
+    HGDIOBJ oldFont = SelectObject(dc, label);
+    SetTextColor(dc, colour);
+    SetBkMode(dc, TRANSPARENT);
+    RECT band = {1, 25, 67, 44};
+    DrawTextA(dc, text, -1, &band, DT_WORDBREAK | DT_VCENTER | DT_CENTER);
+    GdiFlush();
+
+    std::vector<std::uint32_t> face;
+    HRGN round = CreateEllipticRgn(1, 1, kLauncherSize - 1, kLauncherSize - 1);
+    for (int y = 0; y < kLauncherSize; ++y)
+        for (int x = 0; x < kLauncherSize; ++x)
+            if (PtInRegion(round, x, y))
+                face.push_back(p[y * kLauncherSize + x] & 0xFFFFFF);
+    DeleteObject(round);
+    SelectObject(dc, oldFont);
+    DeleteObject(label);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    return face;
+}
+
+class RingSession : public GroupSession {
+public:
+    // A named group with its top-left corner at (x, y) and `count` launchers
+    // made with its menu's "New luncher", in the order made.
+    HWND makeGroup(const std::string& name, int x, int y, int count,
+                   std::vector<HWND>* launchers = nullptr) {
+        HWND group = newGroup(name);
+        if (!group)
+            return nullptr;
+        placeSphere(group, x, y);
+        std::vector<HWND> made = addGroupLaunchers(group, count);
+        if (launchers)
+            *launchers = made;
+        return static_cast<int>(made.size()) == count ? group : nullptr;
+    }
+
+    // How the screen differs from the ring showing `launchers` from `first`
+    // on in the four places around the group at (500, 400), with the buttons
+    // as given; empty when it matches.
+    std::string viewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
+                             bool next) const {
+        std::ostringstream out;
+        for (int i = 0; i < static_cast<int>(launchers.size()); ++i) {
+            const bool inView = i >= first && i < first + 4;
+            const WindowInfo w = windowInfo(launchers[i]);
+            if (w.visible != inView)
+                out << "L" << i << (inView ? " hidden; " : " shown; ");
+            else if (inView &&
+                     (w.rect.left != kPlaces[i - first].x || w.rect.top != kPlaces[i - first].y))
+                out << "L" << i << " at (" << w.rect.left << ", " << w.rect.top << "); ";
+        }
+        auto button = [&](const char* label, HWND h, bool shown, POINT place) {
+            const WindowInfo w = windowInfo(h);
+            if (w.visible != shown)
+                out << label << (shown ? " hidden; " : " shown; ");
+            else if (shown && (w.rect.left != place.x || w.rect.top != place.y))
+                out << label << " at (" << w.rect.left << ", " << w.rect.top << "); ";
+        };
+        button("Prev", prevButton(), prev, kPrevPlace);
+        button("Next", nextButton(), next, kNextPlace);
+        return out.str();
+    }
+
+    void expectView(const std::vector<HWND>& launchers, int first, bool prev, bool next) {
+        std::string mismatch;
+        waitUntil([&] { return (mismatch = viewMismatch(launchers, first, prev, next)).empty(); },
+                  3000);
+        EXPECT_EQ(mismatch, "") << "view from L" << first;
+    }
+};
+
+using GroupRing = RingSession;
+
+TEST_F(GroupRing, SixLaunchersShowFourAtATimeAndTheButtonsMoveTheViewByOne) {
+    startKelo();
+    std::vector<HWND> l;
+    HWND group = makeGroup("Six", kGroupX, kGroupY, 6, &l);
+    ASSERT_NE(group, nullptr);
+
+    clickAt(group);
+    expectView(l, 0, false, true);
+    clickAt(nextButton());
+    expectView(l, 1, true, true);
+    clickAt(nextButton());
+    expectView(l, 2, true, false);
+    clickAt(prevButton());
+    expectView(l, 1, true, true);
+}
+
+TEST_F(GroupRing, FourLaunchersNeedNoButtonAndAFifthShowsNextUntilPressedOnce) {
+    startKelo();
+    std::vector<HWND> l;
+    HWND group = makeGroup("Four", kGroupX, kGroupY, 4, &l);
+    ASSERT_NE(group, nullptr);
+    clickAt(group);
+    expectView(l, 0, false, false);
+
+    clickAt(group);
+    const std::vector<HWND> fifth = addGroupLaunchers(group, 1);
+    ASSERT_EQ(fifth.size(), 1u);
+    l.push_back(fifth[0]);
+    clickAt(group);
+    expectView(l, 0, false, true);
+    clickAt(nextButton());
+    expectView(l, 1, true, false);
+}
+
+TEST_F(GroupRing, GroupIsInvertedExactlyWhileItsRingIsOpenEvenWithNoLaunchers) {
+    startKelo();
+    HWND group = makeGroup("Empty", kGroupX, kGroupY, 0);
+    ASSERT_NE(group, nullptr);
+    const std::vector<std::uint32_t> closed = settledFace(group);
+    ASSERT_GT(closed.size(), 6000u);
+
+    clickAt(group);
+    EXPECT_TRUE(faceBecomes(group, inverted(closed))) << "the open group is not inverted";
+    Sleep(300);
+    EXPECT_EQ(roundFace(group, kGroupSize), inverted(closed)) << "and does not stay so";
+    EXPECT_FALSE(IsWindowVisible(nextButton()));
+    EXPECT_FALSE(IsWindowVisible(prevButton()));
+
+    clickAt(group);
+    EXPECT_TRUE(faceBecomes(group, closed)) << "closing did not restore the group";
+}
+
+TEST_F(GroupRing, ButtonsShowTheGroupsLauncherPictureAndTextColourWithTheirNames) {
+    startKelo();
+    // Ungrouped, it shows the menu sphere's picture at hue 0.
+    HWND loose = newLauncher();
+    ASSERT_NE(loose, nullptr);
+    const std::vector<std::uint32_t> menuPicture = roundFace(loose, kLauncherSize);
+    std::vector<HWND> l;
+    HWND group = makeGroup("Hue", kGroupX, kGroupY, 6, &l);
+    ASSERT_NE(group, nullptr);
+    HWND dialog = openGroupDialog(group);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(slideHue(dialog, 2), 0);
+    const COLORREF text = RGB(250, 230, 40);
+    ASSERT_TRUE(chooseTextColour(dialog, text));
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitGone(dialog));
+
+    clickAt(group);
+    clickAt(nextButton());
+    expectView(l, 1, true, true);
+    ScreenImage picture;
+    ASSERT_TRUE(captureScreen(windowRect(l[1]), picture));
+    EXPECT_NE(roundFace(l[1], kLauncherSize), menuPicture) << "the group's hue is not shown";
+    EXPECT_EQ(roundFace(prevButton(), kLauncherSize), expectedButton(picture, "Prev", text));
+    EXPECT_EQ(roundFace(nextButton(), kLauncherSize), expectedButton(picture, "Next", text));
+}
+
+TEST_F(GroupRing, LauncherDroppedOnTheDesktopGoesBackToItsPlaceAndTheRingStaysOpen) {
+    startKelo();
+    std::vector<HWND> l;
+    HWND group = makeGroup("Back", kGroupX, kGroupY, 5, &l);
+    ASSERT_NE(group, nullptr);
+    const std::vector<std::uint32_t> closed = settledFace(group);
+    ASSERT_GT(closed.size(), 6000u);
+    clickAt(group);
+    clickAt(nextButton());
+    expectView(l, 1, true, false);
+
+    pressAndDrag(l[2], centre(l[2]), {150, 650});
+    // Near the cursor, far below its place (the bench may be a pixel off).
+    ASSERT_GT(windowRect(l[2]).top, 600) << "the launcher did not follow the cursor";
+    mouseUp(Button::Left);
+    expectView(l, 1, true, false);
+    EXPECT_TRUE(faceBecomes(group, inverted(closed))) << "the ring did not stay open";
+}
+
+}  // namespace
+}  // namespace kelo::test
