@@ -76,6 +76,12 @@ void clickAt(HWND window, Button b = Button::Left) {
     click(c.x, c.y, b);
 }
 
+void pressAt(HWND window, Button b = Button::Left) {
+    const POINT c = centre(window);
+    mouseMove(c.x, c.y);
+    mouseDown(b);
+}
+
 // Moves the group dialog's hue slider as a user does with the keyboard: the
 // focus starts in the name field, three tabs away from the slider.
 int slideHue(HWND dialog, int pageSteps) {
@@ -157,6 +163,12 @@ std::vector<std::uint32_t> expectedButton(const ScreenImage& picture, const char
     return face;
 }
 
+void dismissPopupMenu() {
+    if (waitPopupMenu(2000))
+        keyTap(VK_ESCAPE);
+    waitNoPopupMenu();
+}
+
 class RingSession : public GroupSession {
 public:
     // A named group with its top-left corner at (x, y) and `count` launchers
@@ -205,6 +217,21 @@ public:
         waitUntil([&] { return (mismatch = viewMismatch(launchers, first, prev, next)).empty(); },
                   3000);
         EXPECT_EQ(mismatch, "") << "view from L" << first;
+    }
+
+    // Closed: every launcher of the group and both buttons hidden, and the
+    // group drawn as it was before the ring opened.
+    void expectClosed(const std::vector<HWND>& launchers, HWND group,
+                      const std::vector<std::uint32_t>& closedFace) {
+        auto anyShown = [&] {
+            for (HWND h : launchers)
+                if (IsWindowVisible(h))
+                    return true;
+            return IsWindowVisible(nextButton()) || IsWindowVisible(prevButton());
+        };
+        EXPECT_TRUE(waitUntil([&] { return !anyShown(); }, 3000))
+            << "a launcher or a button of the ring is still shown";
+        EXPECT_TRUE(faceBecomes(group, closedFace)) << "the group is not drawn normally again";
     }
 };
 
@@ -307,6 +334,160 @@ TEST_F(GroupRing, LauncherDroppedOnTheDesktopGoesBackToItsPlaceAndTheRingStaysOp
     expectView(l, 1, true, false);
     EXPECT_TRUE(faceBecomes(group, inverted(closed))) << "the ring did not stay open";
 }
+
+// The closing gestures. Each starts from a fresh Kelo with the group "Open"
+// at (500, 400), two launchers, its ring open, and what the row needs besides.
+enum SceneExtra : unsigned {
+    kNoExtra = 0,
+    kOtherGroup = 1,     // "Other", no launchers, at (150, 150)
+    kLooseLauncher = 2,  // an ungrouped launcher at (150, 550)
+    kRecorderFile = 4,   // the first launcher of the ring opens the recorder
+};
+
+class GroupRingClosedBy;
+struct Closer {
+    const char* name;
+    unsigned extras;
+    void (*gesture)(GroupRingClosedBy&);
+};
+
+// The row's name is what CTest shows in place of its index.
+void PrintTo(const Closer& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class GroupRingClosedBy : public RingSession, public ::testing::WithParamInterface<Closer> {
+public:
+    using KeloSession::menuWindow;
+    using KeloSession::pressAndDrag;
+    using LauncherSession::chooseFromLauncherMenu;
+    using LauncherSession::waitRecorderRuns;
+
+    void expectClosed() { RingSession::expectClosed(ring, group, closedFace); }
+
+    HWND group = nullptr;
+    HWND other = nullptr;
+    HWND loose = nullptr;
+    std::vector<HWND> ring;
+    std::vector<std::uint32_t> closedFace;
+};
+
+// A press (or drag) that closes the ring is checked before the button goes up.
+void dragBy(GroupRingClosedBy& t, HWND sphere) {
+    const RECT start = windowRect(sphere);
+    const POINT c = centre(sphere);
+    // Where exactly it ends does not matter here, only that it moved: the
+    // bench's cursor may put the press a pixel off the point it was sent to.
+    t.pressAndDrag(sphere, c, {c.x + 6, c.y + 4});
+    const RECT moved = windowRect(sphere);
+    ASSERT_TRUE(moved.left != start.left || moved.top != start.top) << "the group did not move";
+    t.expectClosed();
+    mouseUp(Button::Left);
+}
+
+void pressTray(GroupRingClosedBy& t, Button b) {
+    POINT where;
+    ASSERT_TRUE(trayIconPoint(where));
+    mouseMove(where.x, where.y);
+    mouseDown(b);
+    t.expectClosed();
+    mouseUp(b);
+}
+
+const Closer kClosers[] = {
+    {"SecondClickOnTheGroup", kNoExtra, [](GroupRingClosedBy& t) { clickAt(t.group); }},
+    {"ClickOnAnotherGroupThatOpensItsRingOnlyAtTheNextClick", kOtherGroup,
+     [](GroupRingClosedBy& t) {
+         const std::vector<std::uint32_t> otherFace = settledFace(t.other);
+         clickAt(t.other);
+         t.expectClosed();
+         Sleep(200);
+         EXPECT_EQ(roundFace(t.other, kGroupSize), otherFace) << "the first click opened it";
+         clickAt(t.other);
+         EXPECT_TRUE(faceBecomes(t.other, inverted(otherFace))) << "the next click did not";
+     }},
+    {"DragOfTheOpenGroup", kNoExtra, [](GroupRingClosedBy& t) { dragBy(t, t.group); }},
+    {"DragOfAnotherGroup", kOtherGroup, [](GroupRingClosedBy& t) { dragBy(t, t.other); }},
+    {"RightClickOnTheGroup", kNoExtra,
+     [](GroupRingClosedBy& t) {
+         clickAt(t.group, Button::Right);
+         dismissPopupMenu();
+     }},
+    {"LeftPressOnTheMenuSphere", kNoExtra,
+     [](GroupRingClosedBy& t) {
+         pressAt(t.menuWindow());
+         t.expectClosed();
+         mouseUp(Button::Left);
+         dismissPopupMenu();
+     }},
+    {"RightClickOnTheMenuSphere", kNoExtra,
+     [](GroupRingClosedBy& t) {
+         clickAt(t.menuWindow(), Button::Right);
+         dismissPopupMenu();
+     }},
+    {"LeftPressOnAnUngroupedLauncher", kLooseLauncher,
+     [](GroupRingClosedBy& t) {
+         pressAt(t.loose);
+         t.expectClosed();
+         mouseUp(Button::Left);
+     }},
+    {"ClickOnALauncherInTheRingThatOpensItsFile", kRecorderFile,
+     [](GroupRingClosedBy& t) {
+         clickAt(t.ring[0]);
+         EXPECT_EQ(t.waitRecorderRuns(1).size(), 1u) << "the launcher's file was not opened";
+     }},
+    {"DeleteOfALauncherInTheRing", kNoExtra,
+     [](GroupRingClosedBy& t) {
+         t.chooseFromLauncherMenu(t.ring[1], kLauncherDelete);
+         EXPECT_TRUE(waitGone(t.ring[1]));
+     }},
+    {"TrayIconLeftPress", kNoExtra, [](GroupRingClosedBy& t) { pressTray(t, Button::Left); }},
+    {"TrayIconRightPress", kNoExtra,
+     [](GroupRingClosedBy& t) {
+         pressTray(t, Button::Right);
+         dismissPopupMenu();
+     }},
+    {"TrayIconDoubleClick", kNoExtra,
+     [](GroupRingClosedBy&) {
+         POINT where;
+         ASSERT_TRUE(trayIconPoint(where));
+         doubleClick(where.x, where.y);
+     }},
+};
+
+TEST_P(GroupRingClosedBy, Gesture) {
+    const Closer& row = GetParam();
+    startKelo();
+    if (row.extras & kLooseLauncher) {
+        loose = newLauncher();
+        ASSERT_NE(loose, nullptr);
+        placeSphere(loose, 150, 550);
+    }
+    if (row.extras & kOtherGroup) {
+        other = makeGroup("Other", 150, 150, 0);
+        ASSERT_NE(other, nullptr);
+    }
+    group = makeGroup("Open", kGroupX, kGroupY, 2, &ring);
+    ASSERT_NE(group, nullptr);
+    closedFace = settledFace(group);
+    ASSERT_GT(closedFace.size(), 6000u);
+    if (row.extras & kRecorderFile) {
+        // A launcher in the ring is configured through its own menu.
+        clickAt(group);
+        expectView(ring, 0, false, false);
+        ASSERT_TRUE(configure(ring[0], "rec", copyRecorder()));
+        clickAt(group);
+        expectClosed();
+    }
+
+    clickAt(group);
+    expectView(ring, 0, false, false);
+    ASSERT_TRUE(faceBecomes(group, inverted(closedFace))) << "the open group is not inverted";
+    row.gesture(*this);
+    expectClosed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, GroupRingClosedBy, ::testing::ValuesIn(kClosers));
 
 }  // namespace
 }  // namespace kelo::test
