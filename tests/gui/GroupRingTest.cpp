@@ -33,7 +33,10 @@ std::vector<std::uint32_t> roundFace(HWND window, int size) {
     ScreenImage shot;
     if (!captureScreen(windowRect(window), shot))
         return face;
-    HRGN round = CreateEllipticRgn(1, 1, size - 1, size - 1);
+    // Launchers and ring buttons are cut to (1, 1, 66, 66), groups to
+    // (1, 1, 91, 91): outside that the desktop picture shows.
+    const int edge = size == kLauncherSize ? 66 : size - 1;
+    HRGN round = CreateEllipticRgn(1, 1, edge, edge);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             if (PtInRegion(round, x, y))
@@ -149,7 +152,7 @@ std::vector<std::uint32_t> expectedButton(const ScreenImage& picture, const char
     GdiFlush();
 
     std::vector<std::uint32_t> face;
-    HRGN round = CreateEllipticRgn(1, 1, kLauncherSize - 1, kLauncherSize - 1);
+    HRGN round = CreateEllipticRgn(1, 1, 66, 66);
     for (int y = 0; y < kLauncherSize; ++y)
         for (int x = 0; x < kLauncherSize; ++x)
             if (PtInRegion(round, x, y))
