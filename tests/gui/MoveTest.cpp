@@ -351,18 +351,20 @@ TEST_F(Moves, DropInACornerOfTheSquareOutsideTheRoundShapeCounts) {
 
 TEST_F(Moves, DropOnTheMenuSphereAndAGroupAtOnceGoesToTheMenuSphere) {
     startKelo();
-    HWND group = filledGroup("G", 300, 300, 0);
-    ASSERT_NE(group, nullptr);
-    // The group overlaps the menu sphere's lower-left quarter.
-    placeSphere(group, kMenuX - 46, kMenuY + 46);
+    // The earlier group overlaps the menu sphere's lower-left quarter.
+    HWND under = filledGroup("Under", kMenuX - 46, kMenuY + 46, 0);
+    std::vector<HWND> carried;
+    HWND dragged = filledGroup("Dragged", 300, 550, 1, &carried);
     HWND loose = looseLauncher(600, 500);
-    ASSERT_NE(loose, nullptr);
-    const std::vector<HWND> before = launcherWindows();
-    dropAt(loose, {kMenuX + 20, kMenuY + 70});
-    HWND fresh = waitNewLauncher(before);
-    ASSERT_NE(fresh, nullptr) << "the menu sphere did not take the launcher";
-    EXPECT_EQ(windowInfo(fresh).owner, menu_);
-    EXPECT_TRUE(launchersOwnedBy(group).empty());
+    ASSERT_TRUE(under && dragged && loose && carried.size() == 1);
+    const POINT onBoth = {kMenuX + 20, kMenuY + 70};
+
+    dropAt(loose, onBoth);
+    EXPECT_EQ(waitOwned(menu_, 1).size(), 1u) << "the menu sphere did not take the launcher";
+    dropAt(dragged, onBoth);
+    EXPECT_TRUE(waitGone(dragged));
+    EXPECT_EQ(waitOwned(menu_, 2).size(), 2u) << "the menu sphere did not take the group";
+    EXPECT_TRUE(launchersOwnedBy(under).empty());
 }
 
 // A sequence of moves, each checked from outside: which windows the menu
@@ -509,6 +511,7 @@ protected:
         std::string expected = m[0];
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(ungrouped(expected.size()), expected);
+        EXPECT_EQ(launcherWindows().size(), 5u);
     }
 
     std::map<std::string, HWND> groups_;
