@@ -383,6 +383,8 @@ protected:
 
     void SetUp() override {
         Moves::SetUp();
+        if (HasFatalFailure())
+            return;
         startKelo();
         // Each group with room for its ring clear of the others.
         const Place places[] = {{150, 250}, {450, 300}, {750, 420}};
