@@ -106,8 +106,8 @@ bool profileInside(const std::uint8_t* info, const Header& h, std::size_t availa
     return std::uint64_t(read32(info + 112)) + read32(info + 116) <= available;
 }
 
-// Channels of 5, 6 or 8 bits, each one run of bits of its own: GDI widens
-// those to 8 bits the same way everywhere, and others each in its own way.
+// Channels of 5, 6 or 8 bits, each one run of bits of its own. GDI and other
+// readers agree on how those widen to 8 bits and differ on any other.
 bool masksDrawnExactly(const std::uint8_t* masks) {
     std::uint32_t seen = 0;
     for (int i = 0; i < 3; ++i) {

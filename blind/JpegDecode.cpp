@@ -1,7 +1,5 @@
 #include "blind/JpegDecode.h"
 
-#include "blind/PictureLimits.h"
-
 #include <csetjmp>
 #include <new>
 
@@ -57,7 +55,7 @@ void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) 
 
 // Every call that may jump back is made here, and all the state the jump
 // must leave intact lives in the caller's objects.
-JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture) {
+JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, std::uint64_t maxPixels) {
     if (setjmp(d.errors.jump))
         return JpegResult::kRefused;
     jpeg_create_decompress(&d.info);
@@ -67,7 +65,7 @@ JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture) {
     if (d.info.out_color_space != JCS_RGB && d.info.out_color_space != JCS_GRAYSCALE)
         return JpegResult::kRefused;
     // Checked before the library sizes its own buffers from the header.
-    if (std::uint64_t(d.info.image_width) * d.info.image_height > kMaxPicturePixels)
+    if (std::uint64_t(d.info.image_width) * d.info.image_height > maxPixels)
         return JpegResult::kNoMemory;
     jpeg_start_decompress(&d.info);
 
@@ -92,13 +90,13 @@ JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture) {
 
 }  // namespace
 
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture) {
+JpegResult decodeJpeg(std::FILE* file, Dib24& picture, std::uint64_t maxPixels) {
     Decoder d{};
     d.info.err = jpeg_std_error(&d.errors.library);
     d.errors.library.error_exit = jpegErrorExit;
     d.errors.libraryEmit = d.errors.library.emit_message;
     d.errors.library.emit_message = jpegEmitMessage;
-    const JpegResult result = decode(d, file, picture);
+    const JpegResult result = decode(d, file, picture, maxPixels);
     jpeg_destroy_decompress(&d.info);
     if (result != JpegResult::kDecoded)
         picture = Dib24{};

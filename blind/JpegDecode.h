@@ -1,5 +1,7 @@
 #pragma once
 // A JPEG file decoded into the rows of a 24-bit device-independent bitmap.
+#include "blind/PictureLimits.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +23,13 @@ enum class JpegResult {
     kDecoded,
     // Not a JPEG, damaged, cut short, or in four colour components.
     kRefused,
-    // Its buffers could not be had, or would pass kMaxPicturePixels.
+    // Its buffers could not be had, or would pass the bound.
     kNoMemory,
 };
 
 // Decodes the whole file from its current position. Colour pictures keep
-// their colours and greyscale ones become grey.
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture);
+// their colours and greyscale ones become grey. A picture of more than
+// maxPixels gives kNoMemory before any of its buffers is made.
+JpegResult decodeJpeg(std::FILE* file, Dib24& picture, std::uint64_t maxPixels = kMaxPicturePixels);
 
 }  // namespace kelo
