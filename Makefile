@@ -1,6 +1,6 @@
 # The two commands of the README. Each sets up what it needs first (quick
 # once done), then builds with the CMake presets.
-.PHONY: run test bench screenshot setup native win32 clean
+.PHONY: run test bench screenshot fuzz setup native win32 clean
 
 setup:
 	@bash scripts/setup.sh
@@ -30,6 +30,13 @@ bench: win32
 # The README's picture of Kelo on its desktop.
 screenshot: win32
 	@bash scripts/docs-screenshot.sh build/win32
+
+# The picture readers' fuzz targets, a million inputs each (KELO_FUZZ_RUNS),
+# built with clang's libFuzzer and the sanitizers. Not part of `make test`.
+fuzz: setup
+	@cmake -S . -B build/fuzz -G Ninja -DKELO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build/fuzz --target fuzz
 
 clean:
 	rm -rf build

@@ -16,6 +16,8 @@ packages=(
   g++-mingw-w64-i686 gcc-mingw-w64-i686 cmake ninja-build make
   wine wine32:i386 xvfb xauth x11-utils imagemagick nasm fonts-liberation
   googletest libgtest-dev libgmock-dev g++ dpkg-dev
+  # libjpeg for the native picture tests; clang and its libFuzzer for make fuzz
+  libjpeg-dev clang libclang-rt-dev
 )
 
 need_root() {

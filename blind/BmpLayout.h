@@ -1,0 +1,31 @@
+#pragma once
+// Where the parts of a BMP file lie, and whether they lie inside the bytes
+// read from it. GDI is handed the header and the bits as they stand, so
+// every size it will act on is checked here first: drawing a file that
+// passes reads nothing outside it.
+#include <cstddef>
+#include <cstdint>
+
+namespace kelo {
+
+struct BmpLayout {
+    std::int32_t width;
+    std::int32_t height;     // rows, positive also for a file stored top-down
+    std::size_t infoOffset;  // the header GDI reads, its masks and colour table
+    std::size_t infoBytes;
+    std::size_t bitsOffset;
+    std::size_t bitsBytes;
+    // Run-length codes may leave pixels undrawn; those show the first
+    // colour of the table (0xRRGGBB), as most readers show them.
+    bool runLength;
+    std::uint32_t firstColour;
+};
+
+// False for anything but an uncompressed (1, 4, 8, 16, 24 or 32 bits),
+// bit-field (16 or 32 bits, channels of 5, 6 or 8 bits) or run-length (4 or
+// 8 bits) picture whose header, colour table and bits fit the data in that
+// order, whose size is within kMaxPicturePixels, whose run-length codes stay
+// inside it, and whose pixels name only colours of its table.
+bool checkBmp(const std::uint8_t* data, std::size_t size, BmpLayout& layout);
+
+}  // namespace kelo

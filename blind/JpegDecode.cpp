@@ -1,0 +1,106 @@
+#include "blind/JpegDecode.h"
+
+#include <csetjmp>
+#include <new>
+
+#include <jpeglib.h>
+
+namespace kelo {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr library;  // first: the library's pointer to it points to the whole
+    void (*libraryEmit)(j_common_ptr, int);
+    std::jmp_buf jump;
+};
+
+ErrorManager& errorsOf(j_common_ptr info) {
+    return *reinterpret_cast<ErrorManager*>(info->err);
+}
+
+// The library's own text goes where the library puts it (the standard error
+// stream, unseen in a windowed program); control goes back to decode().
+[[noreturn]] void jpegErrorExit(j_common_ptr info) {
+    (*info->err->output_message)(info);
+    std::longjmp(errorsOf(info).jump, 1);
+}
+
+// The library only warns when it has to make up part of the picture: its
+// data ends early or is damaged. That is not the user's picture, so a warning
+// ends decoding like an error; trace messages keep the library's handling.
+void jpegEmitMessage(j_common_ptr info, int level) {
+    if (level < 0)
+        jpegErrorExit(info);
+    errorsOf(info).libraryEmit(info, level);
+}
+
+struct Decoder {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+};
+
+void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) {
+    std::uint8_t* out = picture.bits.get() + std::size_t(picture.height - 1 - y) * picture.stride;
+    for (std::int32_t x = 0; x < picture.width; ++x, out += 3, row += components) {
+        if (components == 1) {
+            out[0] = out[1] = out[2] = row[0];
+        } else {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+        }
+    }
+}
+
+// Every call that may jump back is made here, and all the state the jump
+// must leave intact lives in the caller's objects.
+JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, std::uint64_t maxPixels) {
+    if (setjmp(d.errors.jump))
+        return JpegResult::kRefused;
+    jpeg_create_decompress(&d.info);
+    jpeg_stdio_src(&d.info, file);
+    jpeg_read_header(&d.info, TRUE);
+    // Four components (CMYK) have no faithful conversion to the screen.
+    if (d.info.out_color_space != JCS_RGB && d.info.out_color_space != JCS_GRAYSCALE)
+        return JpegResult::kRefused;
+    // Checked before the library sizes its own buffers from the header.
+    if (std::uint64_t(d.info.image_width) * d.info.image_height > maxPixels)
+        return JpegResult::kNoMemory;
+    jpeg_start_decompress(&d.info);
+
+    const int components = d.info.output_components;
+    picture.width = static_cast<std::int32_t>(d.info.output_width);
+    picture.height = static_cast<std::int32_t>(d.info.output_height);
+    picture.stride = (std::size_t(picture.width) * 3 + 3) & ~std::size_t(3);
+    picture.bits.reset(new (std::nothrow) std::uint8_t[picture.stride * picture.height]);
+    if (!picture.bits)
+        return JpegResult::kNoMemory;
+    JSAMPARRAY row = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info),
+                                                 JPOOL_IMAGE, d.info.output_width * components, 1);
+    while (d.info.output_scanline < d.info.output_height) {
+        const JDIMENSION y = d.info.output_scanline;
+        if (jpeg_read_scanlines(&d.info, row, 1) != 1)
+            return JpegResult::kRefused;
+        storeRow(row[0], components, y, picture);
+    }
+    jpeg_finish_decompress(&d.info);
+    return JpegResult::kDecoded;
+}
+
+}  // namespace
+
+JpegResult decodeJpeg(std::FILE* file, Dib24& picture, std::uint64_t maxPixels) {
+    Decoder d{};
+    d.info.err = jpeg_std_error(&d.errors.library);
+    d.errors.library.error_exit = jpegErrorExit;
+    d.errors.libraryEmit = d.errors.library.emit_message;
+    d.errors.library.emit_message = jpegEmitMessage;
+    const JpegResult result = decode(d, file, picture, maxPixels);
+    jpeg_destroy_decompress(&d.info);
+    if (result != JpegResult::kDecoded)
+        picture = Dib24{};
+    return result;
+}
+
+}  // namespace kelo

@@ -1,0 +1,164 @@
+#include "blind/PictureLoad.h"
+
+#include "blind/BmpLayout.h"
+#include "blind/JpegDecode.h"
+#include "spheres/Gdi.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace kelo {
+
+namespace {
+
+// A bitmap compatible with the screen, selected into a memory device context
+// of its own while a picture is drawn into it. The bitmap is deleted unless
+// it is taken.
+class PictureCanvas {
+public:
+    PictureCanvas(int width, int height) : width_(width), height_(height) {
+        ScreenDC screen;
+        dc_ = CreateCompatibleDC(screen.get());
+        if (dc_)
+            bitmap_ = CreateCompatibleBitmap(screen.get(), width, height);
+        if (bitmap_)
+            previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~PictureCanvas() {
+        if (previous_)
+            SelectObject(dc_, previous_);
+        deleteDC(dc_);
+        deleteObject(bitmap_);
+    }
+    PictureCanvas(const PictureCanvas&) = delete;
+    PictureCanvas& operator=(const PictureCanvas&) = delete;
+
+    bool ready() const { return previous_ != nullptr; }
+
+    bool draw(const BITMAPINFO* info, const void* bits, UINT usage) {
+        return ready() && StretchDIBits(dc_, 0, 0, width_, height_, 0, 0, width_, height_, bits,
+                                        info, usage, SRCCOPY) > 0;
+    }
+
+    void fill(COLORREF colour) {
+        HBRUSH brush = CreateSolidBrush(colour);
+        const RECT all{0, 0, width_, height_};
+        FillRect(dc_, &all, brush);
+        DeleteObject(brush);
+    }
+
+    HBITMAP take() {
+        if (previous_)
+            SelectObject(dc_, previous_);
+        previous_ = nullptr;
+        HBITMAP bitmap = bitmap_;
+        bitmap_ = nullptr;
+        return bitmap;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
+FileBytes readWholeFile(const char* path) {
+    FileBytes bytes;
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    DWORD high = 0;
+    const DWORD size = GetFileSize(file, &high);
+    DWORD got = 0;
+    if (size != INVALID_FILE_SIZE && high == 0 && size > 0) {
+        bytes.data.reset(new (std::nothrow) std::uint8_t[size]);
+        if (bytes.data && ReadFile(file, bytes.data.get(), size, &got, nullptr))
+            bytes.size = got;  // only what was read counts, should the file have shrunk
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+// The JPEG reader's messages, in Shift-JIS, the code page they are written
+// for. This one says "Error: %s cannot be opened."
+const char kCannotOpenMessage[] =
+    "\x83\x47\x83\x89\x81\x5B: %s \x82\xAA\x8A\x4A\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42\n";
+// "Error: the picture buffer could not be allocated. (%s)"
+const char kNoBufferMessage[] =
+    "\x83\x47\x83\x89\x81\x5B: \x89\xE6\x91\x9C\x83\x6F\x83\x62\x83\x74\x83\x40\x82\xCC\x8A\x6D"
+    "\x95\xDB\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42(%s)\n";
+
+void showJpegMessage(const char* format, const char* path) {
+    char text[512];
+    std::snprintf(text, sizeof text, format, path);
+    MessageBoxA(nullptr, text, "error!", MB_OK);
+}
+
+}  // namespace
+
+HBITMAP loadBmpFile(const char* path) {
+    const FileBytes file = readWholeFile(path);
+    BmpLayout layout;
+    if (!file.data || !checkBmp(file.data.get(), file.size, layout))
+        return nullptr;
+    PictureCanvas canvas(layout.width, layout.height);
+    if (!canvas.ready())
+        return nullptr;
+    if (layout.runLength) {
+        const std::uint32_t c = layout.firstColour;
+        canvas.fill(RGB(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF));
+    }
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data.get() + layout.infoOffset);
+    if (!canvas.draw(info, file.data.get() + layout.bitsOffset, DIB_RGB_COLORS))
+        return nullptr;
+    return canvas.take();
+}
+
+HBITMAP loadJpegFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        showJpegMessage(kCannotOpenMessage, path);
+        return nullptr;
+    }
+    Dib24 picture;
+    const JpegResult result = decodeJpeg(file, picture);
+    std::fclose(file);
+    if (result != JpegResult::kDecoded) {
+        if (result == JpegResult::kNoMemory)
+            showJpegMessage(kNoBufferMessage, path);
+        return nullptr;
+    }
+    PictureCanvas canvas(picture.width, picture.height);
+    if (!canvas.ready()) {
+        showJpegMessage(kNoBufferMessage, path);
+        return nullptr;
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = picture.width;
+    header.biHeight = picture.height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = static_cast<DWORD>(picture.stride * picture.height);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(&header);
+    // With no colour table DIB_PAL_COLORS has nothing to index and means
+    // what DIB_RGB_COLORS does; a system that draws nothing with the first
+    // gets the second.
+    if (!canvas.draw(info, picture.bits.get(), DIB_PAL_COLORS) &&
+        !canvas.draw(info, picture.bits.get(), DIB_RGB_COLORS))
+        return nullptr;
+    return canvas.take();
+}
+
+}  // namespace kelo

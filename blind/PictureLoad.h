@@ -1,0 +1,17 @@
+#pragma once
+// The picture files the blind can show. Each reader gives a bitmap
+// compatible with the screen, of the picture's own size, which the caller
+// owns and deletes; or null when the file gives no picture.
+#include "blind/PictureExtension.h"
+
+#include <windows.h>
+
+namespace kelo {
+
+HBITMAP loadBmpFile(const char* path);
+
+// Tells the user itself, in a message box, when the file cannot be opened or
+// the picture's memory cannot be had; a damaged file gives no message.
+HBITMAP loadJpegFile(const char* path);
+
+}  // namespace kelo
