@@ -1,0 +1,127 @@
+#pragma once
+// The bytes of "kelo.dat" in its current format, without a window: the
+// records of every object as plain fields, the whole file built in memory,
+// and a reader that never looks outside the bytes it is given.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kelo::store {
+
+constexpr std::size_t kHeaderSize = 9;
+constexpr std::size_t kStyleSize = 132;
+constexpr std::size_t kLogFontSize = 60;
+constexpr std::size_t kMenuRecordSize = 153;
+constexpr std::size_t kLauncherRecordSize = 521;
+constexpr std::size_t kGroupRecordSize = 405;
+constexpr std::size_t kBlindRecordSize = 257;
+constexpr std::size_t kTextSize = 256;
+
+// More spheres than any real arrangement has, and well below the number of
+// windows one process may own: a file that claims more is damaged.
+constexpr std::int64_t kMostSpheres = 4000;
+
+// The size of a file with `launchers` launchers in all and `groups` groups.
+constexpr std::size_t dataFileSize(std::size_t launchers, std::size_t groups) {
+    return kHeaderSize + kMenuRecordSize + kBlindRecordSize + kLauncherRecordSize * launchers +
+           kGroupRecordSize * groups;
+}
+
+struct Flags {
+    bool animateOrbit = false;
+    bool hidden = false;
+    bool alwaysOnTop = false;
+    bool blindOn = false;
+    bool shareStyle = false;
+    bool lockAll = false;
+};
+
+struct SphereBase {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool locked = false;
+};
+
+// The style block. `logFont` holds a LOGFONTA exactly as the Windows SDK
+// lays it out; the reader ends its face name (the last 32 bytes) within
+// them.
+struct StoredStyle {
+    std::uint32_t fontHandle = 0;  // written as given, meaningless when read
+    std::uint8_t logFont[kLogFontSize] = {};
+    std::uint8_t textColor[4] = {};  // blue, green, red, spare
+    std::uint32_t customColors[16] = {};
+};
+
+struct MenuRecord {
+    SphereBase base;
+    std::int32_t hueShift = 0;
+    StoredStyle style;
+    // Read from the file; the writer stores the lengths of the lists instead.
+    std::int32_t launcherCount = 0;
+    std::int32_t groupCount = 0;
+};
+
+// Texts are NUL-ended within their 256 bytes after a read; the writer
+// writes the text, its NUL, and zeros to the end of the field.
+struct LauncherRecord {
+    SphereBase base;
+    char name[kTextSize] = {};
+    char path[kTextSize] = {};
+    // After a read: how many of the fields above, in order, the file held
+    // (0 to 3). The fields after them are to keep the values their object
+    // had when it was made.
+    int fieldsRead = 0;
+};
+
+struct GroupRecord {
+    SphereBase base;
+    std::int32_t hueShift = 0;
+    StoredStyle style;
+    char name[kTextSize] = {};
+    // Read from the file (0 when not read); the writer stores the length of
+    // `launchers` instead.
+    std::int32_t launcherCount = 0;
+    std::vector<LauncherRecord> launchers;
+    int fieldsRead = 0;  // of base, hueShift, style, name, launcherCount: 0 to 5
+};
+
+struct BlindRecord {
+    bool useBuiltIn = true;
+    char picturePath[kTextSize] = {};
+    int fieldsRead = 0;  // of useBuiltIn, picturePath: 0 to 2
+};
+
+struct DataFile {
+    Flags flags;
+    MenuRecord menu;
+    std::vector<LauncherRecord> launchers;  // the ungrouped ones
+    std::vector<GroupRecord> groups;
+    BlindRecord blind;
+};
+
+enum class FileKind {
+    kCurrent,  // 'K', '3'
+    kLegacy,   // 'K', 'D'
+    kUnknown,  // shorter than the magic, or another magic
+};
+
+// The format named by the first three bytes; the third is not examined.
+FileKind fileKind(const std::uint8_t* bytes, std::size_t size);
+
+enum class ReadResult {
+    kRead,      // every record the counts name is in `out`, whole or in part
+    kDamaged,   // the file ends inside the header or the menu sphere's record
+    kTooLarge,  // its counts name more than kMostSpheres spheres in all
+};
+
+// Reads a whole file of the current format, magic included. A count of 0 or
+// less names no record. Records the file ends inside of, and those after
+// them, are in `out` with the fields read so far; bytes behind the blind's
+// record are ignored.
+ReadResult readDataFile(const std::uint8_t* bytes, std::size_t size, DataFile& out);
+
+// The whole file, laid out to the byte; the counts are the lengths of the
+// lists.
+std::vector<std::uint8_t> writeDataFile(const DataFile& file);
+
+}  // namespace kelo::store
