@@ -97,12 +97,10 @@ bool Application::registerWindowClasses() {
         const char* name;
         WNDPROC procedure;
     };
-    // The blind's windows are not made yet: its class answers with the
-    // default procedure, and registering it keeps the name reserved.
     const ClassEntry classes[] = {
-        {"mainwc", MenuSphere::windowProc}, {"rancherwc", LauncherSphere::windowProc},
-        {"groupwc", GroupSphere::windowProc},        {"smallwc", OrbitSphere::windowProc},
-        {"blindwc", DefWindowProcA},        {"dammywc", OwnerWindow::windowProc},
+        {"mainwc", MenuSphere::windowProc},   {"rancherwc", LauncherSphere::windowProc},
+        {"groupwc", GroupSphere::windowProc}, {"smallwc", OrbitSphere::windowProc},
+        {"blindwc", Blind::windowProc},       {"dammywc", OwnerWindow::windowProc},
         {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
@@ -132,7 +130,8 @@ bool Application::startWithDefaults() {
     blindOn = true;
     shareStyle = false;
     lockAll = false;
-    if (!theMenu->createWindow(*this) || !theRing->createButtons(*this)) {
+    if (!theBlind->createWindow(*this) || !theMenu->createWindow(*this) ||
+        !theRing->createButtons(*this)) {
         DestroyWindow(theOwner->hwnd);
         return false;
     }

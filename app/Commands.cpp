@@ -1,6 +1,7 @@
 // The main menu's commands, from the tray or from the menu sphere.
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
+#include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
 
@@ -20,6 +21,11 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
             theMenu->orbit.applyAnimation(*this);
             break;
         case CMD_OPEN_CLOSE: toggleHidden(); break;
+        case CMD_BLIND:
+            // Shown or hidden; the picture stays as it was loaded.
+            blindOn = !blindOn;
+            theBlind->applyVisibility(*this);
+            break;
         case CMD_TOPMOST:
             alwaysOnTop = !alwaysOnTop;
             applyTopmost();

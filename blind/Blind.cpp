@@ -1,11 +1,26 @@
 #include "blind/Blind.h"
 
 #include "app/Application.h"
+#include "blind/PictureLoad.h"
 #include "spheres/Gdi.h"
+#include "spheres/GroupRing.h"
+#include "spheres/Sphere.h"
 
 #include <cstring>
 
 namespace kelo {
+namespace {
+
+bool taskbarRect(ScreenRect& out) {
+    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    RECT r;
+    if (!taskbar || !GetWindowRect(taskbar, &r))
+        return false;
+    out = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+
+}  // namespace
 
 Blind::Blind()
     : hwnd(nullptr),
@@ -13,26 +28,178 @@ Blind::Blind()
       useBuiltIn(true),
       workRect{0, 0, 0, 0},
       taskbarEdge(0),
-      taskbarThickness(0) {
+      taskbarThickness(0),
+      pictureBitmap_(nullptr),
+      lastTaskbarRect_{0, 0, 0, 0} {
     std::memset(picturePath, 0, sizeof picturePath);
 }
 
 Blind::~Blind() {
     deleteDC(pictureDC);
+    deleteObject(pictureBitmap_);
 }
 
 bool Blind::classifyTaskbar(Application& app) {
-    HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);
-    if (!taskbar)
+    ScreenRect r;
+    if (!taskbarRect(r))
         return false;
-    RECT r;
-    GetWindowRect(taskbar, &r);
-    const TaskbarLayout layout =
-        classifyTaskbarRect({r.left, r.top, r.right, r.bottom}, app.screenWidth, app.screenHeight);
+    const TaskbarLayout layout = classifyTaskbarRect(r, app.screenWidth, app.screenHeight);
     workRect = layout.work;
     taskbarEdge = layout.edge;
     taskbarThickness = layout.thickness;
     return true;
+}
+
+HBITMAP Blind::loadPicture(Application& app, HWND owner) {
+    if (!useBuiltIn) {
+        HBITMAP file = nullptr;
+        if (hasExtension(picturePath, "bmp"))
+            file = loadBmpFile(picturePath);
+        else if (hasExtension(picturePath, "jpg"))
+            file = loadJpegFile(picturePath);
+        if (file)
+            return file;
+        MessageBoxA(owner, "Can not find blind picture file.", "worning", MB_OK);
+        // The choice of the file is given up, and saved so.
+        useBuiltIn = true;
+    }
+    return LoadBitmapA(app.hInstance, "IDB_BLIND");
+}
+
+bool Blind::reloadPicture(Application& app, HWND owner) {
+    deleteDC(pictureDC);
+    // A deleted DC leaves its bitmap behind: the old screen-sized picture is
+    // ours to free.
+    deleteObject(pictureBitmap_);
+    pictureDC = CreateCompatibleDC(nullptr);
+    HDC holder = CreateCompatibleDC(nullptr);
+    HBITMAP picture = loadPicture(app, owner);
+    BITMAP info = {};
+    GetObjectA(picture, sizeof info, &info);
+    HGDIOBJ previous = SelectObject(holder, picture);
+    // Compatible with the holder, so it takes the picture's format.
+    pictureBitmap_ = CreateCompatibleBitmap(holder, app.screenWidth, app.screenHeight);
+    SelectObject(pictureDC, pictureBitmap_);
+    // Stretched once per load, so that painting is a plain copy.
+    StretchBlt(pictureDC, 0, 0, app.screenWidth, app.screenHeight, holder, 0, 0, info.bmWidth,
+               info.bmHeight, SRCCOPY);
+    SelectObject(holder, previous);
+    DeleteDC(holder);
+    DeleteObject(picture);
+    return true;
+}
+
+bool Blind::createWindow(Application& app) {
+    hwnd =
+        CreateWindowExA(WS_EX_TOOLWINDOW, "blindwc", "Kelo", WS_POPUP, workRect.left, workRect.top,
+                        workRect.width, workRect.height, nullptr, nullptr, app.hInstance, nullptr);
+    if (!hwnd)
+        return false;
+    reloadPicture(app, nullptr);
+    SetTimer(hwnd, BlindTimerId, 500, nullptr);
+    if (app.blindOn) {
+        ShowWindow(hwnd, SW_SHOW);
+        UpdateWindow(hwnd);
+    } else {
+        ShowWindow(hwnd, SW_HIDE);
+    }
+    return true;
+}
+
+void Blind::applyVisibility(Application& app) {
+    ShowWindow(hwnd, app.blindOn ? SW_SHOW : SW_HIDE);
+}
+
+void Blind::tick(Application& app) {
+    ScreenRect r;
+    if (!taskbarRect(r))
+        return;
+    // The stored top is compared with the new right edge, which never holds
+    // for a taskbar of a screen wider than high: the screen size below is
+    // looked at on every tick.
+    const ScreenRect& last = lastTaskbarRect_;
+    if (r.left == last.left && r.right == last.right && r.bottom == last.bottom &&
+        r.right == last.top)
+        return;
+    lastTaskbarRect_ = r;
+    bool reloaded = false;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (width != app.screenWidth || height != app.screenHeight) {
+        app.screenWidth = width;
+        app.screenHeight = height;
+        reloadPicture(app, nullptr);
+        reloaded = true;
+    }
+    const TaskbarLayout layout = classifyTaskbarRect(r, app.screenWidth, app.screenHeight);
+    if (layout.edge == taskbarEdge && layout.thickness == taskbarThickness && !reloaded)
+        return;
+    workRect = layout.work;
+    taskbarEdge = layout.edge;
+    taskbarThickness = layout.thickness;
+    MoveWindow(hwnd, workRect.left, workRect.top, workRect.width, workRect.height, FALSE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void Blind::onPaint(Application& app) {
+    PaintScope ps(hwnd);
+    const PictureCopy c =
+        blindPictureCopy(taskbarEdge, taskbarThickness, app.screenWidth, app.screenHeight);
+    if (c.width > 0 && c.height > 0)
+        BitBlt(ps.dc(), 0, 0, c.width, c.height, pictureDC, c.sourceX, c.sourceY, SRCCOPY);
+}
+
+bool Blind::save(HANDLE file) {
+    if (!file)
+        return false;
+    const std::uint8_t builtIn = useBuiltIn ? 1 : 0;
+    writeBytes(file, &builtIn, 1);
+    writeBytes(file, picturePath, sizeof picturePath);
+    return true;
+}
+
+bool Blind::load(HANDLE file) {
+    if (!file)
+        return false;
+    std::uint8_t builtIn;
+    char path[256];
+    if (!readExactly(file, &builtIn, 1) || !readExactly(file, path, sizeof path))
+        return false;
+    useBuiltIn = builtIn != 0;
+    std::memcpy(picturePath, path, sizeof path);
+    // No text is read past its field.
+    picturePath[sizeof picturePath - 1] = '\0';
+    return true;
+}
+
+LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Blind& blind = *theBlind;
+    Application& app = *theApp;
+    switch (message) {
+        case WM_DESTROY: KillTimer(hwnd, BlindTimerId); return 0;
+        case WM_MOVE:
+        case WM_ACTIVATE:
+            // Clicked or moved, the blind goes back under every other window.
+            SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+            if (blind.hwnd)
+                blind.tick(app);
+            return 0;
+        case WM_WINDOWPOSCHANGING: {
+            // Whatever raises the blind (a click, an activation, being shown)
+            // leaves it under every other window.
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            pos->hwndInsertAfter = HWND_BOTTOM;
+            pos->flags &= ~SWP_NOZORDER;
+            return 0;
+        }
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        case WM_TIMER: blind.tick(app); return 0;
+        case WM_CLOSE: return 0;
+        case WM_PAINT: blind.onPaint(app); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONUP: theRing->close(app); return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
 }
 
 }  // namespace kelo

@@ -1,5 +1,6 @@
 #pragma once
 // The desktop picture laid over the work area, at the bottom of the z-order.
+// It follows the taskbar and the screen size, polling both every 500 ms.
 // Startup needs its reading of the taskbar before any window exists.
 #include "blind/TaskbarLayout.h"
 
@@ -22,6 +23,18 @@ public:
 
     // False when there is no taskbar window.
     bool classifyTaskbar(Application& app);
+    // Stretches the built-in picture or the chosen file to the screen size;
+    // a file that gives no picture is given up for the built-in one, with a
+    // message owned by `owner`.
+    bool reloadPicture(Application& app, HWND owner);
+    bool createWindow(Application& app);
+    void applyVisibility(Application& app);
+
+    // The blind's record in the data file: built-in flag (1 byte), path (256).
+    bool save(HANDLE file);
+    bool load(HANDLE file);
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND hwnd;
     HDC pictureDC;
@@ -30,6 +43,14 @@ public:
     WorkArea workRect;
     std::int32_t taskbarEdge;
     std::int32_t taskbarThickness;
+
+private:
+    HBITMAP loadPicture(Application& app, HWND owner);
+    void tick(Application& app);
+    void onPaint(Application& app);
+
+    HBITMAP pictureBitmap_;  // selected into pictureDC
+    ScreenRect lastTaskbarRect_;
 };
 
 }  // namespace kelo

@@ -13,4 +13,14 @@ TaskbarLayout classifyTaskbarRect(ScreenRect r, std::int32_t w, std::int32_t h) 
     return {kTaskbarBottom, h - t, {0, 0, w, t}};
 }
 
+PictureCopy blindPictureCopy(std::int32_t edge, std::int32_t t, std::int32_t w, std::int32_t h) {
+    switch (edge) {
+        case kTaskbarTop: return {w, h - t, 0, t};
+        case kTaskbarLeft: return {w - t, h, t, 0};
+        case kTaskbarBottom: return {w, h - t, 0, 0};
+        case kTaskbarRight: return {w - t, h, 0, 0};
+        default: return {0, 0, 0, 0};
+    }
+}
+
 }  // namespace kelo

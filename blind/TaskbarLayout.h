@@ -38,4 +38,16 @@ struct TaskbarLayout {
 TaskbarLayout classifyTaskbarRect(ScreenRect taskbar, std::int32_t screenWidth,
                                   std::int32_t screenHeight);
 
+// The part of the screen-sized picture that the blind shows from its own
+// origin: what the taskbar leaves free. Nothing for an unknown edge.
+struct PictureCopy {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t sourceX;
+    std::int32_t sourceY;
+};
+
+PictureCopy blindPictureCopy(std::int32_t edge, std::int32_t thickness, std::int32_t screenWidth,
+                             std::int32_t screenHeight);
+
 }  // namespace kelo

@@ -38,8 +38,6 @@ TEST_F(FirstStart, SecondInstanceExitsAtOnceAndNameIsFreedByQuit) {
 }
 
 TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
-    // What lies beneath the menu sphere's square corner before Kelo starts.
-    const COLORREF beneath = screenPixel(kMenuX + 1, kMenuY + 1);
     startKelo();
 
     const WindowInfo menu = windowInfo(menu_);
@@ -51,8 +49,19 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
     EXPECT_TRUE(menu.exStyle & WS_EX_TOOLWINDOW);
     EXPECT_EQ(menu.owner, owner_);
     EXPECT_EQ(menu.text, "Kelo");
-    // Round: just inside the square corner the desktop still shows.
-    EXPECT_EQ(screenPixel(kMenuX + 1, kMenuY + 1), beneath);
+    // Round: just inside the square corner the desktop picture still shows.
+    // What it shows there is seen while "Close" hides the spheres.
+    const COLORREF corner = screenPixel(kMenuX + 1, kMenuY + 1);
+    runMenuCommand(kOpenClose);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(menu_); }));
+    Sleep(200);
+    EXPECT_EQ(corner, screenPixel(kMenuX + 1, kMenuY + 1));
+    POINT tray;
+    ASSERT_TRUE(trayIconPoint(tray));
+    click(tray.x, tray.y, Button::Right);
+    ASSERT_NE(waitPopupMenu(), nullptr);
+    chooseOpenMenuItem(kOpenClose);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(menu_); }));
 
     // The label in the style's light blue.
     int labelPixels = 0;
@@ -72,7 +81,6 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
     EXPECT_FALSE(owner.visible);
     EXPECT_EQ(owner.text, "Kelo");
 
-    POINT tray;
     EXPECT_TRUE(trayIconPoint(tray)) << "no tray icon";
 
     // No class asks for double clicks: a fast double click is two clicks.

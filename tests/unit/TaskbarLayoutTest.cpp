@@ -57,5 +57,27 @@ TEST(TaskbarLayout, Classification) {
     }
 }
 
+// The blind shows, from its own origin, the part of the screen-sized picture
+// that lies over the work area: the picture never moves with the taskbar.
+TEST(TaskbarLayout, BlindPictureCopyPerEdge) {
+    struct {
+        std::int32_t edge, thickness;
+        PictureCopy want;
+    } const cases[] = {
+        {kTaskbarTop, 28, {800, 572, 0, 28}},
+        {kTaskbarLeft, 60, {740, 600, 60, 0}},
+        {kTaskbarBottom, 28, {800, 572, 0, 0}},
+        {kTaskbarRight, 60, {740, 600, 0, 0}},
+        {2, 28, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const PictureCopy got = blindPictureCopy(c.edge, c.thickness, 800, 600);
+        EXPECT_EQ(got.width, c.want.width) << "edge " << c.edge;
+        EXPECT_EQ(got.height, c.want.height) << "edge " << c.edge;
+        EXPECT_EQ(got.sourceX, c.want.sourceX) << "edge " << c.edge;
+        EXPECT_EQ(got.sourceY, c.want.sourceY) << "edge " << c.edge;
+    }
+}
+
 }  // namespace
 }  // namespace kelo
