@@ -115,7 +115,11 @@ int main(int argc, char** argv) {
         click(g.x, g.y);
     }
     mouseMove(5, 5);
-    Sleep(700);
+    // The orbit sphere turns on a circle that leaves the screen on the
+    // right: wait until it is on the left of the menu sphere.
+    HWND orbit = findWindow("smallwc", kelo.pid(), true);
+    waitUntil([&] { return orbit && centreOf(orbit).x < menuCentre.x - 60; }, 5000);
+    Sleep(300);
     const bool saved = saveScreenshot(argv[1]);
     PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
     kelo.waitExit(10000);
