@@ -46,7 +46,9 @@ struct SphereBase {
 // lays it out; the reader ends its face name (the last 32 bytes) within
 // them.
 struct StoredStyle {
-    std::uint32_t fontHandle = 0;  // written as given, meaningless when read
+    // Written as given. A read leaves it 0: the handle belonged to the run
+    // that wrote the file.
+    std::uint32_t fontHandle = 0;
     std::uint8_t logFont[kLogFontSize] = {};
     std::uint8_t textColor[4] = {};  // blue, green, red, spare
     std::uint32_t customColors[16] = {};
@@ -110,14 +112,15 @@ FileKind fileKind(const std::uint8_t* bytes, std::size_t size);
 
 enum class ReadResult {
     kRead,      // every record the counts name is in `out`, whole or in part
-    kDamaged,   // the file ends inside the header or the menu sphere's record
+    kDamaged,   // another magic, or the file ends inside the header or the menu's record
     kTooLarge,  // its counts name more than kMostSpheres spheres in all
 };
 
 // Reads a whole file of the current format, magic included. A count of 0 or
 // less names no record. Records the file ends inside of, and those after
 // them, are in `out` with the fields read so far; bytes behind the blind's
-// record are ignored.
+// record are ignored. After a result other than kRead, `out` holds only
+// what was read before the reader stopped.
 ReadResult readDataFile(const std::uint8_t* bytes, std::size_t size, DataFile& out);
 
 // The whole file, laid out to the byte; the counts are the lengths of the

@@ -41,9 +41,9 @@ struct LegacyFile {
     }
 };
 
-// Reads a whole legacy file, magic included. False when the file ends
-// before the end of the hidden switch, or a string length lies outside
-// 0 to 255 (each length is checked before its string is read).
+// Reads a whole legacy file, magic included. False for another magic, when
+// the file ends before the end of the hidden switch, or when a string length
+// lies outside 0 to 255 (each length is checked before its string is read).
 // A tail part the file ends inside of is missing, as are those after it.
 bool readLegacyFile(const std::uint8_t* bytes, std::size_t size, LegacyFile& out);
 
