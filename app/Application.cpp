@@ -130,6 +130,10 @@ bool Application::startWithDefaults() {
     blindOn = true;
     shareStyle = false;
     lockAll = false;
+    // After a data file that failed to load the owner window is gone, and
+    // with it every sphere's owner: the program ends.
+    if (!IsWindow(theOwner->hwnd))
+        return false;
     if (!theBlind->createWindow(*this) || !theMenu->createWindow(*this) ||
         !theRing->createButtons(*this)) {
         DestroyWindow(theOwner->hwnd);

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
+#include <cstdint>
+
 namespace kelo {
 
 class Blind;
@@ -26,6 +29,11 @@ public:
     void loadFlashImage();
     bool registerWindowClasses();
     bool startWithDefaults();
+
+    // The data file "kelo.dat" in `startDir`. Loading makes the owner window
+    // first, then every window of the stored arrangement.
+    bool loadDataFile();
+    void saveDataFile();
 
     // Tray icon.
     bool addTrayIcon(HWND window);
@@ -63,6 +71,10 @@ public:
     bool lockAll;
 
 private:
+    // The whole file, magic included.
+    bool readCurrentFormat(const std::uint8_t* bytes, std::size_t size);
+    bool readLegacyFormat(const std::uint8_t* bytes, std::size_t size);
+
     // Loads `menuName`, lets `adjust` relabel it, and tracks its first
     // submenu at the cursor for `window`.
     template <typename Adjust>

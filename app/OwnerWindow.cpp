@@ -47,7 +47,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             PostQuitMessage(0);
             return 0;
         case WM_QUERYENDSESSION:
-            // Answer at once so that logging off is not held up.
+            theApp->saveDataFile();
             DestroyWindow(hwnd);
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;

@@ -31,8 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     InitCommonControlsEx(&controls);
     if (!blind.classifyTaskbar(app))
         return 0;
-    ownerWindow.createWindow(app);
-    if (!app.startWithDefaults())
+    if (!app.loadDataFile() && !app.startWithDefaults())
         return 0;
 
     // Waits for messages instead of polling, so an idle Kelo costs no
@@ -43,6 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         DispatchMessageA(&msg);
     }
 
+    app.saveDataFile();
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;

@@ -149,26 +149,17 @@ void Blind::onPaint(Application& app) {
         BitBlt(ps.dc(), 0, 0, c.width, c.height, pictureDC, c.sourceX, c.sourceY, SRCCOPY);
 }
 
-bool Blind::save(HANDLE file) {
-    if (!file)
-        return false;
-    const std::uint8_t builtIn = useBuiltIn ? 1 : 0;
-    writeBytes(file, &builtIn, 1);
-    writeBytes(file, picturePath, sizeof picturePath);
+bool Blind::save(store::BlindRecord& record) const {
+    record.useBuiltIn = useBuiltIn;
+    std::memcpy(record.picturePath, picturePath, sizeof record.picturePath);
     return true;
 }
 
-bool Blind::load(HANDLE file) {
-    if (!file)
-        return false;
-    std::uint8_t builtIn;
-    char path[256];
-    if (!readExactly(file, &builtIn, 1) || !readExactly(file, path, sizeof path))
-        return false;
-    useBuiltIn = builtIn != 0;
-    std::memcpy(picturePath, path, sizeof path);
-    // No text is read past its field.
-    picturePath[sizeof picturePath - 1] = '\0';
+bool Blind::load(const store::BlindRecord& record) {
+    if (record.fieldsRead > 0)
+        useBuiltIn = record.useBuiltIn;
+    if (record.fieldsRead > 1)
+        std::memcpy(picturePath, record.picturePath, sizeof picturePath);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // It follows the taskbar and the screen size, polling both every 500 ms.
 // Startup needs its reading of the taskbar before any window exists.
 #include "blind/TaskbarLayout.h"
+#include "store/DataFormat.h"
 
 #include <windows.h>
 
@@ -30,9 +31,10 @@ public:
     bool createWindow(Application& app);
     void applyVisibility(Application& app);
 
-    // The blind's record in the data file: built-in flag (1 byte), path (256).
-    bool save(HANDLE file);
-    bool load(HANDLE file);
+    // The blind's record in the data file; `load` takes the fields the file
+    // held.
+    bool save(store::BlindRecord& record) const;
+    bool load(const store::BlindRecord& record);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -140,27 +140,23 @@ LauncherSphere* GroupSphere::findLauncher(HWND window) const {
     return findByWindow(launchers, window);
 }
 
-bool GroupSphere::save(HANDLE file) {
-    if (!Sphere::save(file))
-        return false;
-    writeBytes(file, &hueShift, 4);
-    writeBytes(file, &style, sizeof style);
-    writeBytes(file, name, sizeof name);
-    writeBytes(file, &launcherCount, 4);
+bool GroupSphere::save(store::GroupRecord& record) const {
+    Sphere::save(record.base);
+    record.hueShift = hueShift;
+    style.store(record.style);
+    std::memcpy(record.name, name, sizeof record.name);
     return true;
 }
 
-bool GroupSphere::load(HANDLE file) {
-    // The stored font handle meant something only in the run that wrote it:
-    // the live one stays.
-    SphereStyle stored;
-    if (!Sphere::load(file) || !readExactly(file, &hueShift, 4) ||
-        !readExactly(file, &stored, sizeof stored) || !readExactly(file, name, sizeof name) ||
-        !readExactly(file, &launcherCount, 4))
-        return false;
-    name[sizeof name - 1] = '\0';
-    stored.font = style.font;
-    style = stored;
+bool GroupSphere::load(const store::GroupRecord& record) {
+    if (record.fieldsRead > 0)
+        Sphere::load(record.base);
+    if (record.fieldsRead > 1)
+        hueShift = record.hueShift;
+    if (record.fieldsRead > 2)
+        style.restore(record.style);
+    if (record.fieldsRead > 3)
+        std::memcpy(name, record.name, sizeof name);
     return true;
 }
 

@@ -20,8 +20,10 @@ public:
     GroupSphere(MenuSphere& menu, GroupSphere* prev);
     ~GroupSphere() override;
 
-    bool save(HANDLE file) override;
-    bool load(HANDLE file) override;
+    // The launchers' records are the writer's and the reader's to handle;
+    // `load` takes the fields the file held.
+    bool save(store::GroupRecord& record) const;
+    bool load(const store::GroupRecord& record);
 
     // Interactively the group is shown, flashed and configured; false when
     // its window cannot be made or its first dialog is cancelled.

@@ -136,18 +136,21 @@ void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
     SetForegroundWindow(hwnd);
 }
 
-bool LauncherSphere::save(HANDLE file) {
-    if (!Sphere::save(file))
-        return false;
-    writeBytes(file, name, sizeof name);
-    writeBytes(file, path, sizeof path);
+bool LauncherSphere::save(store::LauncherRecord& record) const {
+    Sphere::save(record.base);
+    std::memcpy(record.name, name, sizeof record.name);
+    std::memcpy(record.path, path, sizeof record.path);
     return true;
 }
 
-bool LauncherSphere::load(HANDLE file) {
-    if (!Sphere::load(file) || !readExactly(file, name, sizeof name))
-        return false;
-    return readExactly(file, path, sizeof path);
+bool LauncherSphere::load(const store::LauncherRecord& record) {
+    if (record.fieldsRead > 0)
+        Sphere::load(record.base);
+    if (record.fieldsRead > 1)
+        std::memcpy(name, record.name, sizeof name);
+    if (record.fieldsRead > 2)
+        std::memcpy(path, record.path, sizeof path);
+    return true;
 }
 
 void LauncherSphere::onLeftButtonDown(LPARAM pos) {

@@ -17,8 +17,9 @@ public:
     LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path);
     ~LauncherSphere() override;
 
-    bool save(HANDLE file) override;
-    bool load(HANDLE file) override;
+    // `load` takes the fields the file held.
+    bool save(store::LauncherRecord& record) const;
+    bool load(const store::LauncherRecord& record);
 
     bool createWindow(HWND owner, Application& app, bool interactive);
     void recreateWindow(HWND owner, Application& app, bool interactive);

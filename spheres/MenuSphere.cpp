@@ -182,20 +182,18 @@ void MenuSphere::deleteMembers() {
     groupCount = 0;
 }
 
-bool MenuSphere::save(HANDLE file) {
-    if (!Sphere::save(file))
-        return false;
-    writeBytes(file, &hueShift, 4);
-    writeBytes(file, &style, sizeof style);
-    writeBytes(file, &launcherCount, 4);
-    writeBytes(file, &groupCount, 4);
+bool MenuSphere::save(store::MenuRecord& record) const {
+    Sphere::save(record.base);
+    record.hueShift = hueShift;
+    style.store(record.style);
     return true;
 }
 
-bool MenuSphere::load(HANDLE file) {
-    return Sphere::load(file) && readExactly(file, &hueShift, 4) &&
-           readExactly(file, &style, sizeof style) && readExactly(file, &launcherCount, 4) &&
-           readExactly(file, &groupCount, 4);
+bool MenuSphere::load(const store::MenuRecord& record) {
+    Sphere::load(record.base);
+    hueShift = record.hueShift;
+    style.restore(record.style);
+    return true;
 }
 
 void MenuSphere::onMove() {

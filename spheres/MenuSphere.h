@@ -18,8 +18,10 @@ public:
     MenuSphere();
     ~MenuSphere() override;
 
-    bool save(HANDLE file) override;
-    bool load(HANDLE file) override;
+    // The record's counts are left to the writer and the reader, which
+    // take them from the lists.
+    bool save(store::MenuRecord& record) const;
+    bool load(const store::MenuRecord& record);
 
     bool createWindow(Application& app);
     bool renderImages(Application& app);

@@ -93,28 +93,17 @@ void Sphere::trackWindowPosition() {
     }
 }
 
-bool Sphere::save(HANDLE file) {
-    if (!file)
-        return false;
-    std::int32_t place[2] = {x, y};
-    writeBytes(file, place, sizeof place);
-    const std::uint8_t lock = locked ? 1 : 0;
-    writeBytes(file, &lock, 1);
+bool Sphere::save(store::SphereBase& record) const {
+    record.x = x;
+    record.y = y;
+    record.locked = locked;
     return true;
 }
 
-bool Sphere::load(HANDLE file) {
-    if (!file)
-        return false;
-    std::int32_t place[2];
-    if (!readExactly(file, place, sizeof place))
-        return false;
-    std::uint8_t lock;
-    if (!readExactly(file, &lock, 1))
-        return false;
-    locked = lock != 0;
-    x = place[0];
-    y = place[1];
+bool Sphere::load(const store::SphereBase& record) {
+    x = record.x;
+    y = record.y;
+    locked = record.locked;
     return true;
 }
 
@@ -124,16 +113,6 @@ bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]) {
     DragFinish(drop);
     SetForegroundWindow(window);
     return got > 0;
-}
-
-bool readExactly(HANDLE file, void* buffer, DWORD size) {
-    DWORD got = 0;
-    return ReadFile(file, buffer, size, &got, nullptr) && got == size;
-}
-
-void writeBytes(HANDLE file, const void* buffer, DWORD size) {
-    DWORD written = 0;
-    WriteFile(file, buffer, size, &written, nullptr);
 }
 
 }  // namespace kelo

@@ -2,6 +2,8 @@
 // What every draggable round window shares: its window and place, its
 // region, its rendered picture, its own lock, and the press-move-release
 // state machine that tells a drag from a click.
+#include "store/DataFormat.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -17,9 +19,9 @@ public:
     Sphere(const Sphere&) = delete;
     Sphere& operator=(const Sphere&) = delete;
 
-    // The sphere's record in the data file: x, y (4 bytes each), lock (1).
-    virtual bool save(HANDLE file);
-    virtual bool load(HANDLE file);
+    // The place and lock that begin every sphere's record in the data file.
+    bool save(store::SphereBase& record) const;
+    bool load(const store::SphereBase& record);
 
     // Inverts the sphere for 100 ms to acknowledge a click or an addition.
     void flash(Application& app);
@@ -55,9 +57,5 @@ void flashWindow(HWND window, int size, HDC flashDC);
 // brings the window forward. False when the drop names no file, which would
 // only make an empty launcher the user did not ask for.
 bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]);
-
-// Reads exactly `size` bytes; a short read counts as a failure.
-bool readExactly(HANDLE file, void* buffer, DWORD size);
-void writeBytes(HANDLE file, const void* buffer, DWORD size);
 
 }  // namespace kelo

@@ -1,5 +1,6 @@
 #include "spheres/SphereStyle.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace kelo {
@@ -24,6 +25,19 @@ bool SphereStyle::makeFont() {
         DeleteObject(font);
     font = CreateFontIndirectA(&logFont);
     return font != nullptr;
+}
+
+void SphereStyle::store(store::StoredStyle& stored) const {
+    stored.fontHandle = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(font));
+    std::memcpy(stored.logFont, &logFont, sizeof stored.logFont);
+    std::memcpy(stored.textColor, &textColor, sizeof stored.textColor);
+    std::memcpy(stored.customColors, customColors, sizeof stored.customColors);
+}
+
+void SphereStyle::restore(const store::StoredStyle& stored) {
+    std::memcpy(&logFont, stored.logFont, sizeof stored.logFont);
+    std::memcpy(&textColor, stored.textColor, sizeof stored.textColor);
+    std::memcpy(customColors, stored.customColors, sizeof stored.customColors);
 }
 
 }  // namespace kelo

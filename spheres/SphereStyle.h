@@ -2,6 +2,8 @@
 // The appearance of the menu sphere and of each group: label font, text
 // colour and the custom colours offered by the colour chooser. Stored in the
 // data file as one block, font handle included.
+#include "store/DataFormat.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -28,9 +30,14 @@ struct SphereStyle {
     static SphereStyle defaults();
     // Replaces `font` with one made from `logFont`.
     bool makeFont();
+
+    // The stored block. A stored font handle meant something only in the
+    // run that wrote it: `restore` keeps the live one.
+    void store(store::StoredStyle& stored) const;
+    void restore(const store::StoredStyle& stored);
 };
 
-static_assert(sizeof(void*) != 4 || sizeof(SphereStyle) == 132,
-              "the data file stores the style as a 132-byte block");
+static_assert(sizeof(LOGFONTA) == store::kLogFontSize, "the data file holds the SDK's LOGFONTA");
+static_assert(sizeof(TextColor) == 4 && sizeof(COLORREF) == 4, "the data file's colours");
 
 }  // namespace kelo

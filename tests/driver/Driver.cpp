@@ -337,7 +337,15 @@ bool KeloProcess::startProgram(const std::string& exePath, const std::string& wo
 }
 
 bool KeloProcess::startAndWait(const std::string& workDir, int timeoutMs) {
-    return start(workDir) && waitWindow("mainwc", pid_, true, timeoutMs) != nullptr;
+    if (!start(workDir))
+        return false;
+    if (GetFileAttributesA((dir_ + "\\kelo.dat").c_str()) == INVALID_FILE_ATTRIBUTES) {
+        HWND box = waitDialog("worning", pid_, timeoutMs);
+        if (!box || messageText(box).find("Can not load save data certainly") == std::string::npos)
+            return false;
+        pressButton(box, IDOK);
+    }
+    return waitWindow("mainwc", pid_, true, timeoutMs) != nullptr;
 }
 
 bool KeloProcess::running() const {

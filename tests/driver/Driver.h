@@ -49,7 +49,9 @@ public:
     // the command line.
     bool startProgram(const std::string& exePath, const std::string& workDir = "",
                       const std::string& arguments = "");
-    // Starts and waits until the menu sphere's window is visible.
+    // Starts and waits until the menu sphere's window is visible. A start in
+    // a directory without a data file first answers the message that says
+    // so, as a user at a first start does.
     bool startAndWait(const std::string& workDir = "", int timeoutMs = 10000);
     const std::string& workDir() const { return dir_; }
     DWORD pid() const { return pid_; }

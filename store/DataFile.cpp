@@ -1,0 +1,232 @@
+// Reading and writing "kelo.dat" in the directory the program started in:
+// the whole arrangement, built from the file's records at startup and
+// written back at the end of the run.
+#include "app/Application.h"
+#include "app/OwnerWindow.h"
+#include "blind/Blind.h"
+#include "spheres/GroupRing.h"
+#include "spheres/GroupSphere.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/MenuSphere.h"
+#include "spheres/SphereList.h"
+#include "store/DataFormat.h"
+#include "store/FileBytes.h"
+#include "store/LegacyFormat.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace kelo {
+
+namespace {
+
+const char kCannotLoad[] = "Can not load save data certainly";
+const char kDishonest[] = "Configuration file is dishonest";
+const char kPartMissing[] =
+    "A part of save data can't load\nperhaps it is old version Kelo's data\nthis data renew at "
+    "the end";
+
+// No file of either format needs more: bytes behind the last record are
+// never looked at.
+constexpr std::size_t kMostBytesRead = store::dataFileSize(store::kMostSpheres, 0);
+
+void warn(const char* text) {
+    MessageBoxA(nullptr, text, "worning", MB_OK);
+}
+
+// `name` in `dir`; false when the path would not fit.
+bool pathInDirectory(const char* dir, const char* name, char (&path)[MAX_PATH]) {
+    const std::size_t length = std::strlen(dir);
+    const char* separator = length > 0 && dir[length - 1] == '\\' ? "" : "\\";
+    const int written = std::snprintf(path, sizeof path, "%s%s%s", dir, separator, name);
+    return written > 0 && static_cast<std::size_t>(written) < sizeof path;
+}
+
+// Puts a sphere read from the file at its stored place and shows it.
+void showAtStoredPlace(Sphere& sphere, int size) {
+    MoveWindow(sphere.hwnd, sphere.x, sphere.y, size, size, FALSE);
+    ShowWindow(sphere.hwnd, SW_SHOW);
+    UpdateWindow(sphere.hwnd);
+}
+
+}  // namespace
+
+void Application::saveDataFile() {
+    store::DataFile file;
+    file.flags = {animateOrbit, hidden, alwaysOnTop, blindOn, shareStyle, lockAll};
+    MenuSphere& menu = *theMenu;
+    menu.save(file.menu);
+    for (LauncherSphere* l = menu.launchers; l; l = l->next) {
+        file.launchers.emplace_back();
+        l->save(file.launchers.back());
+    }
+    for (GroupSphere* g = menu.groups; g; g = g->next) {
+        file.groups.emplace_back();
+        store::GroupRecord& record = file.groups.back();
+        g->save(record);
+        for (LauncherSphere* l = g->launchers; l; l = l->next) {
+            record.launchers.emplace_back();
+            l->save(record.launchers.back());
+        }
+    }
+    theBlind->save(file.blind);
+    const std::vector<std::uint8_t> bytes = store::writeDataFile(file);
+
+    // Written beside the old file and put in its place in one step, so that
+    // a crash, a kill or a full disk leaves the old file as it was.
+    char path[MAX_PATH];
+    char temporary[MAX_PATH];
+    if (!pathInDirectory(startDir, "kelo.dat", path) ||
+        !pathInDirectory(startDir, "kelo.dat.new", temporary) ||
+        !replaceFile(path, temporary, bytes.data(), bytes.size()))
+        MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
+}
+
+bool Application::loadDataFile() {
+    if (!theOwner->createWindow(*this))
+        return false;
+    char path[MAX_PATH];
+    FileBytes file;
+    if (!pathInDirectory(startDir, "kelo.dat", path) ||
+        !readFileStart(path, kMostBytesRead, file)) {
+        warn(kCannotLoad);
+        return false;
+    }
+    bool read = false;
+    switch (store::fileKind(file.data.get(), file.size)) {
+        case store::FileKind::kCurrent: read = readCurrentFormat(file.data.get(), file.size); break;
+        case store::FileKind::kLegacy: read = readLegacyFormat(file.data.get(), file.size); break;
+        case store::FileKind::kUnknown: warn(kCannotLoad); return false;
+    }
+    if (read)
+        return true;
+    // The file stays as it was: without the owner window the program ends
+    // before anything is written.
+    if (theOwner->hwnd && IsWindow(theOwner->hwnd))
+        DestroyWindow(theOwner->hwnd);
+    theMenu->deleteMembers();
+    return false;
+}
+
+bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size) {
+    store::DataFile file;
+    if (store::readDataFile(bytes, size, file) != store::ReadResult::kRead) {
+        warn(kCannotLoad);
+        return false;
+    }
+    animateOrbit = file.flags.animateOrbit;
+    hidden = file.flags.hidden;
+    alwaysOnTop = file.flags.alwaysOnTop;
+    blindOn = file.flags.blindOn;
+    shareStyle = file.flags.shareStyle;
+    lockAll = file.flags.lockAll;
+
+    MenuSphere& menu = *theMenu;
+    menu.load(file.menu);
+    menu.orbit.hueShift = menu.hueShift;
+    menu.style.makeFont();
+    // The blind comes first: windows made after it stay above it, and a
+    // window system that never lowers a window gives no other way.
+    theBlind->load(file.blind);
+    if (!theBlind->createWindow(*this)) {
+        warn(kDishonest);
+        return false;
+    }
+    if (!menu.createWindow(*this)) {
+        DestroyWindow(theOwner->hwnd);
+        warn(kCannotLoad);
+        return false;
+    }
+    for (const store::LauncherRecord& record : file.launchers) {
+        LauncherSphere* launcher =
+            menu.addLauncher(*this, nullptr, false) ? listTail(menu.launchers) : nullptr;
+        if (!launcher)
+            continue;
+        launcher->load(record);
+        showAtStoredPlace(*launcher, 68);
+    }
+    for (const store::GroupRecord& record : file.groups) {
+        GroupSphere* group = menu.addGroup(*this, false) ? listTail(menu.groups) : nullptr;
+        if (!group)
+            continue;
+        group->load(record);
+        group->style.makeFont();
+        group->setHue(*this, group->hueShift);
+        // Hidden until the ring shows them.
+        for (const store::LauncherRecord& member : record.launchers) {
+            LauncherSphere* launcher =
+                group->addLauncher(*this, nullptr, false) ? listTail(group->launchers) : nullptr;
+            if (launcher)
+                launcher->load(member);
+        }
+        showAtStoredPlace(*group, 92);
+    }
+    if (!theRing->createButtons(*this)) {
+        warn(kDishonest);
+        return false;
+    }
+    applyTopmost();
+    if (hidden) {
+        hidden = false;
+        toggleHidden();
+    }
+    return true;
+}
+
+bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) {
+    store::LegacyFile file;
+    if (!store::readLegacyFile(bytes, size, file)) {
+        warn(kCannotLoad);
+        return false;
+    }
+    for (int i = file.missingTailParts(); i > 0; --i)
+        warn(kPartMissing);
+    // What the old format did not hold stays as it was made.
+    shareStyle = true;
+    animateOrbit = file.animationOff == 0;
+    hidden = file.hidden != 0;
+    if (file.hasBlindOn)
+        blindOn = file.blindOn != 0;
+    if (file.hasAlwaysOnTop)
+        alwaysOnTop = file.alwaysOnTop != 0;
+    MenuSphere& menu = *theMenu;
+    if (file.hasTextColor)
+        std::memcpy(&menu.style.textColor, file.textColor, sizeof file.textColor);
+    if (file.hasCustomColors)
+        std::memcpy(menu.style.customColors, file.customColors, sizeof file.customColors);
+    menu.x = file.menuX;
+    menu.y = file.menuY;
+
+    if (!theBlind->createWindow(*this)) {
+        warn(kDishonest);
+        return false;
+    }
+    if (!menu.createWindow(*this)) {
+        DestroyWindow(theOwner->hwnd);
+        warn(kCannotLoad);
+        return false;
+    }
+    for (const store::LegacySlot& slot : file.slots) {
+        LauncherSphere* launcher = slot.used() && menu.addLauncher(*this, slot.path, false)
+                                       ? listTail(menu.launchers)
+                                       : nullptr;
+        if (!launcher)
+            continue;
+        std::memcpy(launcher->name, slot.label, sizeof launcher->name);
+        launcher->x = slot.x;
+        launcher->y = slot.y;
+        showAtStoredPlace(*launcher, 68);
+    }
+    if (!theRing->createButtons(*this)) {
+        warn(kDishonest);
+        return false;
+    }
+    applyTopmost();
+    if (hidden) {
+        hidden = false;
+        toggleHidden();
+    }
+    return true;
+}
+
+}  // namespace kelo
