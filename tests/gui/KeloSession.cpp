@@ -78,17 +78,25 @@ void KeloSession::openMenuFromSphere() {
 }
 
 void KeloSession::chooseOpenMenuItem(int item, int sub) {
-    // Home first: the item under the cursor may be selected already.
-    keyTap(VK_HOME);
-    for (int i = 0; i < item; ++i)
-        keyTap(VK_DOWN);
-    if (sub >= 0) {
-        keyTap(VK_RIGHT);  // opens the submenu on its first item
-        for (int i = 0; i < sub; ++i)
+    // On a busy bench a menu can be on screen before its loop reads the
+    // keyboard: keys sent then are lost and the menu stays open, so the
+    // choice is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Home first: the item under the cursor may be selected already.
+        keyTap(VK_HOME);
+        for (int i = 0; i < item; ++i)
             keyTap(VK_DOWN);
+        if (sub >= 0) {
+            keyTap(VK_RIGHT);  // opens the submenu on its first item
+            for (int i = 0; i < sub; ++i)
+                keyTap(VK_DOWN);
+        }
+        keyTap(VK_RETURN);
+        if (waitNoPopupMenu(attempt < 2 ? 1500 : 3000))
+            return;
+        if (sub >= 0)
+            keyTap(VK_LEFT);  // back from a submenu that may be open
     }
-    keyTap(VK_RETURN);
-    waitNoPopupMenu();
 }
 
 void KeloSession::runMenuCommand(int item, int sub) {
