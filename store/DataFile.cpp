@@ -49,6 +49,37 @@ void showAtStoredPlace(Sphere& sphere, int size) {
     UpdateWindow(sphere.hwnd);
 }
 
+// The blind's and the menu sphere's windows, once their records are read.
+// The blind comes first: windows made after it stay above it, and a window
+// system that never lowers a window gives no other way.
+bool createStoredWindows(Application& app) {
+    if (!theBlind->createWindow(app)) {
+        warn(kDishonest);
+        return false;
+    }
+    if (!theMenu->createWindow(app)) {
+        DestroyWindow(theOwner->hwnd);
+        warn(kCannotLoad);
+        return false;
+    }
+    return true;
+}
+
+// After the spheres: the ring's buttons, the z-order of every window, and
+// all hidden again if they were so when the file was written.
+bool finishLoading(Application& app) {
+    if (!theRing->createButtons(app)) {
+        warn(kDishonest);
+        return false;
+    }
+    app.applyTopmost();
+    if (app.hidden) {
+        app.hidden = false;
+        app.toggleHidden();
+    }
+    return true;
+}
+
 }  // namespace
 
 void Application::saveDataFile() {
@@ -125,18 +156,9 @@ bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size)
     menu.load(file.menu);
     menu.orbit.hueShift = menu.hueShift;
     menu.style.makeFont();
-    // The blind comes first: windows made after it stay above it, and a
-    // window system that never lowers a window gives no other way.
     theBlind->load(file.blind);
-    if (!theBlind->createWindow(*this)) {
-        warn(kDishonest);
+    if (!createStoredWindows(*this))
         return false;
-    }
-    if (!menu.createWindow(*this)) {
-        DestroyWindow(theOwner->hwnd);
-        warn(kCannotLoad);
-        return false;
-    }
     for (const store::LauncherRecord& record : file.launchers) {
         LauncherSphere* launcher =
             menu.addLauncher(*this, nullptr, false) ? listTail(menu.launchers) : nullptr;
@@ -161,16 +183,7 @@ bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size)
         }
         showAtStoredPlace(*group, 92);
     }
-    if (!theRing->createButtons(*this)) {
-        warn(kDishonest);
-        return false;
-    }
-    applyTopmost();
-    if (hidden) {
-        hidden = false;
-        toggleHidden();
-    }
-    return true;
+    return finishLoading(*this);
 }
 
 bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) {
@@ -197,15 +210,8 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
     menu.x = file.menuX;
     menu.y = file.menuY;
 
-    if (!theBlind->createWindow(*this)) {
-        warn(kDishonest);
+    if (!createStoredWindows(*this))
         return false;
-    }
-    if (!menu.createWindow(*this)) {
-        DestroyWindow(theOwner->hwnd);
-        warn(kCannotLoad);
-        return false;
-    }
     for (const store::LegacySlot& slot : file.slots) {
         LauncherSphere* launcher = slot.used() && menu.addLauncher(*this, slot.path, false)
                                        ? listTail(menu.launchers)
@@ -217,16 +223,7 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
         launcher->y = slot.y;
         showAtStoredPlace(*launcher, 68);
     }
-    if (!theRing->createButtons(*this)) {
-        warn(kDishonest);
-        return false;
-    }
-    applyTopmost();
-    if (hidden) {
-        hidden = false;
-        toggleHidden();
-    }
-    return true;
+    return finishLoading(*this);
 }
 
 }  // namespace kelo
