@@ -148,8 +148,13 @@ BOOL onMenuPageInit(HWND page) {
 // one leaves the page as it was.
 void onMenuFont(HWND page) {
     menuPage.fontChooser.rgbColors = menuPage.workingStyle.textRgb();
-    if (!ChooseFontA(&menuPage.fontChooser))
+    // The chooser edits the working font in place, and may do so even when
+    // cancelled.
+    const LOGFONTA before = menuPage.workingStyle.logFont;
+    if (!ChooseFontA(&menuPage.fontChooser)) {
+        menuPage.workingStyle.logFont = before;
         return;
+    }
     menuPage.workingStyle.textColor = fromColorRef(menuPage.fontChooser.rgbColors);
     showFaceName(page);
 }
@@ -218,6 +223,8 @@ void onMenuPageApply(HWND page) {
 
 BOOL onMenuPageNotify(HWND page, const NMHDR& header) {
     switch (header.code) {
+        // The other page's apply may have changed "lock all" meanwhile.
+        case PSN_SETACTIVE: enable(page, IDC_MENU_LOCK, !theApp->lockAll); break;
         case PSN_RESET: onMenuPageReset(); break;
         case PSN_APPLY:
             onMenuPageApply(page);
@@ -288,6 +295,9 @@ void onKeloPageCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_ON:
             keloPage.pictureMode =
                 pictureMode(isChecked(page, IDC_BLIND_ON), isChecked(page, IDC_BLIND_ORIGINAL));
+            // A repaint without erasing need not draw the page's background,
+            // so the controls are brought up to date here and not left to it.
+            refreshPictureControls(page);
             InvalidateRect(GetParent(page), nullptr, FALSE);
             break;
         case IDC_BLIND_ORIGINAL:
