@@ -45,6 +45,9 @@ public:
     bool toggleHidden();
     bool applyTopmost();
 
+    // The modal "Configuration" sheet; true when the user closed it with OK.
+    bool showConfiguration();
+
     // Popup menus.
     bool closePopup();
     void showTaskMenu(HWND window);

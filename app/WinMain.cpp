@@ -26,8 +26,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.loadFlashImage();
     if (!app.registerWindowClasses())
         return 0;
-    // The dialogs' hue sliders are common controls.
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    // The dialogs' hue sliders and the configuration sheet's tabs are common
+    // controls.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     if (!blind.classifyTaskbar(app))
         return 0;

@@ -9,3 +9,4 @@ build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 bench="$build/benchmark/bench"
 trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
 "$here/wine-run" "$bench" "$build/bin/kelo_bench.exe"
+"$here/wine-run" "$bench" "$build/bin/kelo_slider_bench.exe"
