@@ -324,20 +324,36 @@ TEST_F(DataFile, OtherValueOfEveryFlagComesBack) {
 }
 
 // The stored handle of a style belonged to the run that wrote it: whatever
-// it holds, even a live font of every process, the labels come from the
-// stored LOGFONTA.
-enum class StoredHandle { kZero, kStockFont };
+// it holds, the labels come from the stored LOGFONTA. A stock font is live
+// in every process; so is, in a run that makes its fonts in the same order
+// as the one before (as Wine numbers handles), the menu sphere's font by the
+// time the group's record is read, which nothing but the menu sphere may
+// delete.
+enum class StoredHandle { kZero, kStockFont, kLiveFont };
 
-class DataFileFontHandle : public DataFile, public ::testing::WithParamInterface<StoredHandle> {};
+class DataFileFontHandle : public DataFile, public ::testing::WithParamInterface<StoredHandle> {
+protected:
+    // The handle of the menu sphere's font that a load of `f` writes.
+    std::uint32_t menuFontOfARun(const CurrentFile& f) {
+        writeData(currentFileBytes(f).bytes);
+        EXPECT_EQ(startAnswering({}), "");
+        EXPECT_TRUE(waitRunning());
+        EXPECT_EQ(quitFromTray(), 0);
+        const std::vector<std::uint32_t> handles = fontHandles(currentFileBytes(f), dataOnDisk());
+        return handles.empty() ? 0 : handles[0];
+    }
+};
 
 TEST_P(DataFileFontHandle, HasNoEffect) {
     CurrentFile f = arrangement(dir_);
     f.groups.pop_back();
     f.blind = {1, ""};
-    const std::uint32_t handle = GetParam() == StoredHandle::kZero
-                                     ? 0
-                                     : static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(
-                                           GetStockObject(OEM_FIXED_FONT)));
+    std::uint32_t handle = 0;
+    if (GetParam() == StoredHandle::kStockFont)
+        handle = static_cast<std::uint32_t>(
+            reinterpret_cast<std::uintptr_t>(GetStockObject(OEM_FIXED_FONT)));
+    if (GetParam() == StoredHandle::kLiveFont)
+        handle = menuFontOfARun(f);
     f.menuStyle.fontHandle = handle;
     f.groups[0].style.fontHandle = handle;
     writeData(currentFileBytes(f).bytes);
@@ -345,14 +361,26 @@ TEST_P(DataFileFontHandle, HasNoEffect) {
     ASSERT_EQ(startAnswering({}), "");
     ASSERT_TRUE(waitRunning());
     EXPECT_EQ(arrangementDifferences(f), "");
+    // Painted again after the whole file was read, with the fonts they hold
+    // by then.
+    runMenuCommand(kOpenClose);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(menu_); }));
+    trayMenuCommand(kOpenClose);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(menu_) != FALSE; }));
     expectFaces(f);
     quitAndExpectFile(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, DataFileFontHandle,
-                         ::testing::Values(StoredHandle::kZero, StoredHandle::kStockFont),
+                         ::testing::Values(StoredHandle::kZero, StoredHandle::kStockFont,
+                                           StoredHandle::kLiveFont),
                          [](const ::testing::TestParamInfo<StoredHandle>& info) {
-                             return info.param == StoredHandle::kZero ? "Zero" : "StockFont";
+                             switch (info.param) {
+                                 case StoredHandle::kZero: return "Zero";
+                                 case StoredHandle::kStockFont: return "StockFont";
+                                 case StoredHandle::kLiveFont: break;
+                             }
+                             return "LiveFont";
                          });
 
 TEST_F(DataFile, SavedHiddenStartsHiddenAndOpenShowsEverything) {
