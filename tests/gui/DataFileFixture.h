@@ -95,12 +95,10 @@ struct CurrentFile {
 
 FixtureBytes currentFileBytes(const CurrentFile& file);
 
-// Where a fresh arrangement puts spheres nothing was read for: a launcher or
-// group 200 pixels left of the menu sphere (right of it near the left edge),
-// a grouped launcher at (10, 10) until its ring shows it.
+// Where a launcher or group stands when nothing was read for its place: 200
+// pixels left of the menu sphere (right of it near the left edge).
 StoredSphere ungroupedLauncherPlace(const StoredSphere& menu);
 StoredSphere groupPlace(const StoredSphere& menu);
-constexpr StoredSphere kGroupedLauncherPlace = {10, 10, 0};
 
 // ---- the legacy format -----------------------------------------------------
 
