@@ -1,6 +1,6 @@
 # The two commands of the README. Each sets up what it needs first (quick
 # once done), then builds with the CMake presets.
-.PHONY: run test bench screenshot fuzz setup native win32 clean
+.PHONY: run test bench screenshot fuzz setup native win32 win32-clang clean
 
 setup:
 	@bash scripts/setup.sh
@@ -13,14 +13,22 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
+# kelo.exe compiled by clang for the same target: the program and what its
+# checks need, not every test.
+win32-clang: setup
+	@cmake --preset win32-clang >/dev/null
+	@cmake --build --preset win32-clang
+
 # Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
 # a screenshot.
 run: win32
 	@bash scripts/run.sh build/win32
 
-# Every test: the window-free code natively, then the Windows build under Wine.
-test: native win32
+# Every test: the window-free code natively, the clang build's checks, then
+# the Windows build under Wine.
+test: native win32 win32-clang
 	@ctest --preset native
+	@ctest --preset win32-clang
 	@ctest --preset win32
 
 # Idle processor time and start-up time of the real program.
