@@ -1,6 +1,6 @@
 # The two commands of the README. Each sets up what it needs first (quick
 # once done), then builds with the CMake presets.
-.PHONY: run test bench screenshot fuzz setup native win32 win32-clang clean
+.PHONY: run test bench screenshot fuzz setup native win32 win32-clang release clean
 
 setup:
 	@bash scripts/setup.sh
@@ -18,6 +18,15 @@ win32: setup
 win32-clang: setup
 	@cmake --preset win32-clang >/dev/null
 	@cmake --build --preset win32-clang
+
+# The release ZIP of the win32 build (the program, README.md, LICENSE), in
+# build/. Its name takes the version of the CMake project.
+version := $(shell grep -o 'Kelo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+release: setup
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 --target release
+	@cmake -E copy build/win32/kelo-$(version)-win32.zip build/
+	@echo build/kelo-$(version)-win32.zip
 
 # Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
 # a screenshot.
