@@ -42,7 +42,12 @@ void KeloSession::endProgramsLeftRunning() {
 }
 
 void KeloSession::startKelo() {
-    ASSERT_TRUE(kelo_.startAndWait()) << "kelo.exe did not show its menu sphere";
+    startKelo(besideMe("kelo.exe"), "");
+}
+
+void KeloSession::startKelo(const std::string& exePath, const std::string& workDir) {
+    ASSERT_TRUE(kelo_.startProgramAndWait(exePath, workDir))
+        << exePath << " did not show its menu sphere";
     menu_ = waitWindow("mainwc", kelo_.pid(), true);
     orbit_ = waitWindow("smallwc", kelo_.pid(), true);
     owner_ = waitWindow("dammywc", kelo_.pid());
