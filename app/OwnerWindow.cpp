@@ -51,7 +51,14 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             DestroyWindow(hwnd);
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
-        case TrayCallbackMessage: onTrayCallback(hwnd, lParam); return 0;
+        case TrayCallbackMessage:
+            onTrayCallback(hwnd, lParam);
+            theApp->noteChanges();
+            return 0;
+        case WM_TIMER:
+            if (wParam == AutosaveTimerId)
+                theApp->autosave();
+            return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -82,7 +82,7 @@ bool finishLoading(Application& app) {
 
 }  // namespace
 
-void Application::saveDataFile() {
+std::vector<std::uint8_t> Application::dataFileImage() const {
     store::DataFile file;
     file.flags = {animateOrbit, hidden, alwaysOnTop, blindOn, shareStyle, lockAll};
     MenuSphere& menu = *theMenu;
@@ -101,16 +101,54 @@ void Application::saveDataFile() {
         }
     }
     theBlind->save(file.blind);
-    const std::vector<std::uint8_t> bytes = store::writeDataFile(file);
+    return store::writeDataFile(file);
+}
 
+bool Application::writeDataFile(const std::vector<std::uint8_t>& bytes) {
     // Written beside the old file and put in its place in one step, so that
     // a crash, a kill or a full disk leaves the old file as it was.
     char path[MAX_PATH];
     char temporary[MAX_PATH];
-    if (!pathInDirectory(startDir, "kelo.dat", path) ||
-        !pathInDirectory(startDir, "kelo.dat.new", temporary) ||
-        !replaceFile(path, temporary, bytes.data(), bytes.size()))
+    const bool written = pathInDirectory(startDir, "kelo.dat", path) &&
+                         pathInDirectory(startDir, "kelo.dat.new", temporary) &&
+                         replaceFile(path, temporary, bytes.data(), bytes.size());
+    if (written)
+        savedImage_ = bytes;
+    return written;
+}
+
+void Application::saveDataFile() {
+    if (!writeDataFile(dataFileImage()))
         MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
+}
+
+void Application::noteSavedState() {
+    savedImage_ = dataFileImage();
+}
+
+void Application::noteChanges() {
+    // One timer for a burst of changes: the first arms it, and what the
+    // arrangement is when it fires is written.
+    if (autosavePending_ || !theOwner->hwnd || !IsWindow(theOwner->hwnd))
+        return;
+    if (dataFileImage() == savedImage_)
+        return;
+    autosavePending_ = SetTimer(theOwner->hwnd, AutosaveTimerId, kAutosaveDelayMs, nullptr) != 0;
+}
+
+void Application::autosave() {
+    KillTimer(theOwner->hwnd, AutosaveTimerId);
+    autosavePending_ = false;
+    const std::vector<std::uint8_t> bytes = dataFileImage();
+    if (bytes == savedImage_)
+        return;
+    if (writeDataFile(bytes)) {
+        autosaveWarned_ = false;
+    } else if (!autosaveWarned_) {
+        // Once, not after every change: the end of the run says it again.
+        autosaveWarned_ = true;
+        MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
+    }
 }
 
 bool Application::loadDataFile() {
