@@ -37,6 +37,9 @@ public:
 
     // Tray icon.
     bool addTrayIcon(HWND window);
+    // Adds the icon once more, for a shell that restarted and so lost it;
+    // false when it was never added.
+    bool restoreTrayIcon();
     bool removeTrayIcon();
 
     // Operations on every sphere at once.
