@@ -47,6 +47,10 @@ public:
     void lineSpheres();
     bool toggleHidden();
     bool applyTopmost();
+    // Puts the menu sphere, every group and every ungrouped launcher whose
+    // window lies wholly off the screen back onto it; after a load and when
+    // the display changes.
+    void rescueStrandedSpheres();
 
     // The modal "Configuration" sheet; true when the user closed it with OK.
     bool showConfiguration();

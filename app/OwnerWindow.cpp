@@ -67,6 +67,10 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage: onTrayCallback(hwnd, lParam); return 0;
+        // Every top-level window hears of a new screen size; this one owns
+        // every sphere and hears it once, at once, where the blind would
+        // only notice at its next poll.
+        case WM_DISPLAYCHANGE: theApp->rescueStrandedSpheres(); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
