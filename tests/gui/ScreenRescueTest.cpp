@@ -141,5 +141,31 @@ TEST_F(ScreenRescue, WhenTheScreenShrinksWhatFallsOffComesBackAndTheRestStays) {
     EXPECT_EQ(arrangementDifferences(want), "");
 }
 
+TEST_F(ScreenRescue, AnOpenRingGoesWithItsGroup) {
+    CurrentFile stored;
+    StoredGroup group;
+    group.sphere = {900, 300, 0};
+    group.name = "ring";
+    group.launchers = {launcherAt(0, 0, "member")};
+    stored.groups = {group};
+    startOn(currentFileBytes(stored).bytes);
+    const std::vector<HWND> groups = groupWindows();
+    ASSERT_EQ(groups.size(), 1u);
+    const std::vector<HWND> members = launchersOwnedBy(groups[0]);
+    ASSERT_EQ(members.size(), 1u);
+    clickSphere(groups[0]);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(members[0]) != FALSE; }, 3000))
+        << "the ring did not open";
+    const RECT before = windowRect(members[0]);
+
+    ASSERT_TRUE(setScreenSize(800, 600)) << "the bench cannot change the screen size";
+    ASSERT_TRUE(waitUntil([&] { return windowRect(groups[0]).left == 708; }, 3000))
+        << "the group did not come back";
+    const RECT after = windowRect(members[0]);
+    EXPECT_TRUE(IsWindowVisible(members[0])) << "the ring closed";
+    EXPECT_EQ(after.left - before.left, 708 - 900) << "the ring's launcher stayed behind";
+    EXPECT_EQ(after.top, before.top);
+}
+
 }  // namespace
 }  // namespace kelo::test
