@@ -50,6 +50,9 @@ public:
 
     // Tray icon.
     bool addTrayIcon(HWND window);
+    // Adds the icon once more, for a shell that restarted and so lost it;
+    // false when it was never added.
+    bool restoreTrayIcon();
     bool removeTrayIcon();
 
     // Operations on every sphere at once.
@@ -57,6 +60,10 @@ public:
     void lineSpheres();
     bool toggleHidden();
     bool applyTopmost();
+    // Puts the menu sphere, every group and every ungrouped launcher whose
+    // window lies wholly off the screen back onto it; after a load and when
+    // the display changes.
+    void rescueStrandedSpheres();
 
     // The modal "Configuration" sheet; true when the user closed it with OK.
     bool showConfiguration();

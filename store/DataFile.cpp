@@ -65,13 +65,15 @@ bool createStoredWindows(Application& app) {
     return true;
 }
 
-// After the spheres: the ring's buttons, the z-order of every window, and
-// all hidden again if they were so when the file was written.
+// After the spheres: the ring's buttons, every sphere back on a screen that
+// may have become smaller since the file was written, the z-order of every
+// window, and all hidden again if they were so when the file was written.
 bool finishLoading(Application& app) {
     if (!theRing->createButtons(app)) {
         warn(kDishonest);
         return false;
     }
+    app.rescueStrandedSpheres();
     app.applyTopmost();
     if (app.hidden) {
         app.hidden = false;
