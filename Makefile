@@ -23,7 +23,8 @@ test: native win32
 	@ctest --preset native
 	@ctest --preset win32
 
-# Idle processor time and start-up time of the real program.
+# Idle processor time and start-up time of the real program; the load and
+# write of 2,000 launchers beside a minimal program that makes the same windows.
 bench: win32
 	@bash scripts/benchmark.sh build/win32
 

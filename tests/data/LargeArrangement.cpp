@@ -13,8 +13,8 @@ void putLe32(std::uint8_t* at, std::int32_t value) {
         at[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// The style of a fresh start: bold italic Arial 18 x 9 in light blue.
-store::StoredStyle freshStyle() {
+// The style of a first start: bold italic Arial 18 x 9 in light blue.
+store::StoredStyle firstStartStyle() {
     store::StoredStyle style;
     // A LOGFONTA: five 32-bit fields, eight bytes, the face name.
     putLe32(style.logFont + 0, 18);
@@ -53,9 +53,12 @@ store::LauncherRecord launcher(int index) {
 
 store::DataFile largeArrangement(int ungrouped, int groups, int grouped) {
     store::DataFile file;
+    // The flags as a first start sets them.
     file.flags.animateOrbit = true;
+    file.flags.alwaysOnTop = true;
+    file.flags.blindOn = true;
     file.menu.base = {1024 - 100, 150, false};
-    file.menu.style = freshStyle();
+    file.menu.style = firstStartStyle();
     int next = 0;
     for (int i = 0; i < ungrouped; ++i)
         file.launchers.push_back(launcher(next++));
@@ -64,7 +67,7 @@ store::DataFile largeArrangement(int ungrouped, int groups, int grouped) {
         store::GroupRecord& group = file.groups.back();
         group.base = placeOnGrid(g * 5 + 3, 92);
         group.hueShift = g % 361 - 180;
-        group.style = freshStyle();
+        group.style = firstStartStyle();
         std::snprintf(group.name, sizeof group.name, "Group %d", g);
         const int members = grouped / groups + (g < grouped % groups ? 1 : 0);
         for (int m = 0; m < members; ++m)

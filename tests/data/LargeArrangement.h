@@ -1,7 +1,7 @@
 #pragma once
 // Data files of many spheres, for the tests and the benchmark that need a
 // large arrangement: every sphere on the 1024 x 768 bench desktop, every
-// text field used, the styles as a fresh start makes them.
+// text field used, the flags and styles as a first start makes them.
 #include "store/DataFormat.h"
 
 namespace kelo::test {
