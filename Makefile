@@ -14,7 +14,8 @@ win32: setup
 	@cmake --build --preset win32
 
 # Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
-# a screenshot.
+# a screenshot; always in build/win32/run/home (or $$KELO_RUN_DIR), whose
+# kelo.dat keeps the arrangement from one run to the next.
 run: win32
 	@bash scripts/run.sh build/win32
 
