@@ -1,6 +1,6 @@
 # The two commands of the README. Each sets up what it needs first (quick
 # once done), then builds with the CMake presets.
-.PHONY: run test bench screenshot fuzz setup native win32 clean
+.PHONY: run test bench screenshot fuzz setup native win32 win32-clang release clean
 
 setup:
 	@bash scripts/setup.sh
@@ -13,15 +13,32 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
+# kelo.exe compiled by clang for the same target: the program and what its
+# checks need, not every test.
+win32-clang: setup
+	@cmake --preset win32-clang >/dev/null
+	@cmake --build --preset win32-clang
+
+# The release ZIP of the win32 build (the program, README.md, LICENSE), in
+# build/. Its name takes the version of the CMake project.
+version := $(shell grep -o 'Kelo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+release: setup
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 --target release
+	@cmake -E copy build/win32/kelo-$(version)-win32.zip build/
+	@echo build/kelo-$(version)-win32.zip
+
 # Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
 # a screenshot; always in build/win32/run/home (or $$KELO_RUN_DIR), whose
 # kelo.dat keeps the arrangement from one run to the next.
 run: win32
 	@bash scripts/run.sh build/win32
 
-# Every test: the window-free code natively, then the Windows build under Wine.
-test: native win32
+# Every test: the window-free code natively, the clang build's checks, then
+# the Windows build under Wine.
+test: native win32 win32-clang
 	@ctest --preset native
+	@ctest --preset win32-clang
 	@ctest --preset win32
 
 # Idle processor time and start-up time of the real program; the load and
@@ -33,8 +50,9 @@ bench: win32
 screenshot: win32
 	@bash scripts/docs-screenshot.sh build/win32
 
-# The picture readers' fuzz targets, a million inputs each (KELO_FUZZ_RUNS),
-# built with clang's libFuzzer and the sanitizers. Not part of `make test`.
+# The file readers' fuzz targets (pictures, data file), a million inputs each
+# (KELO_FUZZ_RUNS), built with clang's libFuzzer and the sanitizers. Not part
+# of `make test`.
 fuzz: setup
 	@cmake -S . -B build/fuzz -G Ninja -DKELO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

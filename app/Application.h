@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kelo {
 
@@ -15,6 +16,10 @@ class MenuSphere;
 class OwnerWindow;
 
 constexpr UINT TrayCallbackMessage = WM_APP + 100;
+constexpr UINT_PTR AutosaveTimerId = 32765;
+// Changes are written this long after the first of them, so that a crash or
+// a kill loses no more than the last moment's.
+constexpr UINT kAutosaveDelayMs = 1000;
 
 class Application {
 public:
@@ -34,9 +39,20 @@ public:
     // first, then every window of the stored arrangement.
     bool loadDataFile();
     void saveDataFile();
+    // What the data file would hold now, byte for byte.
+    std::vector<std::uint8_t> dataFileImage() const;
+    // The arrangement as it stands counts as written (after startup).
+    void noteSavedState();
+    // After anything that may have changed the arrangement: when it did, a
+    // one-shot timer of the owner window writes it soon (`autosave`).
+    void noteChanges();
+    void autosave();
 
     // Tray icon.
     bool addTrayIcon(HWND window);
+    // Adds the icon once more, for a shell that restarted and so lost it;
+    // false when it was never added.
+    bool restoreTrayIcon();
     bool removeTrayIcon();
 
     // Operations on every sphere at once.
@@ -44,6 +60,13 @@ public:
     void lineSpheres();
     bool toggleHidden();
     bool applyTopmost();
+    // Puts the menu sphere, every group and every ungrouped launcher whose
+    // window lies wholly off the screen back onto it; after a load and when
+    // the display changes.
+    void rescueStrandedSpheres();
+
+    // The modal "Configuration" sheet; true when the user closed it with OK.
+    bool showConfiguration();
 
     // Popup menus.
     bool closePopup();
@@ -74,6 +97,7 @@ private:
     // The whole file, magic included.
     bool readCurrentFormat(const std::uint8_t* bytes, std::size_t size);
     bool readLegacyFormat(const std::uint8_t* bytes, std::size_t size);
+    bool writeDataFile(const std::vector<std::uint8_t>& bytes);
 
     // Loads `menuName`, lets `adjust` relabel it, and tracks its first
     // submenu at the cursor for `window`.
@@ -82,6 +106,9 @@ private:
 
     HBITMAP flashBitmap_;
     bool trayIconAdded_;
+    std::vector<std::uint8_t> savedImage_;
+    bool autosavePending_ = false;
+    bool autosaveWarned_ = false;
 };
 
 // The singletons, reached by every window procedure.

@@ -32,6 +32,7 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
             break;
         case CMD_NEW_GROUP: theMenu->addGroup(*this, true); break;
         case CMD_NEW_LAUNCHER: theMenu->addLauncher(*this, nullptr, true); break;
+        case CMD_CONFIGURE: showConfiguration(); break;
         case CMD_LOCK_MENU: theMenu->locked = !theMenu->locked; break;
         case CMD_LINE_SPHERES: lineSpheres(); break;
         default: return false;

@@ -39,7 +39,22 @@ void OwnerWindow::onTrayCallback(HWND hwnd, LPARAM mouseMessage) {
     }
 }
 
+namespace {
+
+// What a new shell broadcasts to every top-level window once its taskbar
+// exists: the icons of the one before went with it.
+UINT taskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+    return message;
+}
+
+}  // namespace
+
 LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != 0 && message == taskbarCreatedMessage()) {
+        theApp->restoreTrayIcon();
+        return 0;
+    }
     switch (message) {
         case WM_CREATE: theApp->addTrayIcon(hwnd); return 0;
         case WM_DESTROY:
@@ -51,7 +66,21 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             DestroyWindow(hwnd);
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
-        case TrayCallbackMessage: onTrayCallback(hwnd, lParam); return 0;
+        case TrayCallbackMessage:
+            onTrayCallback(hwnd, lParam);
+            theApp->noteChanges();
+            return 0;
+        case WM_TIMER:
+            if (wParam == AutosaveTimerId)
+                theApp->autosave();
+            return 0;
+        // Every top-level window hears of a new screen size; this one owns
+        // every sphere and hears it once, at once, where the blind would
+        // only notice at its next poll.
+        case WM_DISPLAYCHANGE:
+            theApp->rescueStrandedSpheres();
+            theApp->noteChanges();
+            return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

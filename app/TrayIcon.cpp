@@ -22,6 +22,14 @@ bool Application::addTrayIcon(HWND window) {
     return Shell_NotifyIconA(NIM_ADD, &trayIcon) != FALSE;
 }
 
+bool Application::restoreTrayIcon() {
+    // The record is the one the first addition filled; the guard of
+    // addTrayIcon still holds for everyone else.
+    if (!trayIconAdded_)
+        return false;
+    return Shell_NotifyIconA(NIM_ADD, &trayIcon) != FALSE;
+}
+
 bool Application::removeTrayIcon() {
     return Shell_NotifyIconA(NIM_DELETE, &trayIcon) != FALSE;
 }

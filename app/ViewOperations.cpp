@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/LineUp.h"
 #include "app/OwnerWindow.h"
+#include "app/ScreenRescue.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -62,6 +63,30 @@ bool Application::toggleHidden() {
     for (GroupSphere* g = menu.groups; g; g = g->next)
         ShowWindow(g->hwnd, command);
     return hidden;
+}
+
+void Application::rescueStrandedSpheres() {
+    MenuSphere& menu = *theMenu;
+    // Read afresh and not stored: the blind's poll notices a new screen size
+    // by comparing with the stored one, and must still stretch its picture.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    // WM_MOVE stores the new place in the sphere; the orbit sphere follows
+    // the menu sphere's.
+    auto rescue = [width, height](Sphere& sphere, int size) {
+        const Point place = reachablePlace({sphere.x, sphere.y}, size, width, height);
+        if (place.x == sphere.x && place.y == sphere.y)
+            return false;
+        MoveWindow(sphere.hwnd, place.x, place.y, size, size, TRUE);
+        return true;
+    };
+    rescue(menu, 92);
+    for (LauncherSphere* l = menu.launchers; l; l = l->next)
+        rescue(*l, 68);
+    // The launchers inside a group stand where the ring puts them.
+    for (GroupSphere* g = menu.groups; g; g = g->next)
+        if (rescue(*g, 92) && theRing->isOpen && theRing->openGroup == g)
+            theRing->layoutRing();
 }
 
 bool Application::applyTopmost() {

@@ -26,13 +26,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.loadFlashImage();
     if (!app.registerWindowClasses())
         return 0;
-    // The dialogs' hue sliders are common controls.
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    // The dialogs' hue sliders and the configuration sheet's tabs are common
+    // controls.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     if (!blind.classifyTaskbar(app))
         return 0;
     if (!app.loadDataFile() && !app.startWithDefaults())
         return 0;
+    app.noteSavedState();
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.
@@ -40,6 +42,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        // What the user does ends in one of these: a drag or a click, a
+        // menu command, a drop, a key in a dialog. Timers and paints never
+        // change the arrangement.
+        switch (msg.message) {
+            case WM_LBUTTONUP:
+            case WM_RBUTTONUP:
+            case WM_COMMAND:
+            case WM_DROPFILES:
+            case WM_KEYUP: app.noteChanges(); break;
+            default: break;
+        }
     }
 
     app.saveDataFile();

@@ -2,7 +2,9 @@
 
 #include "blind/BmpLayout.h"
 #include "blind/JpegDecode.h"
+#include "blind/PictureLimits.h"
 #include "spheres/Gdi.h"
+#include "store/FileBytes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -66,28 +68,9 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-struct FileBytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
-};
-
-FileBytes readWholeFile(const char* path) {
-    FileBytes bytes;
-    HANDLE file =
-        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    DWORD got = 0;
-    if (size != INVALID_FILE_SIZE && high == 0 && size > 0) {
-        bytes.data.reset(new (std::nothrow) std::uint8_t[size]);
-        if (bytes.data && ReadFile(file, bytes.data.get(), size, &got, nullptr))
-            bytes.size = got;  // only what was read counts, should the file have shrunk
-    }
-    CloseHandle(file);
-    return bytes;
-}
+// A BMP file of the largest picture shown, its headers and colour table
+// included; a longer file is read this far, which is as far as its bits go.
+constexpr std::size_t kMostBmpBytes = std::size_t(kMaxPicturePixels * 4 + 64 * 1024);
 
 // The JPEG reader's messages, in Shift-JIS, the code page they are written
 // for. This one says "Error: %s cannot be opened."
@@ -107,9 +90,10 @@ void showJpegMessage(const char* format, const char* path) {
 }  // namespace
 
 HBITMAP loadBmpFile(const char* path) {
-    const FileBytes file = readWholeFile(path);
+    FileBytes file;
     BmpLayout layout;
-    if (!file.data || !checkBmp(file.data.get(), file.size, layout))
+    if (!readFileStart(path, kMostBmpBytes, file) || !file.data ||
+        !checkBmp(file.data.get(), file.size, layout))
         return nullptr;
     PictureCanvas canvas(layout.width, layout.height);
     if (!canvas.ready())

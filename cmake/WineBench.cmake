@@ -35,9 +35,11 @@ function(_kelo_link_static target)
   endif()
 endfunction()
 
-# Tests that need no desktop of their own; they may run in parallel. They
-# still require the bench fixture: they run in its prefix, which the
-# fixture's cleanup must not pull away from under them.
+# Tests that drive no windows of kelo.exe. They still require the bench
+# fixture: they run in its prefix, which the fixture's cleanup must not pull
+# away from under them. They take the desktop too: a Wine process that starts
+# or shows a window of its own while a GUI test types can take the keyboard
+# focus from the menu the test is choosing in.
 function(kelo_add_win32_tests target)
   _kelo_link_static(${target})
   gtest_discover_tests(${target}
@@ -46,6 +48,7 @@ function(kelo_add_win32_tests target)
     DISCOVERY_TIMEOUT 120
     PROPERTIES
       FIXTURES_REQUIRED kelo_bench
+      RESOURCE_LOCK kelo_desktop
       ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
       TIMEOUT 60
   )

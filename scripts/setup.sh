@@ -16,8 +16,9 @@ packages=(
   g++-mingw-w64-i686 gcc-mingw-w64-i686 cmake ninja-build make
   wine wine32:i386 xvfb xauth x11-utils imagemagick nasm fonts-liberation
   googletest libgtest-dev libgmock-dev g++ dpkg-dev
-  # libjpeg for the native picture tests; clang and its libFuzzer for make fuzz
-  libjpeg-dev clang libclang-rt-dev
+  # libjpeg for the native picture tests; clang and its libFuzzer for make
+  # fuzz; clang and lld for the second build of kelo.exe
+  libjpeg-dev clang libclang-rt-dev lld
 )
 
 need_root() {

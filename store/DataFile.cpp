@@ -49,9 +49,42 @@ void showAtStoredPlace(Sphere& sphere, int size) {
     UpdateWindow(sphere.hwnd);
 }
 
+// The blind's and the menu sphere's windows, once their records are read.
+// The blind comes first: windows made after it stay above it, and a window
+// system that never lowers a window gives no other way.
+bool createStoredWindows(Application& app) {
+    if (!theBlind->createWindow(app)) {
+        warn(kDishonest);
+        return false;
+    }
+    if (!theMenu->createWindow(app)) {
+        DestroyWindow(theOwner->hwnd);
+        warn(kCannotLoad);
+        return false;
+    }
+    return true;
+}
+
+// After the spheres: the ring's buttons, every sphere back on a screen that
+// may have become smaller since the file was written, the z-order of every
+// window, and all hidden again if they were so when the file was written.
+bool finishLoading(Application& app) {
+    if (!theRing->createButtons(app)) {
+        warn(kDishonest);
+        return false;
+    }
+    app.rescueStrandedSpheres();
+    app.applyTopmost();
+    if (app.hidden) {
+        app.hidden = false;
+        app.toggleHidden();
+    }
+    return true;
+}
+
 }  // namespace
 
-void Application::saveDataFile() {
+std::vector<std::uint8_t> Application::dataFileImage() const {
     store::DataFile file;
     file.flags = {animateOrbit, hidden, alwaysOnTop, blindOn, shareStyle, lockAll};
     MenuSphere& menu = *theMenu;
@@ -70,16 +103,54 @@ void Application::saveDataFile() {
         }
     }
     theBlind->save(file.blind);
-    const std::vector<std::uint8_t> bytes = store::writeDataFile(file);
+    return store::writeDataFile(file);
+}
 
+bool Application::writeDataFile(const std::vector<std::uint8_t>& bytes) {
     // Written beside the old file and put in its place in one step, so that
     // a crash, a kill or a full disk leaves the old file as it was.
     char path[MAX_PATH];
     char temporary[MAX_PATH];
-    if (!pathInDirectory(startDir, "kelo.dat", path) ||
-        !pathInDirectory(startDir, "kelo.dat.new", temporary) ||
-        !replaceFile(path, temporary, bytes.data(), bytes.size()))
+    const bool written = pathInDirectory(startDir, "kelo.dat", path) &&
+                         pathInDirectory(startDir, "kelo.dat.new", temporary) &&
+                         replaceFile(path, temporary, bytes.data(), bytes.size());
+    if (written)
+        savedImage_ = bytes;
+    return written;
+}
+
+void Application::saveDataFile() {
+    if (!writeDataFile(dataFileImage()))
         MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
+}
+
+void Application::noteSavedState() {
+    savedImage_ = dataFileImage();
+}
+
+void Application::noteChanges() {
+    // One timer for a burst of changes: the first arms it, and what the
+    // arrangement is when it fires is written.
+    if (autosavePending_ || !theOwner->hwnd || !IsWindow(theOwner->hwnd))
+        return;
+    if (dataFileImage() == savedImage_)
+        return;
+    autosavePending_ = SetTimer(theOwner->hwnd, AutosaveTimerId, kAutosaveDelayMs, nullptr) != 0;
+}
+
+void Application::autosave() {
+    KillTimer(theOwner->hwnd, AutosaveTimerId);
+    autosavePending_ = false;
+    const std::vector<std::uint8_t> bytes = dataFileImage();
+    if (bytes == savedImage_)
+        return;
+    if (writeDataFile(bytes)) {
+        autosaveWarned_ = false;
+    } else if (!autosaveWarned_) {
+        // Once, not after every change: the end of the run says it again.
+        autosaveWarned_ = true;
+        MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
+    }
 }
 
 bool Application::loadDataFile() {
@@ -125,18 +196,9 @@ bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size)
     menu.load(file.menu);
     menu.orbit.hueShift = menu.hueShift;
     menu.style.makeFont();
-    // The blind comes first: windows made after it stay above it, and a
-    // window system that never lowers a window gives no other way.
     theBlind->load(file.blind);
-    if (!theBlind->createWindow(*this)) {
-        warn(kDishonest);
+    if (!createStoredWindows(*this))
         return false;
-    }
-    if (!menu.createWindow(*this)) {
-        DestroyWindow(theOwner->hwnd);
-        warn(kCannotLoad);
-        return false;
-    }
     for (const store::LauncherRecord& record : file.launchers) {
         LauncherSphere* launcher =
             menu.addLauncher(*this, nullptr, false) ? listTail(menu.launchers) : nullptr;
@@ -161,16 +223,7 @@ bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size)
         }
         showAtStoredPlace(*group, 92);
     }
-    if (!theRing->createButtons(*this)) {
-        warn(kDishonest);
-        return false;
-    }
-    applyTopmost();
-    if (hidden) {
-        hidden = false;
-        toggleHidden();
-    }
-    return true;
+    return finishLoading(*this);
 }
 
 bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) {
@@ -197,15 +250,8 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
     menu.x = file.menuX;
     menu.y = file.menuY;
 
-    if (!theBlind->createWindow(*this)) {
-        warn(kDishonest);
+    if (!createStoredWindows(*this))
         return false;
-    }
-    if (!menu.createWindow(*this)) {
-        DestroyWindow(theOwner->hwnd);
-        warn(kCannotLoad);
-        return false;
-    }
     for (const store::LegacySlot& slot : file.slots) {
         LauncherSphere* launcher = slot.used() && menu.addLauncher(*this, slot.path, false)
                                        ? listTail(menu.launchers)
@@ -217,16 +263,7 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
         launcher->y = slot.y;
         showAtStoredPlace(*launcher, 68);
     }
-    if (!theRing->createButtons(*this)) {
-        warn(kDishonest);
-        return false;
-    }
-    applyTopmost();
-    if (hidden) {
-        hidden = false;
-        toggleHidden();
-    }
-    return true;
+    return finishLoading(*this);
 }
 
 }  // namespace kelo

@@ -2,6 +2,8 @@
 
 #include "store/ByteStream.h"
 
+#include <cstring>
+
 namespace kelo::store {
 
 namespace {

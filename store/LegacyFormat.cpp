@@ -3,6 +3,8 @@
 #include "store/ByteStream.h"
 #include "store/DataFormat.h"
 
+#include <cstring>
+
 namespace kelo::store {
 
 namespace {

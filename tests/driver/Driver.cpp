@@ -337,7 +337,12 @@ bool KeloProcess::startProgram(const std::string& exePath, const std::string& wo
 }
 
 bool KeloProcess::startAndWait(const std::string& workDir, int timeoutMs) {
-    if (!start(workDir))
+    return startProgramAndWait(besideMe("kelo.exe"), workDir, timeoutMs);
+}
+
+bool KeloProcess::startProgramAndWait(const std::string& exePath, const std::string& workDir,
+                                      int timeoutMs) {
+    if (!startProgram(exePath, workDir))
         return false;
     if (GetFileAttributesA((dir_ + "\\kelo.dat").c_str()) == INVALID_FILE_ATTRIBUTES) {
         HWND box = waitDialog("worning", pid_, timeoutMs);

@@ -53,6 +53,9 @@ public:
     // a directory without a data file first answers the message that says
     // so, as a user at a first start does.
     bool startAndWait(const std::string& workDir = "", int timeoutMs = 10000);
+    // The same for any build of the program, such as an unpacked release.
+    bool startProgramAndWait(const std::string& exePath, const std::string& workDir = "",
+                             int timeoutMs = 10000);
     const std::string& workDir() const { return dir_; }
     DWORD pid() const { return pid_; }
     bool running() const;

@@ -51,7 +51,16 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
     EXPECT_EQ(menu.text, "Kelo");
     // Round: just inside the square corner the desktop picture still shows.
     // What it shows there is seen while "Close" hides the spheres.
-    const COLORREF corner = screenPixel(kMenuX + 1, kMenuY + 1);
+    // The blind paints itself after the spheres are shown: read the corner
+    // once it holds still.
+    COLORREF corner = screenPixel(kMenuX + 1, kMenuY + 1);
+    waitUntil([&] {
+        Sleep(150);
+        const COLORREF now = screenPixel(kMenuX + 1, kMenuY + 1);
+        const bool still = now == corner;
+        corner = now;
+        return still;
+    });
     runMenuCommand(kOpenClose);
     ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(menu_); }));
     Sleep(200);

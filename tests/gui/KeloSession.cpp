@@ -42,7 +42,12 @@ void KeloSession::endProgramsLeftRunning() {
 }
 
 void KeloSession::startKelo() {
-    ASSERT_TRUE(kelo_.startAndWait()) << "kelo.exe did not show its menu sphere";
+    startKelo(besideMe("kelo.exe"), "");
+}
+
+void KeloSession::startKelo(const std::string& exePath, const std::string& workDir) {
+    ASSERT_TRUE(kelo_.startProgramAndWait(exePath, workDir))
+        << exePath << " did not show its menu sphere";
     menu_ = waitWindow("mainwc", kelo_.pid(), true);
     orbit_ = waitWindow("smallwc", kelo_.pid(), true);
     owner_ = waitWindow("dammywc", kelo_.pid());
@@ -78,17 +83,25 @@ void KeloSession::openMenuFromSphere() {
 }
 
 void KeloSession::chooseOpenMenuItem(int item, int sub) {
-    // Home first: the item under the cursor may be selected already.
-    keyTap(VK_HOME);
-    for (int i = 0; i < item; ++i)
-        keyTap(VK_DOWN);
-    if (sub >= 0) {
-        keyTap(VK_RIGHT);  // opens the submenu on its first item
-        for (int i = 0; i < sub; ++i)
+    // On a busy bench a menu can be on screen before its loop reads the
+    // keyboard: keys sent then are lost and the menu stays open, so the
+    // choice is made again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Home first: the item under the cursor may be selected already.
+        keyTap(VK_HOME);
+        for (int i = 0; i < item; ++i)
             keyTap(VK_DOWN);
+        if (sub >= 0) {
+            keyTap(VK_RIGHT);  // opens the submenu on its first item
+            for (int i = 0; i < sub; ++i)
+                keyTap(VK_DOWN);
+        }
+        keyTap(VK_RETURN);
+        if (waitNoPopupMenu(attempt < 2 ? 1500 : 3000))
+            return;
+        if (sub >= 0)
+            keyTap(VK_LEFT);  // back from a submenu that may be open
     }
-    keyTap(VK_RETURN);
-    waitNoPopupMenu();
 }
 
 void KeloSession::runMenuCommand(int item, int sub) {

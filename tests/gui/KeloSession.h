@@ -31,6 +31,8 @@ protected:
 
     // Starts kelo.exe in a fresh directory and waits for its spheres.
     void startKelo();
+    // The same for the program at `exePath` in `workDir` (empty: a fresh one).
+    void startKelo(const std::string& exePath, const std::string& workDir);
     // Ends it through its own "Quit" command as a user would; returns the exit code.
     int quitFromTray();
 

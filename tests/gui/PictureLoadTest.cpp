@@ -315,7 +315,8 @@ TEST(JpegReader, OversizedPictureGivesTheBufferMessage) {
     // colour4x2.jpg claiming 8,193 x 8,192 pixels, one past the bound.
     std::ifstream in(picture("colour4x2.jpg"), std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto sof = std::search(bytes.begin(), bytes.end(), "\xFF\xC0", "\xFF\xC0" + 2);
+    const char marker[] = {'\xFF', '\xC0'};
+    const auto sof = std::search(bytes.begin(), bytes.end(), marker, marker + 2);
     ASSERT_NE(sof, bytes.end());
     const char size[4] = {0x20, 0x00, 0x20, 0x01};
     std::copy(size, size + 4, sof + 5);

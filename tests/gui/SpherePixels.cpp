@@ -5,6 +5,8 @@
 #include "tests/driver/Driver.h"
 #include "tests/driver/Screen.h"
 
+#include <algorithm>
+
 namespace kelo::test {
 namespace {
 
@@ -37,29 +39,83 @@ std::ostream& operator<<(std::ostream& out, const SpherePixels& seen) {
     return out;
 }
 
-SpherePixels compareSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip) {
-    SpherePixels seen;
+namespace {
+
+// What the window should show, pixel by pixel (0xRRGGBB, rows from the top),
+// and each pixel's palette index; false with `seen.problem` set when it
+// cannot be known.
+bool expectedPicture(SphereBitmap bitmap, HueShift shift, std::vector<std::uint32_t>& want,
+                     std::vector<int>& index, SpherePixels& seen) {
     const Shape shape = shapeOf(bitmap);
     const SpherePalettes* table = findSpherePalettes(shape.resource);
     const std::uint32_t* colours = table ? shiftedPalette(*table, shift) : nullptr;
     if (!colours) {
         seen.problem = "the palette table has no row for " + std::string(shape.resource) + " at " +
                        std::to_string(shift);
-        return seen;
+        return false;
     }
     SphereBitmapFile file;
     if (!readSphereBitmap(driver::windowsPath(sourceResPath(table->file)), file) ||
         file.width < shape.size || file.height < shape.size) {
         seen.problem = std::string("res/") + table->file + " is missing or too small";
-        return seen;
+        return false;
     }
     for (int i = 0; i < 256; ++i)
         if (file.palette[i] != table->stored[i]) {
             seen.problem =
                 std::string("res/") + table->file + " changed since the palette table was written";
-            return seen;
+            return false;
         }
+    want.clear();
+    index.clear();
+    for (int y = 0; y < shape.size; ++y)
+        for (int x = 0; x < shape.size; ++x) {
+            index.push_back(file.at(x, y));
+            want.push_back(colours[file.at(x, y)]);
+        }
+    return true;
+}
 
+// `label` drawn on `picture` (size x size) as a window's DC would draw it.
+void drawLabel(std::vector<std::uint32_t>& picture, int size, const SphereLabel& label) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!canvas) {
+        DeleteDC(dc);
+        return;
+    }
+    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
+    auto* p = static_cast<std::uint32_t*>(bits);
+    std::copy(picture.begin(), picture.end(), p);
+    HFONT font = CreateFontIndirectA(&label.font);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, label.colour);
+    SetBkMode(dc, TRANSPARENT);
+    RECT r = label.rect;
+    DrawTextA(dc, label.text.c_str(), -1, &r, label.format);
+    GdiFlush();
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = p[i] & 0xFFFFFF;
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+}
+
+SpherePixels compareWithPicture(HWND window, SphereBitmap bitmap,
+                                const std::vector<std::uint32_t>& want,
+                                const std::vector<int>& index, RECT skip) {
+    SpherePixels seen;
+    const Shape shape = shapeOf(bitmap);
     const RECT r = driver::windowRect(window);
     if (r.right - r.left != shape.size || r.bottom - r.top != shape.size) {
         seen.problem = "the window is " + std::to_string(r.right - r.left) + " x " +
@@ -81,15 +137,43 @@ SpherePixels compareSpherePixels(HWND window, SphereBitmap bitmap, HueShift shif
             if (!PtInRegion(round, x, y) || PtInRect(&skip, p))
                 continue;
             ++seen.compared;
-            const int index = file.at(x, y);
+            const std::size_t at = static_cast<std::size_t>(y) * shape.size + x;
             const std::uint32_t got = screen.at(x, y) & 0xFFFFFF;
-            if (got == colours[index])
+            if (got == want[at])
                 continue;
             ++seen.differing;
             if (seen.first.size() < kReported)
-                seen.first.push_back({x, y, index, colours[index], got});
+                seen.first.push_back({x, y, index[at], want[at], got});
         }
     DeleteObject(round);
+    return seen;
+}
+
+}  // namespace
+
+SpherePixels compareSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip) {
+    SpherePixels seen;
+    std::vector<std::uint32_t> want;
+    std::vector<int> index;
+    if (!expectedPicture(bitmap, shift, want, index, seen))
+        return seen;
+    return compareWithPicture(window, bitmap, want, index, skip);
+}
+
+SpherePixels waitSphereFace(HWND window, SphereBitmap bitmap, HueShift shift,
+                            const SphereLabel& label, int timeoutMs) {
+    SpherePixels seen;
+    std::vector<std::uint32_t> want;
+    std::vector<int> index;
+    if (!expectedPicture(bitmap, shift, want, index, seen))
+        return seen;
+    drawLabel(want, shapeOf(bitmap).size, label);
+    driver::waitUntil(
+        [&] {
+            seen = compareWithPicture(window, bitmap, want, index, kNoLabel);
+            return seen.matches();
+        },
+        timeoutMs);
     return seen;
 }
 

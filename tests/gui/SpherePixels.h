@@ -59,4 +59,20 @@ SpherePixels compareSpherePixels(HWND window, SphereBitmap bitmap, HueShift shif
 SpherePixels waitSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip,
                               int timeoutMs = 2000);
 
+// A sphere's label as this process draws it with DrawTextA: the text in
+// `font` and `colour`, in `rect` (window coordinates) with `format`.
+struct SphereLabel {
+    std::string text;
+    LOGFONTA font;
+    COLORREF colour;
+    RECT rect;
+    UINT format;
+};
+
+// The whole round shape of `window`, label included, against `bitmap`
+// recoloured at `shift` with `label` drawn on it; until it matches or
+// `timeoutMs` passes.
+SpherePixels waitSphereFace(HWND window, SphereBitmap bitmap, HueShift shift,
+                            const SphereLabel& label, int timeoutMs = 2000);
+
 }  // namespace kelo::test

@@ -41,6 +41,36 @@ TEST_F(Tray, QuitFromTheTrayEndsWithZeroAndRemovesTheIcon) {
     EXPECT_FALSE(trayIconPoint(tray, 1500)) << "the tray icon outlived the program";
 }
 
+// The test plays the shell that restarts: the icons of the shell that ended
+// went with it, and the new one tells every top-level window that its
+// taskbar exists. The bench's shell cannot really be restarted under a
+// running program: its desktop window outlives it, bound to a display window
+// that went with it, so the new shell and every program started after it
+// fail at their first window until every program of the desktop has ended.
+// Nor does that shell announce its taskbar.
+TEST_F(Tray, TheIconComesBackWithARestartedShellAndItsMenuStillWorks) {
+    startKelo();
+    POINT tray;
+    ASSERT_TRUE(trayIconPoint(tray));
+    NOTIFYICONDATAA icon{};
+    icon.cbSize = 88;
+    icon.hWnd = owner_;
+    icon.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon));
+    ASSERT_FALSE(trayIconPoint(tray, 1000)) << "the shell kept the icon";
+    SendNotifyMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_TRUE(trayIconPoint(tray)) << "the tray icon did not come back";
+
+    // The new icon's menu reaches the owner window: "Close" hides the
+    // spheres, and "Quit" ends the program.
+    click(tray.x, tray.y, Button::Right);
+    ASSERT_NE(waitPopupMenu(), nullptr);
+    chooseOpenMenuItem(kOpenClose);
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(menu_); }, 3000))
+        << "the menu sphere was not hidden";
+    EXPECT_EQ(quitFromTray(), 0);
+}
+
 TEST_F(Tray, QuitFromTheMenuSphereEndsWithZero) {
     startKelo();
     runMenuCommand(kQuit);

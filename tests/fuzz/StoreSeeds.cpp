@@ -1,0 +1,105 @@
+// Writes the data file fuzzers' seeds into the folder it is given: small
+// files of both formats, whole and cut short, so that the fuzzers start
+// from inputs that reach every record.
+#include "store/DataFormat.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool save(const std::string& folder, const char* name, const Bytes& bytes) {
+    const std::string path = folder + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+kelo::store::LauncherRecord launcher(std::int32_t x, const char* name, const char* path) {
+    kelo::store::LauncherRecord l;
+    l.base = {x, 2 * x, x % 2 == 0};
+    std::strcpy(l.name, name);
+    std::strcpy(l.path, path);
+    return l;
+}
+
+Bytes arrangement() {
+    using namespace kelo::store;
+    DataFile f;
+    f.flags = {true, false, true, false, true, false};
+    f.menu.base = {500, 300, false};
+    f.menu.hueShift = 45;
+    std::strcpy(reinterpret_cast<char*>(f.menu.style.logFont + 28), "Tahoma");
+    f.launchers.push_back(launcher(10, "Editor", "C:\\edit.exe"));
+    GroupRecord g;
+    g.base = {700, 400, true};
+    g.hueShift = -90;
+    std::strcpy(g.name, "Tools");
+    g.launchers.push_back(launcher(11, "a", "C:\\a.exe"));
+    g.launchers.push_back(launcher(12, "b", "C:\\b.exe"));
+    f.groups.push_back(g);
+    f.blind.useBuiltIn = false;
+    std::strcpy(f.blind.picturePath, "C:\\sky.jpg");
+    return writeDataFile(f);
+}
+
+// Slots 0 and 3 used, short strings everywhere, and the whole tail.
+Bytes legacy() {
+    Bytes b = {'K', 'D', 0x0A};
+    auto put = [&b](std::uint32_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> 8 * i));
+    };
+    for (int i = 0; i < 32; ++i)
+        b.push_back(i == 0 ? 1 : i == 3 ? 2 : 0);
+    for (int i = 0; i < 66; ++i)
+        put(static_cast<std::uint32_t>(40 * i), 4);
+    const std::string label = "app", path = "C:\\app.exe";
+    for (int i = 0; i < 32; ++i) {
+        put(i < 4 ? std::uint32_t(label.size()) : 0, 2);
+        put(i < 4 ? std::uint32_t(path.size()) : 0, 2);
+    }
+    for (int i = 0; i < 4; ++i) {
+        b.insert(b.end(), label.begin(), label.end());
+        b.insert(b.end(), path.begin(), path.end());
+    }
+    put(0, 4);           // animation off
+    put(1, 4);           // hidden
+    put(1, 4);           // blind on
+    put(0x00FFFFFF, 4);  // text colour
+    for (int i = 0; i < 16; ++i)
+        put(0x00808080, 4);
+    put(1, 4);  // always on top
+    return b;
+}
+
+Bytes cut(const Bytes& b, std::size_t count) {
+    return Bytes(b.begin(), b.end() - count);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const Bytes whole = arrangement();
+    const Bytes old = legacy();
+    const bool saved = save(folder, "data-empty.dat", kelo::store::writeDataFile({})) &&
+                       save(folder, "data-arrangement.dat", whole) &&
+                       save(folder, "data-cut-in-group.dat", cut(whole, 257 + 2 * 521 + 100)) &&
+                       save(folder, "legacy-whole.dat", old) &&
+                       save(folder, "legacy-without-tail.dat", cut(old, 76));
+    if (!saved)
+        std::fprintf(stderr, "%s: cannot write the seeds\n", folder.c_str());
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,151 @@
+// Changes reach the data file soon after they are made, not only at the end
+// of the run: a kill at any moment loses no more than the last second.
+#include "store/DataFormat.h"
+#include "tests/gui/KeloSession.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+using Bytes = std::vector<std::uint8_t>;
+
+// The longest a change may wait to be written.
+constexpr int kWrittenWithinMs = 2000;
+
+Bytes readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A kill leaves the tray's tooltip window of the icon behind in Wine's
+// explorer; hundreds of them would slow every later window operation.
+void closeLeftoverTrayTooltips() {
+    HWND tray = findWindow("Shell_TrayWnd");
+    for (const WindowInfo& w : topWindows())
+        if (w.className == "tooltips_class32" && w.owner == tray && !w.visible)
+            PostMessageA(w.hwnd, WM_CLOSE, 0, 0);
+}
+
+class Autosave : public KeloSession {
+protected:
+    void startIn(const std::string& dir) {
+        ASSERT_TRUE(kelo_.startAndWait(dir)) << "kelo.exe did not show its menu sphere";
+        menu_ = waitWindow("mainwc", kelo_.pid(), true);
+        ASSERT_NE(menu_, nullptr);
+    }
+
+    std::string dataFile() const { return kelo_.workDir() + "\\kelo.dat"; }
+
+    // The menu sphere's place in the data file, and whether the file is a
+    // whole one of the current format.
+    bool storedMenuPlace(POINT& place) const {
+        const Bytes bytes = readBytes(dataFile());
+        store::DataFile file;
+        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
+            bytes.size() != store::dataFileSize(0, 0))
+            return false;
+        place = {file.menu.base.x, file.menu.base.y};
+        return true;
+    }
+
+    // Drags the menu sphere so that its top-left corner lands on `to`.
+    POINT moveMenuTo(POINT to) {
+        const RECT r = menuRect();
+        const POINT from = centreOf(menu_);
+        dragSphere(menu_, from, {from.x + to.x - r.left, from.y + to.y - r.top});
+        const RECT now = menuRect();
+        return {now.left, now.top};
+    }
+};
+
+bool samePlace(POINT a, POINT b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+TEST_F(Autosave, AChangeIsWrittenWithinTwoSecondsAndNothingWithoutOne) {
+    startIn(makeTempDir());
+    // A fresh start that nobody touches writes nothing before the end.
+    Sleep(kWrittenWithinMs + 500);
+    EXPECT_EQ(GetFileAttributesA(dataFile().c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const POINT moved = moveMenuTo({500, 300});
+    const DWORD dropped = GetTickCount();
+    POINT stored{};
+    ASSERT_TRUE(
+        waitUntil([&] { return storedMenuPlace(stored) && samePlace(stored, moved); }, 5000))
+        << "the new place was not written";
+    EXPECT_LE(GetTickCount() - dropped, DWORD(kWrittenWithinMs));
+
+    // Written once: nothing changes it while nothing changes.
+    const Bytes written = readBytes(dataFile());
+    WIN32_FILE_ATTRIBUTE_DATA before{}, after{};
+    GetFileAttributesExA(dataFile().c_str(), GetFileExInfoStandard, &before);
+    Sleep(kWrittenWithinMs + 500);
+    GetFileAttributesExA(dataFile().c_str(), GetFileExInfoStandard, &after);
+    EXPECT_EQ(CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime), 0);
+
+    kelo_.kill();
+    startIn(kelo_.workDir());
+    const RECT r = menuRect();
+    EXPECT_EQ(r.left, moved.x);
+    EXPECT_EQ(r.top, moved.y);
+}
+
+// Rounds of: start, move the menu sphere, wait a random time, kill. The file
+// is always whole; a change older than the bound is always in it, a younger
+// one may or may not be. Eight runs of 25 rounds, each with a seed of its own.
+class AutosaveKills : public Autosave, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    // Half the kills come while a change may still be waiting, half after
+    // the bound.
+    std::uniform_int_distribution<int> early(0, 1200);
+    std::uniform_int_distribution<int> late(kWrittenWithinMs, kWrittenWithinMs + 400);
+    const POINT places[] = {{300, 200}, {520, 380}};
+    const std::string dir = makeTempDir();
+    POINT before{-1, -1};
+    int kept = 0, lost = 0;
+    for (int round = 0; round < 25; ++round) {
+        startIn(dir);
+        if (HasFatalFailure())
+            return;
+        const POINT moved = moveMenuTo(places[round % 2]);
+        const int wait = round % 2 ? late(random) : early(random);
+        Sleep(static_cast<DWORD>(wait));
+        kelo_.kill();
+        closeLeftoverTrayTooltips();
+
+        POINT stored{};
+        const bool exists = GetFileAttributesA(dataFile().c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (!exists) {
+            // Only before anything was ever written.
+            ASSERT_EQ(before.x, -1) << "round " << round << ": kelo.dat is gone";
+            continue;
+        }
+        ASSERT_TRUE(storedMenuPlace(stored)) << "round " << round << ": kelo.dat is broken";
+        if (wait >= kWrittenWithinMs) {
+            EXPECT_TRUE(samePlace(stored, moved))
+                << "round " << round << ": a change " << wait << " ms old was lost";
+        } else {
+            EXPECT_TRUE(samePlace(stored, moved) || samePlace(stored, before))
+                << "round " << round << ": the file holds neither the old nor the new place";
+        }
+        samePlace(stored, moved) ? ++kept : ++lost;
+        before = stored;
+    }
+    std::printf("kills: %d with the change written, %d before it was\n", kept, lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutosaveKills, ::testing::Range(1, 9));
+
+}  // namespace
+}  // namespace kelo::test
