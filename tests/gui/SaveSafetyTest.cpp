@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -58,17 +59,6 @@ Bytes normalised(const Bytes& file) {
     return again.size() == file.size() ? again : Bytes{};
 }
 
-// Wine's explorer makes a tooltip window for each tray icon it shows and
-// keeps it when the icon goes. Hundreds of starts would pile them up on the
-// desktop and slow every window operation; with no icon in the tray, all of
-// them are left over.
-void closeLeftoverTrayTooltips() {
-    HWND tray = findWindow("Shell_TrayWnd");
-    for (const WindowInfo& w : topWindows())
-        if (w.className == "tooltips_class32" && w.owner == tray && !w.visible)
-            PostMessageA(w.hwnd, WM_CLOSE, 0, 0);
-}
-
 class Stopwatch {
 public:
     Stopwatch() {
@@ -88,27 +78,27 @@ private:
 
 class SaveSafety : public KeloSession {
 protected:
-    // Starts Kelo in `dir`, which holds a data file, and waits for its spheres.
-    void startKeloIn(const std::string& dir) {
-        ASSERT_TRUE(kelo_.startAndWait(dir)) << "kelo.exe did not show its menu sphere";
-        menu_ = waitWindow("mainwc", kelo_.pid(), true);
-        owner_ = waitWindow("dammywc", kelo_.pid());
-        ASSERT_NE(menu_, nullptr);
-        ASSERT_NE(owner_, nullptr);
+    // Answers the message that the data file could not be written, which
+    // must come within `timeoutMs`.
+    void answerSaveFailure(const char* when, int timeoutMs) {
+        HWND box = waitDialog("Kelo-worning", kelo_.pid(), timeoutMs);
+        ASSERT_NE(box, nullptr) << "no message that the data file could not be saved " << when;
+        EXPECT_EQ(messageText(box), "Can not save configuration data file");
+        pressButton(box, IDOK);
+        ASSERT_TRUE(waitGone(box)) << "the message stayed";
     }
 
-    // Quits through the tray as a user does, expecting the message that the
-    // file could not be written; answers it and waits for the exit.
-    void quitFailingToSave() {
+    // A change, which Kelo tries to write a second later, then Quit through
+    // the tray as a user does: both writes fail, and each says so.
+    void changeAndQuitFailingToSave(const std::function<void()>& change) {
+        change();
+        ASSERT_NO_FATAL_FAILURE(answerSaveFailure("after a change", 5000));
         POINT tray;
         ASSERT_TRUE(trayIconPoint(tray));
         click(tray.x, tray.y, Button::Right);
         ASSERT_NE(waitPopupMenu(), nullptr);
         chooseOpenMenuItem(kQuit);
-        HWND box = waitDialog("Kelo-worning", kelo_.pid(), 10000);
-        ASSERT_NE(box, nullptr) << "no message that the data file could not be saved";
-        EXPECT_EQ(messageText(box), "Can not save configuration data file");
-        pressButton(box, IDOK);
+        ASSERT_NO_FATAL_FAILURE(answerSaveFailure("at Quit", 10000));
         EXPECT_EQ(kelo_.waitExit(10000), 0);
     }
 
@@ -255,10 +245,8 @@ TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
     ASSERT_EQ(seen, good);
     ASSERT_FALSE(writeBytes(dir + "\\probe", Bytes(1))) << dir << " is not read-only";
 
-    ASSERT_NO_FATAL_FAILURE(startKeloIn(dir));
-    // Something to save: Blind ON.
-    runMenuCommand(kOptions, kBlind);
-    ASSERT_NO_FATAL_FAILURE(quitFailingToSave());
+    ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
+    ASSERT_NO_FATAL_FAILURE(changeAndQuitFailingToSave([&] { runMenuCommand(kOptions, kBlind); }));
     ASSERT_TRUE(readBytes(dir + "\\kelo.dat", seen));
     EXPECT_EQ(seen, good) << "the file changed in a read-only directory";
     DeleteFileA(writable.c_str());
@@ -282,11 +270,12 @@ TEST_F(SaveSafety, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     const Bytes good = store::writeDataFile(largeArrangement(launchers, 0, 0));
     ASSERT_TRUE(writeBytes(dat, good)) << "the file does not fit on " << dir;
 
-    ASSERT_NO_FATAL_FAILURE(startKeloIn(dir));
-    const std::vector<HWND> before = launcherWindows();
-    runMenuCommand(kNewLauncher);
-    ASSERT_NE(waitNewLauncher(before), nullptr);
-    ASSERT_NO_FATAL_FAILURE(quitFailingToSave());
+    ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
+    ASSERT_NO_FATAL_FAILURE(changeAndQuitFailingToSave([&] {
+        const std::vector<HWND> before = launcherWindows();
+        runMenuCommand(kNewLauncher);
+        ASSERT_NE(waitNewLauncher(before), nullptr);
+    }));
     Bytes seen;
     ASSERT_TRUE(readBytes(dat, seen)) << "kelo.dat is gone";
     EXPECT_EQ(seen, good) << "kelo.dat changed";
