@@ -29,7 +29,8 @@ release: setup
 	@echo build/kelo-$(version)-win32.zip
 
 # Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
-# a screenshot.
+# a screenshot; always in build/win32/run/home (or $$KELO_RUN_DIR), whose
+# kelo.dat keeps the arrangement from one run to the next.
 run: win32
 	@bash scripts/run.sh build/win32
 
@@ -40,7 +41,8 @@ test: native win32 win32-clang
 	@ctest --preset win32-clang
 	@ctest --preset win32
 
-# Idle processor time and start-up time of the real program.
+# Idle processor time and start-up time of the real program; the load and
+# write of 2,000 launchers beside a minimal program that makes the same windows.
 bench: win32
 	@bash scripts/benchmark.sh build/win32
 

@@ -56,7 +56,15 @@ endfunction()
 
 # Tests that drive windows: one at a time, since they share the desktop, the
 # mouse, the keyboard focus and kelo's single-instance mutex.
+#
+#   kelo_add_gui_tests(target [TIMEOUT seconds] [FIXTURES fixture...])
+#
+# FIXTURES are needed beside the bench's own.
 function(kelo_add_gui_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 _gui "" "TIMEOUT" "FIXTURES")
+  if(NOT _gui_TIMEOUT)
+    set(_gui_TIMEOUT 120)
+  endif()
   _kelo_link_static(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
@@ -65,6 +73,18 @@ function(kelo_add_gui_tests target)
       FIXTURES_REQUIRED kelo_bench
       RESOURCE_LOCK kelo_desktop
       ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
-      TIMEOUT 120
+      TIMEOUT ${_gui_TIMEOUT}
   )
+  if(_gui_FIXTURES)
+    # gtest_discover_tests splits a list-valued property into words, so the
+    # whole list is set once the tests are known, by a script CTest runs
+    # after the discovery's own.
+    set(_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_fixtures.cmake)
+    string(JOIN ";" _fixtures kelo_bench ${_gui_FIXTURES})
+    file(WRITE ${_script}
+      "if(${target}_TESTS)\n"
+      "  set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED \"${_fixtures}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
+  endif()
 endfunction()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Prints kelo.exe's start-up time and idle processor use, measured on a Wine
-# bench of its own:
+# Prints kelo.exe's start-up time and idle processor use, the load and the
+# write of a large arrangement beside the floor of a minimal program, and one
+# step of the configuration sheet's hue slider, measured on a Wine bench of
+# its own:
 #
 #   scripts/benchmark.sh BUILD_DIR
 set -euo pipefail
@@ -9,4 +11,5 @@ build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 bench="$build/benchmark/bench"
 trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
 "$here/wine-run" "$bench" "$build/bin/kelo_bench.exe"
+"$here/wine-run" "$bench" "$build/bin/kelo_load_bench.exe"
 "$here/wine-run" "$bench" "$build/bin/kelo_slider_bench.exe"

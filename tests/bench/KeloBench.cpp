@@ -2,6 +2,8 @@
 // processor time it uses while idle, with the orbit animation on and off.
 // Run under the Wine bench: the processor times are read from the Linux
 // processes behind the Windows ones, through Wine's Z: drive.
+#include "store/DataFormat.h"
+#include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
 
 #include <cstdio>
@@ -96,8 +98,15 @@ int main() {
     LARGE_INTEGER frequency, start, shown;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
+    // A start with a data file, as every start after the first: the first
+    // one would wait for its message to be answered.
+    const std::string dir = makeTempDir();
+    const std::vector<std::uint8_t> empty =
+        kelo::store::writeDataFile(kelo::test::largeArrangement(0, 0, 0));
+    std::ofstream(dir + "\\kelo.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(empty.data()), std::streamsize(empty.size()));
     KeloProcess kelo;
-    if (!kelo.start()) {
+    if (!kelo.start(dir)) {
         std::printf("kelo.exe did not start\n");
         return 1;
     }
@@ -147,5 +156,7 @@ int main() {
 
     PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
     kelo.waitExit(10000);
+    DeleteFileA((dir + "\\kelo.dat").c_str());
+    RemoveDirectoryA(dir.c_str());
     return 0;
 }

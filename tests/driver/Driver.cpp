@@ -393,6 +393,13 @@ int endStrayKelo() {
     return ended;
 }
 
+void closeLeftoverTrayTooltips() {
+    HWND tray = findWindow("Shell_TrayWnd");
+    for (const WindowInfo& w : topWindows())
+        if (w.className == "tooltips_class32" && w.owner == tray && !w.visible)
+            PostMessageA(w.hwnd, WM_CLOSE, 0, 0);
+}
+
 // ---- windows ---------------------------------------------------------------
 
 WindowInfo windowInfo(HWND hwnd) {

@@ -74,6 +74,12 @@ private:
 // which would hold the single-instance mutex against every later test.
 int endStrayKelo();
 
+// Wine's explorer makes a tooltip window for each tray icon it shows and
+// keeps it when the icon goes, so every start of kelo leaves one behind, and
+// hundreds of them slow every later window operation. Closes those of them
+// that no icon uses: call it with no icon in the tray.
+void closeLeftoverTrayTooltips();
+
 // Top-level windows (of one process when pid != 0), hidden ones included.
 std::vector<WindowInfo> topWindows(DWORD pid = 0);
 WindowInfo windowInfo(HWND hwnd);

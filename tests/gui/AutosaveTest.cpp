@@ -25,15 +25,6 @@ Bytes readBytes(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A kill leaves the tray's tooltip window of the icon behind in Wine's
-// explorer; hundreds of them would slow every later window operation.
-void closeLeftoverTrayTooltips() {
-    HWND tray = findWindow("Shell_TrayWnd");
-    for (const WindowInfo& w : topWindows())
-        if (w.className == "tooltips_class32" && w.owner == tray && !w.visible)
-            PostMessageA(w.hwnd, WM_CLOSE, 0, 0);
-}
-
 class Autosave : public KeloSession {
 protected:
     void startIn(const std::string& dir) {

@@ -1,0 +1,264 @@
+// Prints how long kelo.exe takes to load a large arrangement (2,000
+// launchers, 200 groups) and to write it back, beside the floor: a minimal
+// program (kelo_floor.exe) that makes the same windows and nothing else,
+// once with Kelo's styles and owners and once with no window in the topmost
+// band. Both with "Always on top" on, as a first start leaves it, and off.
+//
+// Load: from process start until every window exists, seen from outside
+// (the last window made is there, and the count of the process's top-level
+// windows is checked), and until the program first waits for input (its
+// message loop, after the z-order has been put right).
+// Write: the save at Quit, from the moment Kelo's windows are gone (the
+// save comes next) until "kelo.dat" has been replaced; and the same bytes
+// made and written in this process with Kelo's own codec and file code.
+#include "store/DataFormat.h"
+#include "store/FileBytes.h"
+#include "tests/data/LargeArrangement.h"
+#include "tests/driver/Driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace kelo;
+using namespace kelo::driver;
+
+namespace {
+
+constexpr int kUngrouped = 1000, kGroups = 200, kGrouped = 1000;
+// The owner window, the blind, the menu and orbit spheres, every launcher
+// and group, and the ring's two buttons.
+constexpr int kWindows = 4 + kUngrouped + kGroups + kGrouped + 2;
+constexpr int kRounds = 2;
+
+class Stopwatch {
+public:
+    Stopwatch() {
+        QueryPerformanceFrequency(&frequency_);
+        QueryPerformanceCounter(&start_);
+    }
+    double ms() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return 1e3 * double(now.QuadPart - start_.QuadPart) / double(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_, start_;
+};
+
+// The least of the figures: what the machine gives when nothing else
+// gets in the way.
+double best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct LoadTimes {
+    double windows = -1;  // every window exists
+    double idle = -1;     // the message loop waits for input
+    int count = 0;
+};
+
+// The first top-level window of `className` that belongs to `pid`. One call
+// to the window system per window of that class, so that looking often does
+// not slow the program being looked at.
+HWND windowOfClass(const char* className, DWORD pid) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w;
+         w = FindWindowExA(nullptr, w, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid)
+            return w;
+    }
+    return nullptr;
+}
+
+// The process's own top-level windows, without the one that the system
+// makes for every thread with a window (class "IME").
+int windowCount(DWORD pid) {
+    const std::vector<WindowInfo> windows = topWindows(pid);
+    return static_cast<int>(std::count_if(
+        windows.begin(), windows.end(), [](const WindowInfo& w) { return w.className != "IME"; }));
+}
+
+// Starts `exe` in `dir` and times it until `lastClass`, the class of the
+// last window it makes, is there and until it is idle.
+bool timeLoad(KeloProcess& process, const std::string& exe, const std::string& dir,
+              const char* lastClass, LoadTimes& out, const std::string& arguments = "") {
+    const Stopwatch clock;
+    if (!process.startProgram(exe, dir, arguments))
+        return false;
+    if (!waitUntil([&] { return windowOfClass(lastClass, process.pid()) != nullptr; }, 120000))
+        return false;
+    out.windows = clock.ms();
+    HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.pid());
+    if (handle) {
+        if (WaitForInputIdle(handle, 120000) == 0)
+            out.idle = clock.ms();
+        CloseHandle(handle);
+    }
+    out.count = windowCount(process.pid());
+    return true;
+}
+
+struct SaveTimes {
+    double replaced = -1;  // kelo.dat replaced
+    double started = -1;   // its temporary file made: the records are laid out by then
+};
+
+// Quits Kelo and times its save from the end of its windows (the message
+// loop ends with them, and the save follows).
+SaveTimes timeSaveAtQuit(KeloProcess& kelo, const std::string& dat) {
+    SaveTimes out;
+    WIN32_FILE_ATTRIBUTE_DATA before{}, now{};
+    GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &before);
+    HWND owner = windowOfClass("dammywc", kelo.pid());
+    if (!owner)
+        return out;
+    PostMessageA(owner, WM_CLOSE, 0, 0);
+    // Without a pause, since the save takes milliseconds.
+    const Stopwatch quit;
+    while (IsWindow(owner))
+        if (quit.ms() > 120000)
+            return out;
+    const Stopwatch clock;
+    const std::string temporary = dat + ".new";
+    while (clock.ms() < 20000) {
+        if (out.started < 0 && GetFileAttributesA(temporary.c_str()) != INVALID_FILE_ATTRIBUTES)
+            out.started = clock.ms();
+        if (GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &now) &&
+            CompareFileTime(&now.ftLastWriteTime, &before.ftLastWriteTime) != 0) {
+            out.replaced = clock.ms();
+            break;
+        }
+    }
+    return out;
+}
+
+bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return bool(out.flush());
+}
+
+struct Figures {
+    std::vector<double> keloWindows, keloIdle, floorWindows, floorIdle, plainWindows, saves;
+};
+
+// Loads the file in `dir` `rounds` times with each program, and saves it at
+// each of Kelo's Quits.
+bool measure(const std::string& dir, int rounds, Figures& out) {
+    const std::string dat = dir + "\\kelo.dat";
+    for (int round = 0; round < rounds; ++round) {
+        LoadTimes floor, plain, kelo;
+        KeloProcess floorProcess, plainProcess, keloProcess;
+        const std::string floorExe = besideMe("kelo_floor.exe");
+        if (!timeLoad(floorProcess, floorExe, dir, "floorlast", floor)) {
+            std::printf("kelo_floor.exe did not make its windows\n");
+            return false;
+        }
+        floorProcess.kill();
+        if (!timeLoad(plainProcess, floorExe, dir, "floorlast", plain, "--plain")) {
+            std::printf("kelo_floor.exe --plain did not make its windows\n");
+            return false;
+        }
+        plainProcess.kill();
+        if (!timeLoad(keloProcess, besideMe("kelo.exe"), dir, "gnextwc", kelo)) {
+            std::printf("kelo.exe did not make its windows\n");
+            return false;
+        }
+        if (kelo.count != kWindows || floor.count != kWindows || plain.count != kWindows) {
+            std::printf("windows: kelo.exe made %d, kelo_floor.exe %d and %d, not %d\n", kelo.count,
+                        floor.count, plain.count, kWindows);
+            return false;
+        }
+        const SaveTimes save = timeSaveAtQuit(keloProcess, dat);
+        if (save.replaced < 0 || keloProcess.waitExit(60000) != 0) {
+            std::printf("kelo.exe did not save and end at Quit\n");
+            return false;
+        }
+        std::printf(
+            "  kelo.exe %.0f ms to its windows, %.0f ms to idle; floor %.0f ms, %.0f ms; "
+            "floor outside the topmost band %.0f ms; save at Quit %.1f ms (its file made after "
+            "%.1f ms)\n",
+            kelo.windows, kelo.idle, floor.windows, floor.idle, plain.windows, save.replaced,
+            save.started);
+        out.keloWindows.push_back(kelo.windows);
+        out.keloIdle.push_back(kelo.idle);
+        out.floorWindows.push_back(floor.windows);
+        out.floorIdle.push_back(floor.idle);
+        out.plainWindows.push_back(plain.windows);
+        out.saves.push_back(save.replaced);
+    }
+    return true;
+}
+
+void printLoad(const char* label, const Figures& f) {
+    const double load = best(f.keloWindows), floor = best(f.floorWindows);
+    const double idle = best(f.keloIdle), floorIdle = best(f.floorIdle);
+    std::printf(
+        "load, %s: %.0f ms to every window, floor %.0f ms: %.2f x the floor (goal 1.5 x); "
+        "%.0f ms to idle, floor %.0f ms: %.2f x; floor outside the topmost band %.0f ms\n",
+        label, load, floor, load / floor, idle, floorIdle, idle / floorIdle, best(f.plainWindows));
+}
+
+}  // namespace
+
+int main() {
+    const std::string dir = makeTempDir();
+    const std::string dat = dir + "\\kelo.dat";
+    // First as a first start leaves the flags, "Always on top" on; then with
+    // it off, which leaves only the owner window in the topmost band while
+    // the spheres are made.
+    store::DataFile arrangement = test::largeArrangement(kUngrouped, kGroups, kGrouped);
+    const std::vector<std::uint8_t> bytes = store::writeDataFile(arrangement);
+    std::printf(
+        "arrangement: %d launchers (%d of them in %d groups), a file of %zu bytes, %d "
+        "windows\n",
+        kUngrouped + kGrouped, kGrouped, kGroups, bytes.size(), kWindows);
+    Figures onTop, notOnTop;
+    std::printf("\"Always on top\" on, best of %d:\n", kRounds);
+    if (dir.empty() || !writeBytes(dat, bytes) || !measure(dir, kRounds, onTop))
+        return 1;
+    arrangement.flags.alwaysOnTop = false;
+    std::printf("\"Always on top\" off, once:\n");
+    if (!writeBytes(dat, store::writeDataFile(arrangement)) || !measure(dir, 1, notOnTop))
+        return 1;
+
+    // The same bytes made and written here, without the windows around them.
+    std::vector<double> build, write;
+    const std::string temporary = dat + ".new";
+    for (int i = 0; i < 20; ++i) {
+        const Stopwatch buildClock;
+        const std::vector<std::uint8_t> again = store::writeDataFile(arrangement);
+        build.push_back(buildClock.ms());
+        const Stopwatch writeClock;
+        if (!replaceFile(dat.c_str(), temporary.c_str(), again.data(), again.size())) {
+            std::printf("replaceFile failed in %s\n", dir.c_str());
+            return 1;
+        }
+        write.push_back(writeClock.ms());
+    }
+
+    printLoad("\"Always on top\" on", onTop);
+    printLoad("\"Always on top\" off", notOnTop);
+    std::vector<double> saves = onTop.saves;
+    saves.insert(saves.end(), notOnTop.saves.begin(), notOnTop.saves.end());
+    std::printf(
+        "write: %.1f to %.1f ms at Quit (goal under 50 ms; %zu saves); in-process %.1f ms "
+        "to lay out the bytes, %.1f ms to write, flush and replace the file (medians of "
+        "%zu; the slowest write %.1f ms)\n",
+        best(saves), *std::max_element(saves.begin(), saves.end()), saves.size(), median(build),
+        median(write), write.size(), *std::max_element(write.begin(), write.end()));
+    DeleteFileA(dat.c_str());
+    RemoveDirectoryA(dir.c_str());
+    return 0;
+}

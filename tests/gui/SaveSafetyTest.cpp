@@ -1,0 +1,287 @@
+// A kill, a read-only directory and a full disk while Kelo writes its data
+// file: none of them may cost the user the file that was there.
+#include "res/resource.h"
+#include "store/DataFormat.h"
+#include "tests/data/LargeArrangement.h"
+#include "tests/gui/KeloSession.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+using Bytes = std::vector<std::uint8_t>;
+
+bool fileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool readBytes(const std::string& path, Bytes& out) {
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return bool(out.flush());
+}
+
+std::string readText(const std::string& path) {
+    Bytes bytes;
+    readBytes(path, bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The records of a whole file of the current format laid out again, with the
+// font handles (which change from run to run) cleared; empty for anything
+// else, a file that ends inside a record or goes on behind the last one
+// included.
+Bytes normalised(const Bytes& file) {
+    store::DataFile records;
+    if (store::readDataFile(file.data(), file.size(), records) != store::ReadResult::kRead)
+        return {};
+    Bytes again = store::writeDataFile(records);
+    return again.size() == file.size() ? again : Bytes{};
+}
+
+class Stopwatch {
+public:
+    Stopwatch() {
+        QueryPerformanceFrequency(&frequency_);
+        restart();
+    }
+    void restart() { QueryPerformanceCounter(&start_); }
+    double microseconds() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return 1e6 * double(now.QuadPart - start_.QuadPart) / double(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_, start_;
+};
+
+class SaveSafety : public KeloSession {
+protected:
+    // Answers the message that the data file could not be written, which
+    // must come within `timeoutMs`.
+    void answerSaveFailure(const char* when, int timeoutMs) {
+        HWND box = waitDialog("Kelo-worning", kelo_.pid(), timeoutMs);
+        ASSERT_NE(box, nullptr) << "no message that the data file could not be saved " << when;
+        EXPECT_EQ(messageText(box), "Can not save configuration data file");
+        pressButton(box, IDOK);
+        ASSERT_TRUE(waitGone(box)) << "the message stayed";
+    }
+
+    // A change, which Kelo tries to write a second later, then Quit through
+    // the tray as a user does: both writes fail, and each says so.
+    void changeAndQuitFailingToSave(const std::function<void()>& change) {
+        change();
+        ASSERT_NO_FATAL_FAILURE(answerSaveFailure("after a change", 5000));
+        POINT tray;
+        ASSERT_TRUE(trayIconPoint(tray));
+        click(tray.x, tray.y, Button::Right);
+        ASSERT_NE(waitPopupMenu(), nullptr);
+        chooseOpenMenuItem(kQuit);
+        ASSERT_NO_FATAL_FAILURE(answerSaveFailure("at Quit", 10000));
+        EXPECT_EQ(kelo_.waitExit(10000), 0);
+    }
+
+    // Why the file systems of these tests are not there, or "" when they are.
+    static std::string mountsMissing() {
+        const std::string status = readText(windowsPath(mounts() + "/status"));
+        if (status.empty())
+            return "no file systems for this test: CTest's fixture kelo_save_mounts mounts them";
+        if (status != "ok\n")
+            return status;
+        const std::string mounted = readText("Z:\\proc\\mounts");
+        for (const char* m : {"/full ", "/read-only "})
+            if (mounted.find(' ' + mounts() + m) == std::string::npos)
+                return mounts() + m + "is not mounted";
+        return "";
+    }
+    static std::string mounts() { return KELO_SAVE_MOUNTS; }
+};
+
+// A kill lands anywhere from the moment the windows are gone (the save comes
+// next) to well after the file was replaced, many times over; each time
+// "kelo.dat" must be the file of the run before or a whole new one.
+TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
+    constexpr int kKills = 200;
+    const std::string dir = makeTempDir();
+    const std::string dat = dir + "\\kelo.dat";
+    const std::string temporary = dat + ".new";
+    // The save's time goes into flushing the file to the disk, about 2 ms
+    // for 30 launchers as for 300, while each run makes and destroys every
+    // window: 30 keep 200 runs within a minute and a half.
+    ASSERT_TRUE(writeBytes(dat, store::writeDataFile(largeArrangement(20, 2, 10))));
+
+    // Every run turns the orbit animation over before it quits, so that the
+    // file a save leaves differs from the one before it.
+    auto expectedAfterSave = [](const Bytes& before) {
+        store::DataFile records;
+        store::readDataFile(before.data(), before.size(), records);
+        records.flags.animateOrbit = !records.flags.animateOrbit;
+        return store::writeDataFile(records);
+    };
+    // Starts Kelo, quits it without a click (at once, and from the
+    // outside, so that the moment is known to a fraction of a millisecond)
+    // and waits until its windows are gone, which is when the save begins.
+    auto startAndQuit = [&](HWND& owner) {
+        ASSERT_TRUE(kelo_.start(dir));
+        owner = waitWindow("dammywc", kelo_.pid(), false, 10000);
+        ASSERT_NE(owner, nullptr);
+        // The ring's buttons are the last windows a load makes.
+        ASSERT_NE(waitWindow("gnextwc", kelo_.pid(), false, 20000), nullptr);
+        PostMessageA(owner, WM_COMMAND, CMD_ANIMATION, 0);
+        PostMessageA(owner, WM_COMMAND, CMD_QUIT, 0);
+        const DWORD start = GetTickCount();
+        while (IsWindow(owner))
+            ASSERT_LT(GetTickCount() - start, 20000u) << "Quit did not destroy the windows";
+    };
+
+    // Runs that are not killed: what a save gives, and how long after the
+    // windows have gone the file is replaced. The first finds a temporary
+    // file left by an earlier kill, as a user's directory may hold one.
+    ASSERT_TRUE(writeBytes(temporary, Bytes(1000, 0x55)));
+    std::vector<double> replacedUs;
+    for (int run = 0; run < 3; ++run) {
+        Bytes before, after;
+        ASSERT_TRUE(readBytes(dat, before));
+        WIN32_FILE_ATTRIBUTE_DATA old{}, now{};
+        ASSERT_TRUE(GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &old));
+        HWND owner = nullptr;
+        ASSERT_NO_FATAL_FAILURE(startAndQuit(owner));
+        const Stopwatch sinceGone;
+        double replaced = -1;
+        while (kelo_.running() || replaced < 0) {
+            if (replaced < 0 && GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &now) &&
+                CompareFileTime(&now.ftLastWriteTime, &old.ftLastWriteTime) != 0)
+                replaced = sinceGone.microseconds();
+            ASSERT_LT(sinceGone.microseconds(), 10e6) << "Kelo did not end after Quit";
+        }
+        replacedUs.push_back(replaced);
+        ASSERT_EQ(kelo_.waitExit(), 0);
+        ASSERT_TRUE(readBytes(dat, after));
+        ASSERT_TRUE(normalised(after) == expectedAfterSave(before))
+            << "a save without a kill did not store the arrangement";
+        ASSERT_FALSE(fileExists(temporary)) << "a save left its temporary file";
+    }
+
+    // Twice the usual time covers the whole save with room on both sides.
+    std::sort(replacedUs.begin(), replacedUs.end());
+    const double usualUs = replacedUs[1];
+    const auto spanUs = static_cast<unsigned>(2 * usualUs);
+    std::mt19937 random(20240611);
+    int oldFile = 0, whileWritten = 0, newFile = 0;
+    const Stopwatch all;
+    for (int kill = 0; kill < kKills; ++kill) {
+        Bytes before;
+        ASSERT_TRUE(readBytes(dat, before));
+        const Bytes saved = expectedAfterSave(before);
+        const double delayUs = random() % (spanUs + 1);
+
+        HWND owner = nullptr;
+        ASSERT_NO_FATAL_FAILURE(startAndQuit(owner));
+        const Stopwatch sinceGone;
+        while (sinceGone.microseconds() < delayUs) {
+        }
+        kelo_.kill();
+
+        Bytes after;
+        ASSERT_TRUE(readBytes(dat, after))
+            << "kelo.dat is gone after a kill " << delayUs << " us into the save";
+        if (after == before) {
+            ++oldFile;
+            if (fileExists(temporary))
+                ++whileWritten;
+        } else {
+            ASSERT_TRUE(normalised(after) == saved)
+                << "kelo.dat is broken after a kill " << delayUs << " us into the save ("
+                << after.size() << " bytes, a whole one has " << saved.size() << ")";
+            ++newFile;
+        }
+        // A half-written temporary file is harmless, but would blur the
+        // count of the next kill.
+        DeleteFileA(temporary.c_str());
+        closeLeftoverTrayTooltips();
+    }
+    std::printf(
+        "%d kills within %.1f ms of the save's start (it replaced the file %.1f ms in): "
+        "%d left the old file (%d of them while the new one was being written), %d the new; "
+        "%.0f s\n",
+        kKills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,
+        all.microseconds() / 1e6);
+    // Otherwise the kills missed the save, and the test has shown nothing.
+    EXPECT_GT(whileWritten, 0);
+    EXPECT_GT(newFile, 0);
+}
+
+TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
+    const std::string missing = mountsMissing();
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string dir = windowsPath(mounts() + "/read-only");
+    const std::string writable = windowsPath(mounts() + "/writable") + "\\kelo.dat";
+    const Bytes good = store::writeDataFile(largeArrangement(3, 1, 2));
+    ASSERT_TRUE(writeBytes(writable, good));
+    Bytes seen;
+    ASSERT_TRUE(readBytes(dir + "\\kelo.dat", seen));
+    ASSERT_EQ(seen, good);
+    ASSERT_FALSE(writeBytes(dir + "\\probe", Bytes(1))) << dir << " is not read-only";
+
+    ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
+    ASSERT_NO_FATAL_FAILURE(changeAndQuitFailingToSave([&] { runMenuCommand(kOptions, kBlind); }));
+    ASSERT_TRUE(readBytes(dir + "\\kelo.dat", seen));
+    EXPECT_EQ(seen, good) << "the file changed in a read-only directory";
+    DeleteFileA(writable.c_str());
+}
+
+TEST_F(SaveSafety, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
+    const std::string missing = mountsMissing();
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string dir = windowsPath(mounts() + "/full");
+    const std::string dat = dir + "\\kelo.dat";
+    DeleteFileA(dat.c_str());
+    DeleteFileA((dat + ".new").c_str());
+    ULARGE_INTEGER capacity{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA(dir.c_str(), nullptr, &capacity, nullptr));
+    // As many launchers as the disk holds: with one more, the file would not
+    // fit even on the empty disk.
+    const auto launchers = static_cast<int>((capacity.QuadPart - store::dataFileSize(0, 0)) /
+                                            store::kLauncherRecordSize);
+    ASSERT_GT(launchers, 0) << "the disk is too small for any file";
+    const Bytes good = store::writeDataFile(largeArrangement(launchers, 0, 0));
+    ASSERT_TRUE(writeBytes(dat, good)) << "the file does not fit on " << dir;
+
+    ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
+    ASSERT_NO_FATAL_FAILURE(changeAndQuitFailingToSave([&] {
+        const std::vector<HWND> before = launcherWindows();
+        runMenuCommand(kNewLauncher);
+        ASSERT_NE(waitNewLauncher(before), nullptr);
+    }));
+    Bytes seen;
+    ASSERT_TRUE(readBytes(dat, seen)) << "kelo.dat is gone";
+    EXPECT_EQ(seen, good) << "kelo.dat changed";
+    EXPECT_FALSE(fileExists(dat + ".new")) << "the failed save left its temporary file";
+    DeleteFileA(dat.c_str());
+}
+
+}  // namespace
+}  // namespace kelo::test
