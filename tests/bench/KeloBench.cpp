@@ -125,11 +125,13 @@ int main() {
     std::printf("start-up: %.0f ms from process start to the menu sphere on screen\n",
                 1000.0 * (shown.QuadPart - start.QuadPart) / frequency.QuadPart);
 
-    const auto keloPids = linuxProcesses("kelo.exe");
-    // Other Wine benches may run too: only this prefix's server counts.
+    // Other Wine benches may run too, with kelo.exe of their own: only this
+    // prefix's processes count.
     char prefix[1024] = {};
     GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-    const auto serverPids = linuxProcesses("wineserver", std::string("WINEPREFIX=") + prefix);
+    const std::string ours = std::string("WINEPREFIX=") + prefix;
+    const auto keloPids = linuxProcesses("kelo.exe", ours);
+    const auto serverPids = linuxProcesses("wineserver", ours);
     if (keloPids.empty()) {
         std::printf("cannot see kelo.exe's Linux process through Z:\\proc\n");
         return 1;
