@@ -2,6 +2,7 @@
 
 #include <winternl.h>
 
+#include <psapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -105,6 +106,17 @@ int gdiObjectCount(DWORD pid) {
     // every process that has a window holds some GDI objects.
     const DWORD counted = GetGuiResources(process.get(), GR_GDIOBJECTS);
     return counted > 0 ? static_cast<int>(counted) : countGdiHandleTable(process.get());
+}
+
+long long privateBytes(DWORD pid) {
+    ProcessHandle process(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, pid);
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!process.get() ||
+        !GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters))
+        return -1;
+    return static_cast<long long>(counters.PrivateUsage);
 }
 
 int userObjectCount(DWORD pid) {

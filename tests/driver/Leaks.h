@@ -13,6 +13,9 @@ namespace kelo::driver {
 
 // The GDI objects the process holds, or -1 when they cannot be read.
 int gdiObjectCount(DWORD pid);
+// The memory the process has committed for itself alone (what the system
+// calls its private bytes), or -1 when it cannot be read.
+long long privateBytes(DWORD pid);
 // Its USER objects, which for a sphere program are its windows: top-level,
 // owned, message-only and child windows at any depth. -1 when the process
 // cannot be opened.
