@@ -4,6 +4,7 @@
 #include "app/ConfigSheet.h"
 
 #include "app/Application.h"
+#include "app/DialogLibraries.h"
 #include "app/ConfigRules.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
@@ -151,7 +152,7 @@ void onMenuFont(HWND page) {
     // The chooser edits the working font in place, and may do so even when
     // cancelled.
     const LOGFONTA before = menuPage.workingStyle.logFont;
-    if (!ChooseFontA(&menuPage.fontChooser)) {
+    if (!chooseFont(menuPage.fontChooser)) {
         menuPage.workingStyle.logFont = before;
         return;
     }
@@ -161,7 +162,7 @@ void onMenuFont(HWND page) {
 
 void onMenuFontColour() {
     menuPage.colourChooser.rgbResult = menuPage.workingStyle.textRgb();
-    if (!ChooseColorA(&menuPage.colourChooser))
+    if (!chooseColour(menuPage.colourChooser))
         return;
     menuPage.fontChooser.rgbColors = menuPage.colourChooser.rgbResult;
     menuPage.workingStyle.textColor = fromColorRef(menuPage.colourChooser.rgbResult);
@@ -284,7 +285,7 @@ void onOpenFile(HWND page) {
     ofn.nMaxFile = sizeof keloPage.pathBuffer;
     ofn.lpstrTitle = "Open file";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (GetOpenFileNameA(&ofn))
+    if (chooseFileToOpen(ofn))
         showPath(page);
 }
 
@@ -405,6 +406,8 @@ INT_PTR CALLBACK keloOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPA
 }
 
 bool Application::showConfiguration() {
+    if (!loadCommonControls())
+        return false;
     PROPSHEETPAGEA pages[2];
     std::memset(pages, 0, sizeof pages);
     const char* templates[2] = {"IDD_MOPTION1", "IDD_MOPTION2"};
@@ -416,7 +419,7 @@ bool Application::showConfiguration() {
         pages[i].hInstance = hInstance;
         pages[i].pszTemplate = templates[i];
         pages[i].pfnDlgProc = procs[i];
-        handles[i] = CreatePropertySheetPageA(&pages[i]);
+        handles[i] = createPropertySheetPage(pages[i]);
     }
     PROPSHEETHEADERA header;
     std::memset(&header, 0, sizeof header);
@@ -428,7 +431,7 @@ bool Application::showConfiguration() {
     header.nPages = 2;
     header.nStartPage = 0;
     header.phpage = handles;
-    return PropertySheetA(&header) == 1;
+    return propertySheet(header) == 1;
 }
 
 }  // namespace kelo

@@ -6,8 +6,6 @@
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
 
-#include <commctrl.h>
-
 namespace {
 
 kelo::OwnerWindow ownerWindow;
@@ -26,10 +24,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.loadFlashImage();
     if (!app.registerWindowClasses())
         return 0;
-    // The dialogs' hue sliders and the configuration sheet's tabs are common
-    // controls.
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&controls);
     if (!blind.classifyTaskbar(app))
         return 0;
     if (!app.loadDataFile() && !app.startWithDefaults())

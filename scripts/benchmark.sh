@@ -10,6 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 bench="$build/benchmark/bench"
 trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
-"$here/wine-run" "$bench" "$build/bin/kelo_bench.exe"
+"$here/bench" start "$bench"
+# The idle figures count the bench's X server too.
+KELO_XVFB_PID=$(cat "$bench/xvfb.pid") "$here/wine-run" "$bench" "$build/bin/kelo_bench.exe"
 "$here/wine-run" "$bench" "$build/bin/kelo_load_bench.exe"
 "$here/wine-run" "$bench" "$build/bin/kelo_slider_bench.exe"

@@ -4,6 +4,7 @@
 #include "spheres/GroupDialog.h"
 
 #include "app/Application.h"
+#include "app/DialogLibraries.h"
 #include "res/resource.h"
 #include "spheres/GroupSphere.h"
 
@@ -131,14 +132,14 @@ void onInitialize(HWND dialog) {
 }
 
 void onFont(HWND dialog) {
-    ChooseFontA(&state.fontChooser);
+    chooseFont(state.fontChooser);
     // Confirmed or not, the label colour is what the chooser now holds.
     state.workingStyle.textColor = fromColorRef(state.fontChooser.rgbColors);
     showFaceName(dialog);
 }
 
 void onFontColour() {
-    ChooseColorA(&state.colourChooser);
+    chooseColour(state.colourChooser);
     state.fontChooser.rgbColors = state.colourChooser.rgbResult;
     state.workingStyle.textColor = fromColorRef(state.colourChooser.rgbResult);
 }
@@ -175,6 +176,9 @@ INT_PTR CALLBACK groupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 bool GroupSphere::configure(Application& app) {
+    // The dialog's hue slider is a common control.
+    if (!loadCommonControls())
+        return false;
     INT_PTR result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc,
                                      reinterpret_cast<LPARAM>(this));
     while (result == kGroupDialogNoName) {

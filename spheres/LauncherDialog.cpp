@@ -2,6 +2,7 @@
 #include "spheres/LauncherDialog.h"
 
 #include "app/Application.h"
+#include "app/DialogLibraries.h"
 #include "res/resource.h"
 #include "spheres/LauncherRules.h"
 #include "spheres/LauncherSphere.h"
@@ -66,7 +67,7 @@ void onOpenFile(HWND dialog) {
     ofn.nMaxFile = sizeof file;
     ofn.lpstrTitle = "OPEN FILE";
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&ofn))
+    if (!chooseFileToOpen(ofn))
         return;
     SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, file);
     SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, fileNamePart(file).c_str());

@@ -4,13 +4,17 @@
 // private DC each), owned as Kelo owns them, with Kelo's extended styles, at
 // the stored places; shown and painted where Kelo shows them, with a plain
 // brush for a picture. The last two windows it makes are of the class
-// "floorlast", as Kelo's last are the group ring's buttons.
+// "floorlast", as Kelo's last are the group ring's buttons; the owner window
+// is of the class "floorownerwc". Closed through its owner window, it writes
+// the arrangement back as Kelo does at Quit: the same bytes, replacing
+// "kelo.dat" in one step.
 //
 //   kelo_floor.exe [--plain]
 //
 // With --plain no window is in the topmost band: not the owner window,
 // which Kelo makes topmost before it has read the file, nor any sphere.
 #include "store/DataFormat.h"
+#include "store/FileBytes.h"
 
 #include <windows.h>
 
@@ -66,6 +70,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     std::ifstream in("kelo.dat", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
+    in.close();  // replaced at the end
     kelo::store::DataFile file;
     if (kelo::store::readDataFile(bytes.data(), bytes.size(), file) !=
         kelo::store::ReadResult::kRead)
@@ -82,10 +87,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         tool | topmost,
     };
     HBRUSH brush = CreateSolidBrush(RGB(90, 90, 200));
-    if (!registerClass(instance, "floorwc", brush) || !registerClass(instance, "floorlast", brush))
+    if (!registerClass(instance, "floorwc", brush) || !registerClass(instance, "floorlast", brush) ||
+        !registerClass(instance, "floorownerwc", brush))
         return 1;
 
-    HWND owner = CreateWindowExA(styles.owner, "floorwc", "Kelo", WS_POPUP | WS_SYSMENU, -100, -100,
+    HWND owner = CreateWindowExA(styles.owner, "floorownerwc", "Kelo", WS_POPUP | WS_SYSMENU, -100, -100,
                                  50, 50, nullptr, nullptr, instance, nullptr);
     HWND blind = CreateWindowExA(WS_EX_TOOLWINDOW, "floorwc", "Kelo", WS_POPUP, 0, 0, 1024, 748,
                                  nullptr, nullptr, instance, nullptr);
@@ -113,5 +119,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
         DispatchMessageA(&msg);
     DeleteObject(brush);
-    return 0;
+    const std::vector<std::uint8_t> again = kelo::store::writeDataFile(file);
+    return kelo::replaceFile("kelo.dat", "kelo.dat.new", again.data(), again.size()) ? 0 : 1;
 }

@@ -1,10 +1,16 @@
-// Prints how long kelo.exe takes to show its menu sphere and how much
-// processor time it uses while idle, with the orbit animation on and off.
+// Prints how long kelo.exe takes to show its menu sphere, the processor time
+// it uses while idle with the orbit animation on and off, and its private
+// memory, each beside its floor measured in the same run: a minimal window
+// program (kelo_idle_floor.exe) that moves a round 30 x 30 window every
+// 50 ms (once more over a screen-sized picture of its own, as Kelo's orbit
+// moves over the blind), or only keeps the same timers as Kelo with the
+// animation off (once more with the blind's reading of the taskbar's place).
 // Run under the Wine bench: the processor times are read from the Linux
 // processes behind the Windows ones, through Wine's Z: drive.
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/Leaks.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +23,7 @@ using namespace kelo::driver;
 
 namespace {
 
+constexpr int kIdleSeconds = 20;
 constexpr double kClockTicksPerSecond = 100.0;  // Linux's USER_HZ
 
 std::string readFile(const std::string& path) {
@@ -26,75 +33,167 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// Linux process ids whose command line contains `needle` and, when
-// `environment` is not empty, whose environment holds that entry.
-std::vector<std::string> linuxProcesses(const std::string& needle,
-                                        const std::string& environment = "") {
+std::vector<std::string> directoryNumbers(const std::string& pattern) {
     std::vector<std::string> found;
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA("Z:\\proc\\*", &entry);
+    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return found;
     do {
-        const std::string pid = entry.cFileName;
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        if (readFile("Z:\\proc\\" + pid + "\\cmdline").find(needle) == std::string::npos)
-            continue;
-        if (!environment.empty() &&
-            readFile("Z:\\proc\\" + pid + "\\environ").find(environment + '\0') ==
-                std::string::npos)
-            continue;
-        found.push_back(pid);
+        const std::string name = entry.cFileName;
+        if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
+            found.push_back(name);
     } while (FindNextFileA(search, &entry));
     FindClose(search);
     return found;
 }
 
-// User plus system time of the processes, in clock ticks.
-long long cpuTicks(const std::vector<std::string>& pids) {
-    long long total = 0;
+// Linux process ids whose command line contains `needle` and whose
+// environment holds `environment`: other Wine benches may run beside this
+// one, with programs of the same names.
+std::vector<std::string> linuxProcesses(const std::string& needle,
+                                        const std::string& environment) {
+    std::vector<std::string> found;
+    for (const std::string& pid : directoryNumbers("Z:\\proc\\*")) {
+        if (readFile("Z:\\proc\\" + pid + "\\cmdline").find(needle) == std::string::npos)
+            continue;
+        if (readFile("Z:\\proc\\" + pid + "\\environ").find(environment + '\0') ==
+            std::string::npos)
+            continue;
+        found.push_back(pid);
+    }
+    return found;
+}
+
+// Processor time of every thread of the processes, in milliseconds. The
+// scheduler's figure counts nanoseconds; the clock ticks of "stat" (10 ms)
+// are too coarse for a program that is idle, and are the fallback.
+double cpuMs(const std::vector<std::string>& pids) {
+    double total = 0;
     for (const std::string& pid : pids) {
-        const std::string stat = readFile("Z:\\proc\\" + pid + "\\stat");
+        const std::string base = "Z:\\proc\\" + pid;
+        const std::vector<std::string> threads = directoryNumbers(base + "\\task\\*");
+        double scheduled = 0;
+        bool read = !threads.empty();
+        for (const std::string& tid : threads) {
+            const std::string line = readFile(base + "\\task\\" + tid + "\\schedstat");
+            if (line.empty()) {
+                read = false;
+                break;
+            }
+            scheduled += std::atof(line.c_str()) / 1e6;
+        }
+        if (read) {
+            total += scheduled;
+            continue;
+        }
+        const std::string stat = readFile(base + "\\stat");
         const size_t close = stat.rfind(')');
         if (close == std::string::npos)
             continue;
         std::istringstream fields(stat.substr(close + 2));
         std::string field;
-        long long utime = 0, stime = 0;
-        for (int i = 3; fields >> field; ++i) {
-            if (i == 14)
-                utime = std::atoll(field.c_str());
-            if (i == 15) {
-                stime = std::atoll(field.c_str());
-                break;
-            }
-        }
-        total += utime + stime;
+        long long ticks = 0;
+        for (int i = 3; fields >> field && i <= 15; ++i)
+            if (i == 14 || i == 15)
+                ticks += std::atoll(field.c_str());
+        total += 1000.0 * ticks / kClockTicksPerSecond;
     }
     return total;
 }
 
-void measureIdle(const char* label, const std::vector<std::string>& kelo,
-                 const std::vector<std::string>& server, int seconds) {
-    const long long k0 = cpuTicks(kelo), s0 = cpuTicks(server);
+struct Idle {
+    double process = 0;  // % of one core
+    double bench = 0;    // the wineserver's, the desktop's and the X server's share meanwhile
+};
+
+Idle measureIdle(const char* label, const std::vector<std::string>& program,
+                 const std::vector<std::string>& bench) {
+    const double p0 = cpuMs(program), b0 = cpuMs(bench);
     const DWORD t0 = GetTickCount();
-    Sleep(seconds * 1000);
-    const double wall = (GetTickCount() - t0) / 1000.0;
-    const double k = (cpuTicks(kelo) - k0) / kClockTicksPerSecond;
-    const double s = (cpuTicks(server) - s0) / kClockTicksPerSecond;
-    std::printf(
-        "idle, %-13s kelo.exe %.2f s of CPU in %.1f s (%.2f %% of a core); "
-        "with wineserver %.2f %%\n",
-        label, k, wall, 100.0 * k / wall, 100.0 * (k + s) / wall);
+    Sleep(kIdleSeconds * 1000);
+    const double wall = double(GetTickCount() - t0);
+    const Idle idle{100.0 * (cpuMs(program) - p0) / wall, 100.0 * (cpuMs(bench) - b0) / wall};
+    std::printf("  idle, %-40s %.3f %% of a core; the bench meanwhile %.3f %% (%d s)\n", label,
+                idle.process, idle.bench, kIdleSeconds);
+    return idle;
 }
+
+std::string ourPrefix() {
+    char prefix[1024] = {};
+    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
+    return std::string("WINEPREFIX=") + prefix;
+}
+
+// The floor program, started and idle; its Linux process.
+bool startFloor(KeloProcess& floor, const std::string& arguments, std::vector<std::string>& pids) {
+    if (!floor.startProgram(besideMe("kelo_idle_floor.exe"), "", arguments) ||
+        !waitWindow("idlefloorwc", floor.pid(), true, 10000))
+        return false;
+    pids = linuxProcesses("kelo_idle_floor.exe", ourPrefix());
+    Sleep(1000);
+    return pids.size() == 1;
+}
+
+void endFloor(KeloProcess& floor) {
+    PostMessageA(findWindow("idlefloorwc", floor.pid()), WM_CLOSE, 0, 0);
+    if (floor.waitExit(5000) < 0)
+        floor.kill();
+}
+
+double mib(long long bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 }  // namespace
 
 int main() {
+    // What the bench does for a program counts too: the window system's work
+    // is the wineserver's and the X server's, and what a moving window
+    // uncovers on the desktop is painted by the desktop's process (on
+    // Kelo's blind, by Kelo).
+    const std::string prefix = ourPrefix();
+    std::vector<std::string> benchPids = linuxProcesses("wineserver", prefix);
+    for (const std::string& pid : linuxProcesses("explorer.exe", prefix))
+        benchPids.push_back(pid);
+    char xServer[32] = {};
+    if (GetEnvironmentVariableA("KELO_XVFB_PID", xServer, sizeof xServer))
+        benchPids.push_back(xServer);
+
+    // The floors first, each alone on the bench.
+    KeloProcess orbitFloor, plainFloor;
+    std::vector<std::string> floorPids;
+    if (!startFloor(orbitFloor, "--orbit", floorPids)) {
+        std::printf("kelo_idle_floor.exe --orbit did not start\n");
+        return 1;
+    }
+    std::printf("floors:\n");
+    const Idle floorOrbit = measureIdle("30 x 30 window moved every 50 ms:", floorPids, benchPids);
+    endFloor(orbitFloor);
+    KeloProcess pictureFloor;
+    if (!startFloor(pictureFloor, "--orbit --picture", floorPids)) {
+        std::printf("kelo_idle_floor.exe --orbit --picture did not start\n");
+        return 1;
+    }
+    const Idle floorOrbitPicture =
+        measureIdle("the same over a picture of its own:", floorPids, benchPids);
+    endFloor(pictureFloor);
+    if (!startFloor(plainFloor, "", floorPids)) {
+        std::printf("kelo_idle_floor.exe did not start\n");
+        return 1;
+    }
+    const Idle floorTimers = measureIdle("window with the same timers:", floorPids, benchPids);
+    const long long floorMemory = privateBytes(plainFloor.pid());
+    endFloor(plainFloor);
+    KeloProcess taskbarFloor;
+    if (!startFloor(taskbarFloor, "--taskbar", floorPids)) {
+        std::printf("kelo_idle_floor.exe --taskbar did not start\n");
+        return 1;
+    }
+    const Idle floorTaskbar =
+        measureIdle("the same, reading the taskbar's place:", floorPids, benchPids);
+    endFloor(taskbarFloor);
+
     const int menuX = GetSystemMetrics(SM_CXSCREEN) - 100, menuY = 150;
     const COLORREF before = screenPixel(menuX + 46, menuY + 12);
-
     LARGE_INTEGER frequency, start, shown;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
@@ -122,22 +221,16 @@ int main() {
         std::printf("the menu sphere never showed\n");
         return 1;
     }
-    std::printf("start-up: %.0f ms from process start to the menu sphere on screen\n",
+    std::printf("kelo.exe:\n  start-up: %.0f ms from process start to the menu sphere on screen\n",
                 1000.0 * (shown.QuadPart - start.QuadPart) / frequency.QuadPart);
 
-    // Other Wine benches may run too, with kelo.exe of their own: only this
-    // prefix's processes count.
-    char prefix[1024] = {};
-    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-    const std::string ours = std::string("WINEPREFIX=") + prefix;
-    const auto keloPids = linuxProcesses("kelo.exe", ours);
-    const auto serverPids = linuxProcesses("wineserver", ours);
-    if (keloPids.empty()) {
+    const auto keloPids = linuxProcesses("kelo.exe", prefix);
+    if (keloPids.size() != 1) {
         std::printf("cannot see kelo.exe's Linux process through Z:\\proc\n");
         return 1;
     }
     Sleep(1000);
-    measureIdle("animation on:", keloPids, serverPids, 10);
+    const Idle keloOrbit = measureIdle("animation on:", keloPids, benchPids);
 
     // Switch the animation off as a user does: menu sphere, Options, the item.
     HWND menu = findWindow("mainwc", kelo.pid(), true);
@@ -153,12 +246,28 @@ int main() {
     keyTap(VK_DOWN);
     keyTap(VK_RETURN);
     waitNoPopupMenu();
-    Sleep(1000);
-    measureIdle("animation off:", keloPids, serverPids, 10);
+    Sleep(2000);  // past the write that the change brings
+    const Idle keloTimers = measureIdle("animation off:", keloPids, benchPids);
+    const long long keloMemory = privateBytes(kelo.pid());
 
     PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
     kelo.waitExit(10000);
     DeleteFileA((dir + "\\kelo.dat").c_str());
     RemoveDirectoryA(dir.c_str());
-    return 0;
+
+    auto row = [](const char* what, const Idle& k, const Idle& f) {
+        std::printf("| %s | %.3f %% (%.3f %%) | %.3f %% (%.3f %%) | %.2fx (%.2fx) |\n", what,
+                    k.process, k.process + k.bench, f.process, f.process + f.bench,
+                    k.process / f.process, (k.process + k.bench) / (f.process + f.bench));
+    };
+    std::printf("\nidle, %% of one core: the program alone (with the bench's share)\n"
+                "| | kelo.exe | floor | ratio (goal 1.5x) |\n|---|---|---|---|\n");
+    row("animation on", keloOrbit, floorOrbit);
+    row("animation on, beside a floor over a picture of its own", keloOrbit, floorOrbitPicture);
+    row("animation off", keloTimers, floorTimers);
+    row("animation off, beside a floor that reads the taskbar's place", keloTimers, floorTaskbar);
+    std::printf("\nprivate bytes: kelo.exe %.2f MiB, minimal window program %.2f MiB: %.2f MiB above "
+                "(goal at most 2 MiB)\n",
+                mib(keloMemory), mib(floorMemory), mib(keloMemory - floorMemory));
+    return keloMemory < 0 || floorMemory < 0 ? 1 : 0;
 }

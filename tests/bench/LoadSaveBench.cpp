@@ -9,8 +9,10 @@
 // windows is checked), and until the program first waits for input (its
 // message loop, after the z-order has been put right).
 // Write: the save at Quit, from the moment Kelo's windows are gone (the
-// save comes next) until "kelo.dat" has been replaced; and the same bytes
-// made and written in this process with Kelo's own codec and file code.
+// save comes next) until "kelo.dat" has been replaced, beside the floor's
+// write of the same arrangement when it is closed, seen the same way; and
+// the same bytes made and written in this process with Kelo's own codec and
+// file code.
 #include "store/DataFormat.h"
 #include "store/FileBytes.h"
 #include "tests/data/LargeArrangement.h"
@@ -113,13 +115,14 @@ struct SaveTimes {
     double started = -1;   // its temporary file made: the records are laid out by then
 };
 
-// Quits Kelo and times its save from the end of its windows (the message
-// loop ends with them, and the save follows).
-SaveTimes timeSaveAtQuit(KeloProcess& kelo, const std::string& dat) {
+// Quits the program and times its save from the end of its windows (the
+// message loop ends with them, and the save follows). `ownerClass` is the
+// class of the window whose end is the end of the program.
+SaveTimes timeSaveAtQuit(KeloProcess& kelo, const std::string& dat, const char* ownerClass) {
     SaveTimes out;
     WIN32_FILE_ATTRIBUTE_DATA before{}, now{};
     GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &before);
-    HWND owner = windowOfClass("dammywc", kelo.pid());
+    HWND owner = windowOfClass(ownerClass, kelo.pid());
     if (!owner)
         return out;
     PostMessageA(owner, WM_CLOSE, 0, 0);
@@ -150,7 +153,8 @@ bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 struct Figures {
-    std::vector<double> keloWindows, keloIdle, floorWindows, floorIdle, plainWindows, saves;
+    std::vector<double> keloWindows, keloIdle, floorWindows, floorIdle, plainWindows, saves,
+        floorSaves;
 };
 
 // Loads the file in `dir` `rounds` times with each program, and saves it at
@@ -165,7 +169,11 @@ bool measure(const std::string& dir, int rounds, Figures& out) {
             std::printf("kelo_floor.exe did not make its windows\n");
             return false;
         }
-        floorProcess.kill();
+        const SaveTimes floorSave = timeSaveAtQuit(floorProcess, dat, "floorownerwc");
+        if (floorSave.replaced < 0 || floorProcess.waitExit(60000) != 0) {
+            std::printf("kelo_floor.exe did not write the file and end when closed\n");
+            return false;
+        }
         if (!timeLoad(plainProcess, floorExe, dir, "floorlast", plain, "--plain")) {
             std::printf("kelo_floor.exe --plain did not make its windows\n");
             return false;
@@ -180,7 +188,7 @@ bool measure(const std::string& dir, int rounds, Figures& out) {
                         floor.count, plain.count, kWindows);
             return false;
         }
-        const SaveTimes save = timeSaveAtQuit(keloProcess, dat);
+        const SaveTimes save = timeSaveAtQuit(keloProcess, dat, "dammywc");
         if (save.replaced < 0 || keloProcess.waitExit(60000) != 0) {
             std::printf("kelo.exe did not save and end at Quit\n");
             return false;
@@ -188,15 +196,16 @@ bool measure(const std::string& dir, int rounds, Figures& out) {
         std::printf(
             "  kelo.exe %.0f ms to its windows, %.0f ms to idle; floor %.0f ms, %.0f ms; "
             "floor outside the topmost band %.0f ms; save at Quit %.1f ms (its file made after "
-            "%.1f ms)\n",
+            "%.1f ms), floor %.1f ms\n",
             kelo.windows, kelo.idle, floor.windows, floor.idle, plain.windows, save.replaced,
-            save.started);
+            save.started, floorSave.replaced);
         out.keloWindows.push_back(kelo.windows);
         out.keloIdle.push_back(kelo.idle);
         out.floorWindows.push_back(floor.windows);
         out.floorIdle.push_back(floor.idle);
         out.plainWindows.push_back(plain.windows);
         out.saves.push_back(save.replaced);
+        out.floorSaves.push_back(floorSave.replaced);
     }
     return true;
 }
@@ -250,14 +259,17 @@ int main() {
 
     printLoad("\"Always on top\" on", onTop);
     printLoad("\"Always on top\" off", notOnTop);
-    std::vector<double> saves = onTop.saves;
+    std::vector<double> saves = onTop.saves, floorSaves = onTop.floorSaves;
     saves.insert(saves.end(), notOnTop.saves.begin(), notOnTop.saves.end());
+    floorSaves.insert(floorSaves.end(), notOnTop.floorSaves.begin(), notOnTop.floorSaves.end());
     std::printf(
-        "write: %.1f to %.1f ms at Quit (goal under 50 ms; %zu saves); in-process %.1f ms "
-        "to lay out the bytes, %.1f ms to write, flush and replace the file (medians of "
-        "%zu; the slowest write %.1f ms)\n",
-        best(saves), *std::max_element(saves.begin(), saves.end()), saves.size(), median(build),
-        median(write), write.size(), *std::max_element(write.begin(), write.end()));
+        "write: %.1f to %.1f ms at Quit, floor %.1f to %.1f ms: %.2f x the floor, best of %zu "
+        "each (goal 1.5 x); in-process %.1f ms to lay out the bytes, %.1f ms to write, flush "
+        "and replace the file (medians of %zu; the slowest write %.1f ms)\n",
+        best(saves), *std::max_element(saves.begin(), saves.end()), best(floorSaves),
+        *std::max_element(floorSaves.begin(), floorSaves.end()), best(saves) / best(floorSaves),
+        saves.size(), median(build), median(write), write.size(),
+        *std::max_element(write.begin(), write.end()));
     DeleteFileA(dat.c_str());
     RemoveDirectoryA(dir.c_str());
     return 0;

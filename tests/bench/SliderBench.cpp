@@ -2,6 +2,8 @@
 // ungrouped launchers: the menu sphere, the orbit sphere and all 100 are
 // rendered at the new hue and repainted before the slider's message returns.
 // The arrangement is written as a data file, so no launcher is made by hand.
+// Beside it the floor: kelo_slider_floor.exe, which repaints the same windows
+// at a new hue and does nothing else.
 #include "store/DataFormat.h"
 #include "tests/driver/Driver.h"
 
@@ -62,6 +64,45 @@ HWND findMenuPage(HWND sheet) {
     return nullptr;
 }
 
+double millisecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+int stepHue(int step) { return (step * 37) % 361 - 180; }
+
+// The floor's steps, in milliseconds, sorted.
+bool floorSteps(std::vector<double>& ms) {
+    KeloProcess floor;
+    HWND target = nullptr;
+    if (!floor.startProgram(besideMe("kelo_slider_floor.exe")) ||
+        !waitUntil(
+            [&] {
+                const std::vector<WindowInfo> windows = topWindows(floor.pid());
+                int shown = 0;
+                for (const WindowInfo& w : windows)
+                    shown += w.className == "sliderfloorwc" && w.visible ? 1 : 0;
+                return shown == kLaunchers + 2;
+            },
+            20000))
+        return false;
+    target = findWindow("sliderfloorwc", floor.pid());
+    Sleep(500);
+    for (int i = 1; i <= kSteps; ++i) {
+        LARGE_INTEGER a;
+        QueryPerformanceCounter(&a);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(target, WM_APP, WPARAM(stepHue(i)), 0, SMTO_ABORTIFHUNG, 10000,
+                            &ignored);
+        ms.push_back(millisecondsSince(a));
+    }
+    std::sort(ms.begin(), ms.end());
+    floor.kill();
+    return true;
+}
+
 }  // namespace
 
 int main() {
@@ -85,26 +126,32 @@ int main() {
     }
     HWND slider = GetDlgItem(page, 1019);
     Sleep(500);  // let the first paint of every window settle
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
     std::vector<double> ms;
     for (int i = 1; i <= kSteps; ++i) {
-        const int pos = (i * 37) % 361 - 180;
+        const int pos = stepHue(i);
         SendMessageA(slider, TBM_SETPOS, TRUE, pos);
-        LARGE_INTEGER a, b;
+        LARGE_INTEGER a;
         QueryPerformanceCounter(&a);
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(page, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, pos),
                             reinterpret_cast<LPARAM>(slider), SMTO_ABORTIFHUNG, 10000, &ignored);
-        QueryPerformanceCounter(&b);
-        ms.push_back(1000.0 * (b.QuadPart - a.QuadPart) / frequency.QuadPart);
+        ms.push_back(millisecondsSince(a));
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("hue slider step with %d ungrouped launchers: median %.1f ms, worst %.1f ms "
-                "over %d steps (goal 16 ms)\n",
-                kLaunchers, ms[ms.size() / 2], ms.back(), kSteps);
     PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
     waitGone(sheet);
     kelo.kill();
+
+    std::vector<double> floor;
+    if (!floorSteps(floor)) {
+        std::printf("kelo_slider_floor.exe did not show its windows\n");
+        return 1;
+    }
+    const double median = ms[ms.size() / 2], floorMedian = floor[floor.size() / 2];
+    std::printf("hue slider step with %d ungrouped launchers: median %.1f ms, worst %.1f ms "
+                "over %d steps (goal 16 ms); floor median %.1f ms, worst %.1f ms: %.2f x the "
+                "floor (goal 1.5 x)\n",
+                kLaunchers, median, ms.back(), kSteps, floorMedian, floor.back(),
+                median / floorMedian);
     return 0;
 }

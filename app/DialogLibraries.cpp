@@ -1,0 +1,96 @@
+#include "app/DialogLibraries.h"
+
+namespace kelo {
+namespace {
+
+// GetProcAddress gives every function the same type; the detour through a
+// function type without arguments says that the cast is meant.
+template <typename Function>
+Function function(HMODULE module, const char* name) {
+    using AnyFunction = void (*)();
+    return reinterpret_cast<Function>(reinterpret_cast<AnyFunction>(GetProcAddress(module, name)));
+}
+
+struct CommonControls {
+    using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    using CreatePage = HPROPSHEETPAGE(WINAPI*)(const PROPSHEETPAGEA*);
+    using Sheet = INT_PTR(WINAPI*)(const PROPSHEETHEADERA*);
+    HMODULE module = nullptr;
+    CreatePage createPage = nullptr;
+    Sheet sheet = nullptr;
+};
+
+struct CommonDialogs {
+    using Font = BOOL(WINAPI*)(CHOOSEFONTA*);
+    using Colour = BOOL(WINAPI*)(CHOOSECOLORA*);
+    using OpenFile = BOOL(WINAPI*)(OPENFILENAMEA*);
+    HMODULE module = nullptr;
+    Font font = nullptr;
+    Colour colour = nullptr;
+    OpenFile openFile = nullptr;
+};
+
+// Both stay loaded for the rest of the run once loaded: the classes they
+// registered and the choosers' state are used by every later dialog.
+CommonControls controls;
+CommonDialogs dialogs;
+
+bool loadCommonDialogs() {
+    if (dialogs.module)
+        return true;
+    HMODULE module = LoadLibraryA("comdlg32.dll");
+    if (!module)
+        return false;
+    const CommonDialogs loaded{module, function<CommonDialogs::Font>(module, "ChooseFontA"),
+                               function<CommonDialogs::Colour>(module, "ChooseColorA"),
+                               function<CommonDialogs::OpenFile>(module, "GetOpenFileNameA")};
+    if (!loaded.font || !loaded.colour || !loaded.openFile) {
+        FreeLibrary(module);
+        return false;
+    }
+    dialogs = loaded;
+    return true;
+}
+
+}  // namespace
+
+bool loadCommonControls() {
+    if (controls.module)
+        return true;
+    HMODULE module = LoadLibraryA("comctl32.dll");
+    if (!module)
+        return false;
+    auto init = function<CommonControls::Init>(module, "InitCommonControlsEx");
+    const CommonControls loaded{
+        module, function<CommonControls::CreatePage>(module, "CreatePropertySheetPageA"),
+        function<CommonControls::Sheet>(module, "PropertySheetA")};
+    const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    if (!init || !loaded.createPage || !loaded.sheet || !init(&classes)) {
+        FreeLibrary(module);
+        return false;
+    }
+    controls = loaded;
+    return true;
+}
+
+HPROPSHEETPAGE createPropertySheetPage(const PROPSHEETPAGEA& page) {
+    return controls.createPage ? controls.createPage(&page) : nullptr;
+}
+
+INT_PTR propertySheet(const PROPSHEETHEADERA& header) {
+    return controls.sheet ? controls.sheet(&header) : -1;
+}
+
+BOOL chooseFont(CHOOSEFONTA& chooser) {
+    return loadCommonDialogs() ? dialogs.font(&chooser) : FALSE;
+}
+
+BOOL chooseColour(CHOOSECOLORA& chooser) {
+    return loadCommonDialogs() ? dialogs.colour(&chooser) : FALSE;
+}
+
+BOOL chooseFileToOpen(OPENFILENAMEA& chooser) {
+    return loadCommonDialogs() ? dialogs.openFile(&chooser) : FALSE;
+}
+
+}  // namespace kelo
