@@ -41,8 +41,10 @@ test: native win32 win32-clang
 	@ctest --preset win32-clang
 	@ctest --preset win32
 
-# Idle processor time and start-up time of the real program; the load and
-# write of 2,000 launchers beside a minimal program that makes the same windows.
+# The real program's figures, each beside its floor (a minimal program doing
+# the same job) measured in the same run: idle processor time with the orbit
+# on and off, private memory, the load and the write of 2,000 launchers and
+# 200 groups, a step of the hue slider with 100 launchers.
 bench: win32
 	@bash scripts/benchmark.sh build/win32
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Prints kelo.exe's start-up time and idle processor use, the load and the
-# write of a large arrangement beside the floor of a minimal program, and one
-# step of the configuration sheet's hue slider, measured on a Wine bench of
-# its own:
+# Prints kelo.exe's start-up time, its idle processor use and private memory,
+# the load and the write of a large arrangement, and one step of the
+# configuration sheet's hue slider, each beside the floor of a minimal program
+# measured in the same run, on a Wine bench of its own:
 #
 #   scripts/benchmark.sh BUILD_DIR
 set -euo pipefail

@@ -266,8 +266,19 @@ int main() {
     row("animation on, beside a floor over a picture of its own", keloOrbit, floorOrbitPicture);
     row("animation off", keloTimers, floorTimers);
     row("animation off, beside a floor that reads the taskbar's place", keloTimers, floorTaskbar);
-    std::printf("\nprivate bytes: kelo.exe %.2f MiB, minimal window program %.2f MiB: %.2f MiB above "
-                "(goal at most 2 MiB)\n",
-                mib(keloMemory), mib(floorMemory), mib(keloMemory - floorMemory));
+    // The blind's picture is a device-dependent bitmap of the screen's size,
+    // whose pixels Windows keeps in the kernel's memory and Wine in the
+    // process.
+    HDC screen = GetDC(nullptr);
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    const long long picture = static_cast<long long>(width) * height * bits / 8;
+    std::printf("\nprivate bytes: kelo.exe %.2f MiB, minimal window program %.2f MiB: %.2f MiB "
+                "above; of it the blind's screen-sized picture (%d x %d at %d bits, kept in "
+                "the process by Wine, by the system outside it on Windows) %.2f MiB, the rest "
+                "%.2f MiB (goal at most 2 MiB)\n",
+                mib(keloMemory), mib(floorMemory), mib(keloMemory - floorMemory), width, height,
+                bits, mib(picture), mib(keloMemory - floorMemory - picture));
     return keloMemory < 0 || floorMemory < 0 ? 1 : 0;
 }
