@@ -116,7 +116,10 @@ long long privateBytes(DWORD pid) {
         !GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                               sizeof counters))
         return -1;
-    return static_cast<long long>(counters.PrivateUsage);
+    // The commit charge is the same figure by another name, and the one that
+    // every system fills in.
+    return static_cast<long long>(counters.PrivateUsage > 0 ? counters.PrivateUsage
+                                                            : counters.PagefileUsage);
 }
 
 int userObjectCount(DWORD pid) {
