@@ -47,8 +47,9 @@ constexpr int kMenuX = 924;
 constexpr int kMenuY = 150;
 
 // Heap noise: the allocators of Kelo and of the system keep freed blocks and
-// grow in steps of their own, so a few steps up or down are no leak. A leak
-// of even 16 bytes a hue step or 100 bytes a cycle is several times this.
+// grow in steps of their own, so a few steps up or down are no leak (on the
+// bench: nothing over all the orbit ticks, about 20 KiB over the hue steps).
+// A leak of 16 bytes a hue step or 100 bytes a cycle comes to about this.
 constexpr long long kPrivateTolerance = 96 * 1024;
 
 bool fail(const char* format, ...) {
@@ -165,10 +166,12 @@ public:
 
 private:
     Figures measure();
-    // Runs `warmUp`, takes the figures, runs `run` and holds the figures
-    // after it to the ones before.
-    bool phase(const char* name, const std::string& operations, const std::function<bool()>& warmUp,
-               const std::function<bool()>& run);
+    // Runs `warmUp`, takes the figures, runs operations 0 to `count` - 1 in
+    // two halves and holds the figures after them to the ones before. The
+    // private bytes half-way tell a rise with the number of operations from
+    // a single step of the heap.
+    bool phase(const char* name, const std::string& operations, int count,
+               const std::function<bool()>& warmUp, const std::function<bool(int, int)>& run);
 
     bool orbitTicks(int count);
     bool openSheet();
@@ -232,23 +235,27 @@ Figures Soak::measure() {
     return f;
 }
 
-bool Soak::phase(const char* name, const std::string& operations,
-                 const std::function<bool()>& warmUp, const std::function<bool()>& run) {
+bool Soak::phase(const char* name, const std::string& operations, int count,
+                 const std::function<bool()>& warmUp, const std::function<bool(int, int)>& run) {
     if (!warmUp())
         return fail("%s: the warm-up did not complete", name);
     const Figures before = measure();
     if (before.gdi < 0 || before.user < 0 || before.privateBytes < 0)
         return fail("%s: the figures of kelo.exe cannot be read", name);
     const DWORD started = GetTickCount();
-    if (!run())
+    if (!run(0, count / 2))
+        return fail("%s: stopped", name);
+    const long long halfWay = privateBytes(pid_);
+    if (!run(count / 2, count))
         return fail("%s: stopped", name);
     const double seconds = (GetTickCount() - started) / 1000.0;
     const Figures after = measure();
     const long long grown = after.privateBytes - before.privateBytes;
     std::printf("%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, private bytes "
-                "%s -> %s (%+lld KiB)\n",
+                "%s -> %s -> %s (%+lld KiB)\n",
                 name, operations.c_str(), seconds, before.gdi, after.gdi, before.user, after.user,
-                kib(before.privateBytes).c_str(), kib(after.privateBytes).c_str(), grown / 1024);
+                kib(before.privateBytes).c_str(), kib(halfWay).c_str(),
+                kib(after.privateBytes).c_str(), grown / 1024);
     std::fflush(stdout);
     baseline_ = after;
     bool ok = true;
@@ -312,8 +319,8 @@ bool Soak::orbitPhase(int ticks) {
     if (orbitStep_ < 0)
         return fail("orbit: the orbit sphere is off its circle");
     return phase(
-        "orbit", std::to_string(ticks) + " ticks", [&] { return orbitTicks(kOrbitBatch); },
-        [&] { return orbitTicks(ticks); });
+        "orbit", std::to_string(ticks) + " ticks", ticks, [&] { return orbitTicks(kOrbitBatch); },
+        [&](int from, int to) { return orbitTicks(to - from); });
 }
 
 // --- Hue slider ---------------------------------------------------------------
@@ -383,10 +390,11 @@ bool Soak::huePhase(int rounds) {
         "hue",
         std::to_string(rounds * kStepsPerRound) + " steps in " + std::to_string(rounds) +
             " openings",
+        rounds,
         // The first sheet loads what every later one shares.
         [&] { return sheetRound(round++, 10) && sheetRound(round++, 10); },
-        [&] {
-            for (int r = 0; r < rounds; ++r)
+        [&](int from, int to) {
+            for (int r = from; r < to; ++r)
                 if (!sheetRound(round++, kStepsPerRound))
                     return false;
             return true;
@@ -492,10 +500,10 @@ bool Soak::sphereCycle(int index) {
 
 bool Soak::spherePhase(int cycles) {
     return phase(
-        "spheres", std::to_string(cycles) + " cycles",
+        "spheres", std::to_string(cycles) + " cycles", cycles,
         [&] { return sphereCycle(0) && sphereCycle(10); },
-        [&] {
-            for (int i = 0; i < cycles; ++i)
+        [&](int from, int to) {
+            for (int i = from; i < to; ++i)
                 if (!sphereCycle(i))
                     return false;
             return true;
@@ -557,6 +565,17 @@ int main() {
     const auto picked = [&](const char* name) {
         return ("," + phases + ",").find("," + std::string(name) + ",") != std::string::npos;
     };
+    // A misspelt name would pass by running nothing.
+    std::string unknown = "," + phases + ",";
+    for (const char* name : {"orbit", "hue", "spheres"}) {
+        const std::string token = "," + std::string(name) + ",";
+        for (size_t at; (at = unknown.find(token)) != std::string::npos;)
+            unknown.replace(at, token.size(), ",");
+    }
+    if (unknown.find_first_not_of(',') != std::string::npos) {
+        fail("KELO_SOAK_PHASES names runs other than orbit, hue and spheres: \"%s\"", phases.c_str());
+        return 2;
+    }
 
     const DWORD started = GetTickCount();
     Soak soak;
