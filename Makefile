@@ -1,6 +1,6 @@
 # The two commands of the README. Each sets up what it needs first (quick
 # once done), then builds with the CMake presets.
-.PHONY: run test bench screenshot fuzz setup native win32 win32-clang release clean
+.PHONY: run test bench soak screenshot fuzz setup native win32 win32-clang release clean
 
 setup:
 	@bash scripts/setup.sh
@@ -47,6 +47,10 @@ test: native win32 win32-clang
 # 200 groups, a step of the hue slider with 100 launchers.
 bench: win32
 	@bash scripts/benchmark.sh build/win32
+
+# Long runs of the real program that fail when anything it holds grows; not part of `make test`.
+soak: win32
+	@bash scripts/soak.sh build/win32
 
 # The README's picture of Kelo on its desktop.
 screenshot: win32

@@ -8,6 +8,7 @@
 #include "app/ConfigRules.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
+#include "spheres/Gdi.h"
 #include "spheres/MenuSphere.h"
 
 #include <commctrl.h>
@@ -389,6 +390,7 @@ INT_PTR CALLBACK menuOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPA
         case WM_INITDIALOG: return onMenuPageInit(page);
         case WM_COMMAND: onMenuPageCommand(page, wParam); return TRUE;
         case WM_HSCROLL: onMenuHueSlider(page); return TRUE;
+        case WM_DESTROY: releaseStaticBitmap(page, IDC_MENU_HUE_SCALE); return FALSE;
         case WM_CTLCOLORDLG: enable(page, IDC_MENU_LOCK, !theApp->lockAll); return FALSE;
         case WM_NOTIFY: return onMenuPageNotify(page, *reinterpret_cast<NMHDR*>(lParam));
         default: return FALSE;

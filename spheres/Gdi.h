@@ -65,6 +65,17 @@ private:
     PAINTSTRUCT ps_{};
 };
 
+// A bitmap static of a dialog template loads its picture itself. Windows
+// deletes that picture with the control, Wine's static control never does,
+// and the dialogs that have one open again and again. Taken back with
+// STM_SETIMAGE, the picture is the caller's on both (the control then
+// deletes nothing): call it while the dialog is being destroyed.
+inline void releaseStaticBitmap(HWND dialog, int id) {
+    const LRESULT picture = SendDlgItemMessageA(dialog, id, STM_SETIMAGE, IMAGE_BITMAP, 0);
+    if (picture)
+        DeleteObject(reinterpret_cast<HBITMAP>(picture));
+}
+
 inline void deleteDC(HDC& dc) {
     if (dc) {
         DeleteDC(dc);

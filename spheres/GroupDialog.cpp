@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/DialogLibraries.h"
 #include "res/resource.h"
+#include "spheres/Gdi.h"
 #include "spheres/GroupSphere.h"
 
 #include <commctrl.h>
@@ -171,6 +172,7 @@ INT_PTR CALLBACK groupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             }
             return TRUE;
         case WM_HSCROLL: onHueSlider(dialog); return FALSE;
+        case WM_DESTROY: releaseStaticBitmap(dialog, IDC_GROUP_HUE_SCALE); return FALSE;
         default: return FALSE;
     }
 }
