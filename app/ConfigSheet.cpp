@@ -4,8 +4,8 @@
 #include "app/ConfigSheet.h"
 
 #include "app/Application.h"
-#include "app/DialogLibraries.h"
 #include "app/ConfigRules.h"
+#include "app/DialogLibraries.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/Gdi.h"
