@@ -170,8 +170,10 @@ private:
     // two halves and holds the figures after them to the ones before. The
     // private bytes half-way tell a rise with the number of operations from
     // a single step of the heap.
+    // `allowed` is the rise of private bytes that is no growth of Kelo's.
     bool phase(const char* name, const std::string& operations, int count,
-               const std::function<bool()>& warmUp, const std::function<bool(int, int)>& run);
+               const std::function<bool()>& warmUp, const std::function<bool(int, int)>& run,
+               long long allowed = kPrivateTolerance);
 
     bool orbitTicks(int count);
     bool openSheet();
@@ -236,7 +238,8 @@ Figures Soak::measure() {
 }
 
 bool Soak::phase(const char* name, const std::string& operations, int count,
-                 const std::function<bool()>& warmUp, const std::function<bool(int, int)>& run) {
+                 const std::function<bool()>& warmUp, const std::function<bool(int, int)>& run,
+                 long long allowed) {
     if (!warmUp())
         return fail("%s: the warm-up did not complete", name);
     const Figures before = measure();
@@ -263,9 +266,9 @@ bool Soak::phase(const char* name, const std::string& operations, int count,
         ok = fail("%s: GDI objects %d -> %d", name, before.gdi, after.gdi);
     if (after.user != before.user)
         ok = fail("%s: USER objects %d -> %d", name, before.user, after.user);
-    if (grown > kPrivateTolerance)
+    if (grown > allowed)
         ok = fail("%s: private bytes grew by %s (more than %s)", name, kib(grown).c_str(),
-                  kib(kPrivateTolerance).c_str());
+                  kib(allowed).c_str());
     return ok;
 }
 
@@ -498,7 +501,46 @@ bool Soak::sphereCycle(int index) {
     return deleteLauncher(launcher) && deleteGroup(group, grouped);
 }
 
+// The rise of private bytes of the floor program over the same number of
+// cycles, after the same warm-up; -1 when it did not run through.
+long long floorGrowth(int cycles) {
+    KeloProcess floor;
+    if (!floor.startProgram(besideMe("kelo_soak_floor.exe"), "", "2 " + std::to_string(cycles)))
+        return -1;
+    const auto titled = [&](const char* title) {
+        for (const WindowInfo& w : topWindows(floor.pid()))
+            if (w.className == "soakfloorwc" && w.text == title)
+                return w.hwnd;
+        return HWND{};
+    };
+    HWND window = nullptr;
+    if (!waitUntil([&] { return (window = titled("measure 1")) != nullptr; }, 60000))
+        return -1;
+    Sleep(300);
+    const long long before = privateBytes(floor.pid());
+    PostMessageA(window, WM_APP, 0, 0);
+    if (!waitUntil([&] { return titled("measure 2") != nullptr; }, 60000 + cycles * 1000))
+        return -1;
+    Sleep(300);
+    const long long after = privateBytes(floor.pid());
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (floor.waitExit(10000) != 0 || before < 0 || after < 0)
+        return -1;
+    return after - before;
+}
+
 bool Soak::spherePhase(int cycles) {
+    // The system's own dialogs keep a little memory for every one that has
+    // been open (under Wine, about 200 bytes for each group dialog): the
+    // same cycles in a minimal program with the same dialogs say how much.
+    const DWORD started = GetTickCount();
+    const long long floor = floorGrowth(cycles);
+    if (floor < 0)
+        return fail("spheres: the floor program did not run its cycles");
+    std::printf("floor    %d cycles of the same dialogs and windows in a minimal program in "
+                "%.1f s: private bytes %+lld KiB\n",
+                cycles, (GetTickCount() - started) / 1000.0, floor / 1024);
+    std::fflush(stdout);
     return phase(
         "spheres", std::to_string(cycles) + " cycles", cycles,
         [&] { return sphereCycle(0) && sphereCycle(10); },
@@ -507,7 +549,8 @@ bool Soak::spherePhase(int cycles) {
                 if (!sphereCycle(i))
                     return false;
             return true;
-        });
+        },
+        std::max(floor, 0LL) + kPrivateTolerance);
 }
 
 // --- The end ------------------------------------------------------------------
