@@ -103,14 +103,6 @@ void fitSheetToPages(HWND sheet, HWND page) {
                  have.bottom - have.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void centreSheet(HWND sheet, const Application& app) {
-    RECT r;
-    GetWindowRect(sheet, &r);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    MoveWindow(sheet, app.screenWidth / 2 - w / 2, app.screenHeight / 2 - h / 2, w, h, FALSE);
-}
-
 BOOL onMenuPageInit(HWND page) {
     Application& app = *theApp;
     MenuSphere& menu = *theMenu;
@@ -142,7 +134,7 @@ BOOL onMenuPageInit(HWND page) {
     SetDlgItemTextA(page, IDC_MENU_FONT_NAME, menu.style.logFont.lfFaceName);
     check(page, IDC_MENU_LOCK, menu.locked);
     fitSheetToPages(GetParent(page), page);
-    centreSheet(GetParent(page), app);
+    centreOnScreen(GetParent(page), app);
     return TRUE;
 }
 

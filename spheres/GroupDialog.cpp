@@ -51,14 +51,6 @@ void showFaceName(HWND dialog) {
     SetDlgItemTextA(dialog, IDC_GROUP_FONT_NAME, state.workingStyle.logFont.lfFaceName);
 }
 
-void centreOnScreen(HWND dialog, const Application& app) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    MoveWindow(dialog, app.screenWidth / 2 - w / 2, app.screenHeight / 2 - h / 2, w, h, FALSE);
-}
-
 BOOL onInitDialog(HWND dialog, LPARAM param) {
     Application& app = *theApp;
     GroupSphere& group = *reinterpret_cast<GroupSphere*>(param);

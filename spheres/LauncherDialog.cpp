@@ -17,14 +17,6 @@ namespace {
 
 LauncherSphere* configured = nullptr;  // one modal dialog at a time
 
-void centreOnScreen(HWND dialog, const Application& app) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    MoveWindow(dialog, app.screenWidth / 2 - w / 2, app.screenHeight / 2 - h / 2, w, h, FALSE);
-}
-
 BOOL onInitDialog(HWND dialog, LPARAM param) {
     configured = reinterpret_cast<LauncherSphere*>(param);
     SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, configured->name);

@@ -29,6 +29,14 @@ void Sphere::flash(Application& app) {
     flashWindow(hwnd, size, app.flashDC);
 }
 
+void centreOnScreen(HWND window, const Application& app) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    MoveWindow(window, app.screenWidth / 2 - w / 2, app.screenHeight / 2 - h / 2, w, h, FALSE);
+}
+
 void flashWindow(HWND window, int size, HDC flashDC) {
     HDC dc = GetDC(window);
     BitBlt(dc, 0, 0, size, size, flashDC, 0, 0, SRCINVERT);

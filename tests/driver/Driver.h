@@ -110,6 +110,8 @@ void keyTap(WORD vk);
 
 // The colour of a screen pixel, as GetPixel on the screen DC gives it.
 COLORREF screenPixel(int x, int y);
+// Changes the screen's size, as a user's change of resolution does.
+bool setScreenSize(int width, int height);
 // Saves the whole screen as a PNG file (path in Windows or Unix form).
 bool saveScreenshot(const std::string& path);
 

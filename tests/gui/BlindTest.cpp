@@ -35,14 +35,6 @@ protected:
         SetWindowPos(taskbar, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    static bool setScreenSize(int width, int height) {
-        DEVMODEA mode = {};
-        mode.dmSize = sizeof mode;
-        mode.dmPelsWidth = width;
-        mode.dmPelsHeight = height;
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        return ChangeDisplaySettingsA(&mode, 0) == DISP_CHANGE_SUCCESSFUL;
-    }
     // Waits until the blind stands on `want`; how long it took, or -1.
     int waitBlindAt(const RECT& want) const {
         const DWORD start = GetTickCount();

@@ -18,15 +18,6 @@ protected:
         DataFileSession::TearDown();
     }
 
-    static bool setScreenSize(int width, int height) {
-        DEVMODEA mode = {};
-        mode.dmSize = sizeof mode;
-        mode.dmPelsWidth = width;
-        mode.dmPelsHeight = height;
-        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-        return ChangeDisplaySettingsA(&mode, 0) == DISP_CHANGE_SUCCESSFUL;
-    }
-
     // Starts Kelo on `file`, which must load without a message.
     void startOn(const std::vector<std::uint8_t>& bytes) {
         writeData(bytes);
