@@ -125,20 +125,30 @@ std::string ourPrefix() {
     return std::string("WINEPREFIX=") + prefix;
 }
 
-// The floor program, started and idle; its Linux process.
-bool startFloor(KeloProcess& floor, const std::string& arguments, std::vector<std::string>& pids) {
+// The floor program with `arguments`, alone on the bench: its idle figure
+// and, when `memory` is given, its private bytes. False when it did not start.
+bool measureFloor(const std::string& arguments, const char* label,
+                  const std::vector<std::string>& bench, Idle& idle,
+                  long long* memory = nullptr) {
+    KeloProcess floor;
     if (!floor.startProgram(besideMe("kelo_idle_floor.exe"), "", arguments) ||
-        !waitWindow("idlefloorwc", floor.pid(), true, 10000))
+        !waitWindow("idlefloorwc", floor.pid(), true, 10000)) {
+        std::printf("kelo_idle_floor.exe %s did not start\n", arguments.c_str());
         return false;
-    pids = linuxProcesses("kelo_idle_floor.exe", ourPrefix());
+    }
+    const std::vector<std::string> pids = linuxProcesses("kelo_idle_floor.exe", ourPrefix());
+    if (pids.size() != 1) {
+        std::printf("cannot see kelo_idle_floor.exe's Linux process through Z:\\proc\n");
+        return false;
+    }
     Sleep(1000);
-    return pids.size() == 1;
-}
-
-void endFloor(KeloProcess& floor) {
+    idle = measureIdle(label, pids, bench);
+    if (memory)
+        *memory = privateBytes(floor.pid());
     PostMessageA(findWindow("idlefloorwc", floor.pid()), WM_CLOSE, 0, 0);
     if (floor.waitExit(5000) < 0)
         floor.kill();
+    return true;
 }
 
 double mib(long long bytes) { return double(bytes) / (1024.0 * 1024.0); }
@@ -159,38 +169,16 @@ int main() {
         benchPids.push_back(xServer);
 
     // The floors first, each alone on the bench.
-    KeloProcess orbitFloor, plainFloor;
-    std::vector<std::string> floorPids;
-    if (!startFloor(orbitFloor, "--orbit", floorPids)) {
-        std::printf("kelo_idle_floor.exe --orbit did not start\n");
-        return 1;
-    }
     std::printf("floors:\n");
-    const Idle floorOrbit = measureIdle("30 x 30 window moved every 50 ms:", floorPids, benchPids);
-    endFloor(orbitFloor);
-    KeloProcess pictureFloor;
-    if (!startFloor(pictureFloor, "--orbit --picture", floorPids)) {
-        std::printf("kelo_idle_floor.exe --orbit --picture did not start\n");
+    Idle floorOrbit, floorOrbitPicture, floorTimers, floorTaskbar;
+    long long floorMemory = -1;
+    if (!measureFloor("--orbit", "30 x 30 window moved every 50 ms:", benchPids, floorOrbit) ||
+        !measureFloor("--orbit --picture", "the same over a picture of its own:", benchPids,
+                      floorOrbitPicture) ||
+        !measureFloor("", "window with the same timers:", benchPids, floorTimers, &floorMemory) ||
+        !measureFloor("--taskbar", "the same, reading the taskbar's place:", benchPids,
+                      floorTaskbar))
         return 1;
-    }
-    const Idle floorOrbitPicture =
-        measureIdle("the same over a picture of its own:", floorPids, benchPids);
-    endFloor(pictureFloor);
-    if (!startFloor(plainFloor, "", floorPids)) {
-        std::printf("kelo_idle_floor.exe did not start\n");
-        return 1;
-    }
-    const Idle floorTimers = measureIdle("window with the same timers:", floorPids, benchPids);
-    const long long floorMemory = privateBytes(plainFloor.pid());
-    endFloor(plainFloor);
-    KeloProcess taskbarFloor;
-    if (!startFloor(taskbarFloor, "--taskbar", floorPids)) {
-        std::printf("kelo_idle_floor.exe --taskbar did not start\n");
-        return 1;
-    }
-    const Idle floorTaskbar =
-        measureIdle("the same, reading the taskbar's place:", floorPids, benchPids);
-    endFloor(taskbarFloor);
 
     const int menuX = GetSystemMetrics(SM_CXSCREEN) - 100, menuY = 150;
     const COLORREF before = screenPixel(menuX + 46, menuY + 12);
