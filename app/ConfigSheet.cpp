@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "app/ConfigRules.h"
 #include "app/DialogLibraries.h"
+#include "app/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/Gdi.h"
@@ -268,18 +269,13 @@ BOOL onKeloPageInit(HWND page) {
 }
 
 void onOpenFile(HWND page) {
-    OPENFILENAMEA ofn;
-    std::memset(&ofn, 0, sizeof ofn);
-    ofn.lStructSize = 76;  // the layout without the Windows 2000 additions
-    ofn.hwndOwner = page;
-    ofn.lpstrFilter = "BMP files(*.bmp)\0*.bmp\0JPG files(*.jpg)\0*.jpg\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = keloPage.pathBuffer;
-    ofn.nMaxFile = sizeof keloPage.pathBuffer;
-    ofn.lpstrTitle = "Open file";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (chooseFileToOpen(ofn))
-        showPath(page);
+    const FileChoice choice = {L"BMP files(*.bmp)\0*.bmp\0JPG files(*.jpg)\0*.jpg\0", L"Open file",
+                               keloPage.pathBuffer, sizeof keloPage.pathBuffer - 1};
+    KeptName file;
+    if (!chooseFileToKeep(page, choice, file))
+        return;
+    std::strcpy(keloPage.pathBuffer, file.path.c_str());
+    showPath(page);
 }
 
 void onKeloPageCommand(HWND page, WPARAM wParam) {

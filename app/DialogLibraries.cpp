@@ -23,7 +23,7 @@ struct CommonControls {
 struct CommonDialogs {
     using Font = BOOL(WINAPI*)(CHOOSEFONTA*);
     using Colour = BOOL(WINAPI*)(CHOOSECOLORA*);
-    using OpenFile = BOOL(WINAPI*)(OPENFILENAMEA*);
+    using OpenFile = BOOL(WINAPI*)(OPENFILENAMEW*);
     HMODULE module = nullptr;
     Font font = nullptr;
     Colour colour = nullptr;
@@ -43,7 +43,7 @@ bool loadCommonDialogs() {
         return false;
     const CommonDialogs loaded{module, function<CommonDialogs::Font>(module, "ChooseFontA"),
                                function<CommonDialogs::Colour>(module, "ChooseColorA"),
-                               function<CommonDialogs::OpenFile>(module, "GetOpenFileNameA")};
+                               function<CommonDialogs::OpenFile>(module, "GetOpenFileNameW")};
     if (!loaded.font || !loaded.colour || !loaded.openFile) {
         FreeLibrary(module);
         return false;
@@ -89,7 +89,7 @@ BOOL chooseColour(CHOOSECOLORA& chooser) {
     return loadCommonDialogs() ? dialogs.colour(&chooser) : FALSE;
 }
 
-BOOL chooseFileToOpen(OPENFILENAMEA& chooser) {
+BOOL chooseFileToOpen(OPENFILENAMEW& chooser) {
     return loadCommonDialogs() ? dialogs.openFile(&chooser) : FALSE;
 }
 

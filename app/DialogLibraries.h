@@ -20,6 +20,6 @@ INT_PTR propertySheet(const PROPSHEETHEADERA& header);
 // The choosers; FALSE, as for a cancelled choice, without the library.
 BOOL chooseFont(CHOOSEFONTA& chooser);
 BOOL chooseColour(CHOOSECOLORA& chooser);
-BOOL chooseFileToOpen(OPENFILENAMEA& chooser);
+BOOL chooseFileToOpen(OPENFILENAMEW& chooser);
 
 }  // namespace kelo

@@ -113,10 +113,11 @@ bool GroupSphere::setHue(Application& app, HueShift hue) {
     return true;
 }
 
-bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirst) {
+bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirst,
+                              const char* label) {
     if (flashFirst)
         flash(app);
-    auto* launcher = new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path);
+    auto* launcher = new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path, label);
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);
@@ -126,10 +127,10 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
 }
 
 bool GroupSphere::dropFiles(Application& app, HDROP drop) {
-    char path[256];
-    if (!takeFirstDroppedFile(drop, hwnd, path))
+    KeptName file;
+    if (!takeFirstDroppedFile(drop, hwnd, file))
         return false;
-    return addLauncher(app, path, true);
+    return addLauncher(app, file.path.c_str(), true, file.label.c_str());
 }
 
 void GroupSphere::unlinkLauncher(LauncherSphere* launcher) {

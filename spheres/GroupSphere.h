@@ -34,7 +34,7 @@ public:
     void paint(Application& app, HDC dc, bool useShared);
     bool setHue(Application& app, HueShift hue);
     // A new hidden launcher at the end of the group; `path` may be null.
-    bool addLauncher(Application& app, const char* path, bool flash);
+    bool addLauncher(Application& app, const char* path, bool flash, const char* label = nullptr);
     bool dropFiles(Application& app, HDROP drop);
     void unlinkLauncher(LauncherSphere* launcher);
     LauncherSphere* findLauncher(HWND window) const;

@@ -2,13 +2,10 @@
 #include "spheres/LauncherDialog.h"
 
 #include "app/Application.h"
-#include "app/DialogLibraries.h"
+#include "app/FileChooser.h"
 #include "res/resource.h"
-#include "spheres/LauncherRules.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
-
-#include <commdlg.h>
 
 #include <cstring>
 
@@ -48,21 +45,13 @@ void onOk(HWND dialog) {
 }
 
 void onOpenFile(HWND dialog) {
-    char file[256] = {};
-    OPENFILENAMEA ofn;
-    std::memset(&ofn, 0, sizeof ofn);
-    ofn.lStructSize = 76;  // the original layout, understood by every Windows version
-    ofn.hwndOwner = dialog;
-    ofn.lpstrFilter = "EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.lpstrTitle = "OPEN FILE";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!chooseFileToOpen(ofn))
+    const FileChoice choice = {L"EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0", L"OPEN FILE",
+                               "", sizeof configured->path - 1};
+    KeptName file;
+    if (!chooseFileToKeep(dialog, choice, file))
         return;
-    SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, file);
-    SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, fileNamePart(file).c_str());
+    SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, file.path.c_str());
+    SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, file.label.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "spheres/LauncherSphere.h"
 
 #include "app/Application.h"
+#include "app/WideFileNames.h"
 #include "res/resource.h"
 #include "spheres/Gdi.h"
 #include "spheres/GroupRing.h"
@@ -17,6 +18,10 @@
 namespace kelo {
 namespace {
 
+// A dropped file passed on needs no field of the data file, only to open
+// through the program's A functions, which take paths of up to MAX_PATH.
+constexpr std::size_t kMaxParameterBytes = MAX_PATH - 1;
+
 void setText(char (&field)[256], const std::string& text) {
     std::memset(field, 0, sizeof field);
     std::strncpy(field, text.c_str(), sizeof field - 1);
@@ -25,7 +30,7 @@ void setText(char (&field)[256], const std::string& text) {
 }  // namespace
 
 LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSphere* owner,
-                               const char* file)
+                               const char* file, const char* label)
     : group(owner), next(nullptr), prev(before) {
     hwnd = nullptr;
     if (!group) {
@@ -42,7 +47,7 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
     std::memset(path, 0, sizeof path);
     if (file) {
         setText(path, file);
-        setText(name, fileNamePart(path));
+        setText(name, label ? std::string(label) : fileNamePart(path));
     }
     region = CreateEllipticRgn(1, 1, 66, 66);
     size = 68;
@@ -107,33 +112,42 @@ void LauncherSphere::run(Application& app) {
 void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
     const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == '\0';
     if (retarget) {
-        char first[256] = {};
+        KeptName first;
         // A drop that names no file leaves the launcher as it was.
-        if (DragQueryFileA(drop, 0, first, sizeof first) > 0) {
-            setText(path, first);
-            setText(name, fileNamePart(path));
+        if (takeFirstDroppedFile(drop, hwnd, first)) {
+            setText(path, first.path);
+            setText(name, first.label);
         }
-        DragFinish(drop);
-        SetForegroundWindow(hwnd);
         flash(app);
         paint(menu, nullptr);
         return;
     }
 
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::string> files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::wstring> names;
     for (UINT i = 0; i < count; ++i) {
-        char file[256] = {};
-        if (DragQueryFileA(drop, i, file, sizeof file) > 0)
-            files.emplace_back(file);
+        std::wstring file = droppedFile(drop, i);
+        if (!file.empty())
+            names.push_back(std::move(file));
+    }
+    DragFinish(drop);
+    SetForegroundWindow(hwnd);
+    // One name that cannot be passed on stops the whole drop: the program
+    // would otherwise open a different set of files than the one dropped.
+    std::vector<std::string> files;
+    for (const std::wstring& file : names) {
+        const KeptName kept = keepFileName(file, kMaxParameterBytes);
+        if (!kept.kept) {
+            sayNameCannotBeKept(hwnd, file);
+            return;
+        }
+        files.push_back(kept.path);
     }
     if (!files.empty()) {
         flash(app);
         const std::string params = dropParameters(files);
         ShellExecuteA(nullptr, "open", path, params.c_str(), nullptr, SW_SHOWNORMAL);
     }
-    DragFinish(drop);
-    SetForegroundWindow(hwnd);
 }
 
 bool LauncherSphere::save(store::LauncherRecord& record) const {

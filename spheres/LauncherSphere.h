@@ -13,8 +13,10 @@ class MenuSphere;
 
 class LauncherSphere : public Sphere {
 public:
-    // `prev` is the list's current tail; `path` may be null for an empty launcher.
-    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path);
+    // `prev` is the list's current tail; `path` may be null for an empty
+    // launcher. Its name is `label`, or without one the path's file name.
+    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path,
+                   const char* label = nullptr);
     ~LauncherSphere() override;
 
     // `load` takes the fields the file held.

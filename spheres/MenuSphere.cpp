@@ -108,10 +108,11 @@ void MenuSphere::makeLabelFont() {
     labelFont = CreateFontIndirectA(&lf);
 }
 
-bool MenuSphere::addLauncher(Application& app, const char* path, bool interactive) {
+bool MenuSphere::addLauncher(Application& app, const char* path, bool interactive,
+                             const char* label) {
     if (interactive)
         flash(app);
-    auto* launcher = new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path);
+    auto* launcher = new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path, label);
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);
@@ -137,10 +138,10 @@ bool MenuSphere::addGroup(Application& app, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
-    char path[256];
-    if (!takeFirstDroppedFile(drop, hwnd, path))
+    KeptName file;
+    if (!takeFirstDroppedFile(drop, hwnd, file))
         return false;
-    return addLauncher(app, path, true);
+    return addLauncher(app, file.path.c_str(), true, file.label.c_str());
 }
 
 void MenuSphere::unlinkLauncher(LauncherSphere* launcher) {

@@ -29,7 +29,8 @@ public:
     bool setHue(Application& app, HueShift hue, bool repaint);
     void makeLabelFont();
     // A new ungrouped launcher beside this sphere; `path` may be null.
-    bool addLauncher(Application& app, const char* path, bool interactive);
+    bool addLauncher(Application& app, const char* path, bool interactive,
+                     const char* label = nullptr);
     // A new group beside this sphere; interactively it is configured first.
     bool addGroup(Application& app, bool interactive);
     bool dropFiles(Application& app, HDROP drop);

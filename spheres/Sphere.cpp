@@ -1,7 +1,9 @@
 #include "spheres/Sphere.h"
 
 #include "app/Application.h"
+#include "app/WideFileNames.h"
 #include "spheres/Gdi.h"
+#include "spheres/LauncherSphere.h"
 
 #include <shellapi.h>
 
@@ -115,12 +117,16 @@ bool Sphere::load(const store::SphereBase& record) {
     return true;
 }
 
-bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]) {
-    path[0] = '\0';
-    const UINT got = DragQueryFileA(drop, 0, path, sizeof path);
+bool takeFirstDroppedFile(HDROP drop, HWND window, KeptName& file) {
+    const std::wstring name = droppedFile(drop, 0);
     DragFinish(drop);
     SetForegroundWindow(window);
-    return got > 0;
+    if (name.empty())
+        return false;
+    file = keepFileName(name, sizeof LauncherSphere::path - 1);
+    if (!file.kept)
+        sayNameCannotBeKept(window, name);
+    return file.kept;
 }
 
 }  // namespace kelo

@@ -2,6 +2,7 @@
 // What every draggable round window shares: its window and place, its
 // region, its rendered picture, its own lock, and the press-move-release
 // state machine that tells a drag from a click.
+#include "app/FileNameForms.h"
 #include "store/DataFormat.h"
 
 #include <windows.h>
@@ -56,9 +57,10 @@ void flashWindow(HWND window, int size, HDC flashDC);
 // Centres a dialog or sheet on the screen whose size `app` holds.
 void centreOnScreen(HWND window, const Application& app);
 
-// The first file of a drop on `window` into `path`; finishes the drop and
-// brings the window forward. False when the drop names no file, which would
-// only make an empty launcher the user did not ask for.
-bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]);
+// The first file of a drop on `window`, as a launcher keeps it; finishes the
+// drop and brings the window forward. False when the drop names no file,
+// which would only make an empty launcher the user did not ask for, and when
+// the file's name cannot be kept, which the user is told.
+bool takeFirstDroppedFile(HDROP drop, HWND window, KeptName& file);
 
 }  // namespace kelo
