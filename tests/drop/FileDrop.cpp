@@ -21,15 +21,13 @@ HWND acceptingWindowAt(POINT screenPoint) {
 
 // The names one after another, each with its null, and a null to end the list;
 // an empty name would end it early, so it is left out.
-std::wstring fileList(const std::vector<std::string>& windowsPaths) {
+std::wstring fileList(const std::vector<std::wstring>& windowsPaths) {
     std::wstring list;
-    for (const std::string& path : windowsPaths) {
-        const int chars = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-        if (chars <= 1)
+    for (const std::wstring& path : windowsPaths) {
+        if (path.empty())
             continue;
-        std::wstring wide(static_cast<size_t>(chars), L'\0');  // keeps the null
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], chars);
-        list += wide;
+        list += path;
+        list += L'\0';
     }
     list += L'\0';
     return list;
@@ -194,6 +192,19 @@ bool deliver(HWND target, DWORD thread, SharedRequest& request, bool holdAlt) {
 }  // namespace
 
 bool dropFiles(POINT screenPoint, const std::vector<std::string>& windowsPaths, bool holdAlt) {
+    std::vector<std::wstring> wide;
+    for (const std::string& path : windowsPaths) {
+        const int chars = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+        std::wstring name(static_cast<size_t>(chars > 1 ? chars : 1), L'\0');
+        if (chars > 1)
+            MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &name[0], chars);
+        name.pop_back();  // the list puts each null back
+        wide.push_back(name);
+    }
+    return dropFiles(screenPoint, wide, holdAlt);
+}
+
+bool dropFiles(POINT screenPoint, const std::vector<std::wstring>& windowsPaths, bool holdAlt) {
     const std::wstring files = fileList(windowsPaths);
     if (files.size() < 2)
         return false;

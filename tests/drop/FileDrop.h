@@ -26,5 +26,9 @@ namespace kelo::driver {
 // few seconds.
 bool dropFiles(POINT screenPoint, const std::vector<std::string>& windowsPaths,
                bool holdAlt = false);
+// The same for names in UTF-16, as the shell hands them over, whatever the
+// code page can hold.
+bool dropFiles(POINT screenPoint, const std::vector<std::wstring>& windowsPaths,
+               bool holdAlt = false);
 
 }  // namespace kelo::driver

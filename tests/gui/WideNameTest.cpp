@@ -1,0 +1,263 @@
+// Files whose names the ANSI code page cannot hold (Japanese names on the
+// bench's code page 1252), dropped from the shell and chosen in the file
+// choosers, and a name the code page does hold, which must stay as it was.
+#include "tests/drop/FileDrop.h"
+#include "tests/gui/LauncherSteps.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+
+constexpr int kName = 1000, kFile = 1001, kOpenFile = 1002;  // the launcher dialog
+constexpr int kBlindFile = 1029, kBlindPath = 1030, kBlindOpenFile = 1031;  // the sheet's page
+constexpr int kChooserNameBox = 0x47c, kOldChooserNameBox = 0x480;
+
+// "記録.exe", "日本.txt" and "写真 一.txt": none of these characters is in 1252.
+const std::wstring kRecorderName = L"\x8A18\x9332.exe";
+const std::wstring kFirstDocument = L"\x65E5\x672C.txt";
+const std::wstring kSecondDocument = L"\x5199\x771F \x4E00.txt";
+
+std::wstring widen(const std::string& text) {
+    std::wstring wide(text.size(), L'\0');
+    const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                          &wide[0], static_cast<int>(wide.size()));
+    wide.resize(chars > 0 ? static_cast<size_t>(chars) : 0);
+    return wide;
+}
+
+// The short name that the file system gives `path`, which must be plain ASCII.
+std::string shortPathOf(const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD chars = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    std::string ascii;
+    for (DWORD i = 0; i < chars && i < MAX_PATH; ++i) {
+        if (buffer[i] > 0x7F)
+            return "";
+        ascii += static_cast<char>(buffer[i]);
+    }
+    return ascii;
+}
+
+// The file that an ASCII (short) name stands for, in full.
+std::wstring longPathOf(const std::string& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD chars = GetLongPathNameW(widen(path).c_str(), buffer, MAX_PATH);
+    return chars > 0 && chars < MAX_PATH ? std::wstring(buffer, chars) : std::wstring();
+}
+
+// The last `count` quoted parts of a command line: the parameters of a drop.
+std::vector<std::string> lastQuoted(const std::string& commandLine, size_t count) {
+    std::vector<std::string> parts;
+    for (size_t open = commandLine.find('"'); open != std::string::npos;) {
+        const size_t close = commandLine.find('"', open + 1);
+        if (close == std::string::npos)
+            break;
+        parts.push_back(commandLine.substr(open + 1, close - open - 1));
+        open = commandLine.find('"', close + 1);
+    }
+    if (parts.size() > count)
+        parts.erase(parts.begin(), parts.end() - static_cast<std::ptrdiff_t>(count));
+    return parts;
+}
+
+bool holdsField(const std::vector<std::uint8_t>& data, const std::string& text) {
+    std::vector<std::uint8_t> field(text.begin(), text.end());
+    field.push_back(0);
+    return std::search(data.begin(), data.end(), field.begin(), field.end()) != data.end();
+}
+
+class WideNames : public LauncherSession {
+protected:
+    std::wstring wideWorkDir() const { return widen(kelo_.workDir()); }
+
+    std::wstring makeFile(const std::wstring& name, const std::string& content) {
+        const std::wstring path = wideWorkDir() + L"\\" + name;
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+        CloseHandle(file);
+        return path;
+    }
+
+    std::wstring copyRecorderAs(const std::wstring& name) {
+        const std::wstring path = wideWorkDir() + L"\\" + name;
+        EXPECT_TRUE(CopyFileW(widen(besideMe("recorder.exe")).c_str(), path.c_str(), FALSE));
+        return path;
+    }
+
+    std::vector<std::uint8_t> dataFile() const {
+        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void expectTarget(HWND launcher, const std::string& name, const std::string& path) {
+        HWND dialog = openLauncherDialog(launcher);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(controlText(dialog, kName), name);
+        EXPECT_EQ(controlText(dialog, kFile), path);
+        pressButton(dialog, IDCANCEL);
+        waitGone(dialog);
+    }
+
+    // Clicks the launcher, then drops both documents on it; the recorder
+    // must have been opened once more for each, the second time with
+    // parameters that name exactly those files.
+    void expectOpensAndPasses(HWND launcher, const std::vector<std::wstring>& documents) {
+        const size_t before = recorderRuns().size();
+        const POINT c = centreOf(launcher);
+        click(c.x, c.y);
+        ASSERT_EQ(waitRecorderRuns(before + 1).size(), before + 1) << "the click opened nothing";
+        ASSERT_TRUE(dropFiles(c, documents));
+        const auto runs = waitRecorderRuns(before + 2);
+        ASSERT_EQ(runs.size(), before + 2) << "the drop opened nothing";
+        const std::vector<std::string> passed = lastQuoted(runs.back(), documents.size());
+        ASSERT_EQ(passed.size(), documents.size()) << runs.back();
+        for (size_t i = 0; i < documents.size(); ++i)
+            EXPECT_EQ(lstrcmpiW(longPathOf(passed[i]).c_str(), documents[i].c_str()), 0)
+                << "parameter " << i << ": " << passed[i];
+    }
+
+    // Types `path` into the name box of the chooser titled `caption` and
+    // confirms, as a user who pastes a name does.
+    void chooseInChooser(const char* caption, const std::wstring& path) {
+        HWND chooser = waitDialog(caption, kelo_.pid());
+        ASSERT_NE(chooser, nullptr) << "no file chooser";
+        HWND nameBox = GetDlgItem(chooser, kChooserNameBox);
+        if (!nameBox)
+            nameBox = GetDlgItem(chooser, kOldChooserNameBox);
+        ASSERT_NE(nameBox, nullptr);
+        SetWindowTextW(nameBox, path.c_str());
+        pressButton(chooser, IDOK);
+        ASSERT_TRUE(waitGone(chooser));
+    }
+
+    void restartInTheSameDirectory() {
+        const std::string dir = kelo_.workDir();
+        ASSERT_EQ(quitFromTray(), 0);
+        ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
+    }
+};
+
+TEST_F(WideNames, DroppedFilesOpenAndArePassedOnBeforeAndAfterQuit) {
+    startKelo();
+    const std::wstring recorder = copyRecorderAs(kRecorderName);
+    const std::vector<std::wstring> documents = {makeFile(kFirstDocument, "1"),
+                                                 makeFile(kSecondDocument, "2")};
+    const std::string shortRecorder = shortPathOf(recorder);
+    ASSERT_FALSE(shortRecorder.empty()) << "the bench gives no ASCII short name";
+
+    const std::vector<HWND> before = launcherWindows();
+    ASSERT_TRUE(dropFiles(menuCentre(), std::vector<std::wstring>{recorder, documents[0]}));
+    HWND launcher = waitNewLauncher(before);
+    ASSERT_NE(launcher, nullptr) << "the drop made no launcher";
+    expectTarget(launcher, "??.exe", shortRecorder);
+    expectOpensAndPasses(launcher, documents);
+
+    restartInTheSameDirectory();
+    EXPECT_TRUE(holdsField(dataFile(), shortRecorder)) << "kelo.dat lacks " << shortRecorder;
+    std::vector<HWND> loaded;
+    ASSERT_TRUE(waitUntil([&] { return (loaded = launcherWindows()).size() == 1; }))
+        << loaded.size() << " launchers came back";
+    expectTarget(loaded[0], "??.exe", shortRecorder);
+    expectOpensAndPasses(loaded[0], documents);
+}
+
+TEST_F(WideNames, LauncherChooserAndBlindChooserKeepWhatTheyChose) {
+    startKelo();
+    const std::wstring recorder = copyRecorderAs(kRecorderName);
+    const std::vector<std::wstring> documents = {makeFile(kFirstDocument, "1")};
+    HWND launcher = newLauncher();
+    ASSERT_NE(launcher, nullptr);
+    HWND dialog = openLauncherDialog(launcher);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOpenFile, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOpenFile)));
+    ASSERT_NO_FATAL_FAILURE(chooseInChooser("OPEN FILE", recorder));
+    EXPECT_EQ(controlText(dialog, kFile), shortPathOf(recorder));
+    EXPECT_EQ(controlText(dialog, kName), "??.exe");
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitGone(dialog));
+    expectOpensAndPasses(launcher, documents);
+
+    // A 4 x 4 picture of one colour, 24 bits, bottom-up: stretched to the
+    // work area, every pixel of the blind shows that colour.
+    const std::uint8_t r = 40, g = 160, b = 90;
+    std::string bmp = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                       40,  0,   0,   0, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
+    bmp.append(24, '\0');
+    for (int i = 0; i < 16; ++i)
+        bmp += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+    const std::wstring picture = makeFile(L"\x58C1\x7D19.bmp", bmp);  // "壁紙.bmp"
+    runMenuCommand(kOptions, kConfigure);
+    HWND sheet = waitDialog("Configuration", kelo_.pid());
+    ASSERT_NE(sheet, nullptr);
+    PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
+    HWND page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
+             child = FindWindowExA(sheet, child, "#32770", nullptr))
+            if (GetDlgItem(child, kBlindPath) && IsWindowVisible(child))
+                page = child;
+        return page != nullptr;
+    }));
+    pressButton(page, kBlindFile);
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(kBlindOpenFile, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page, kBlindOpenFile)));
+    ASSERT_NO_FATAL_FAILURE(chooseInChooser("Open file", picture));
+    const std::string shortPicture = shortPathOf(picture);
+    EXPECT_EQ(controlText(page, kBlindPath), shortPicture);
+    pressButton(sheet, IDOK);
+    ASSERT_TRUE(waitGone(sheet));
+    const auto showsPicture = [&] { return screenPixel(100, 50) == RGB(r, g, b); };
+    EXPECT_TRUE(waitUntil(showsPicture)) << "the blind does not show the chosen picture";
+
+    restartInTheSameDirectory();
+    const std::vector<std::uint8_t> data = dataFile();
+    EXPECT_TRUE(holdsField(data, shortPicture)) << "kelo.dat lacks " << shortPicture;
+    EXPECT_TRUE(waitUntil(showsPicture)) << "the picture did not come back";
+    std::vector<HWND> loaded;
+    ASSERT_TRUE(waitUntil([&] { return (loaded = launcherWindows()).size() == 1; }))
+        << loaded.size() << " launchers came back";
+    expectOpensAndPasses(loaded[0], documents);
+}
+
+// A name of the code page beyond ASCII ("café ü.txt") goes into the
+// launcher, the parameters and the data file in its own bytes, not as a short
+// name.
+TEST_F(WideNames, ANameTheCodePageHoldsIsKeptByteForByte) {
+    startKelo();
+    const std::string recorder = copyRecorder();
+    const std::string document = kelo_.workDir() + "\\caf\xE9 \xFC.txt";
+    std::ofstream(document) << "x";
+    HWND launcher = newLauncher();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(configure(launcher, "rec", recorder));
+    ASSERT_TRUE(dropFiles(centreOf(launcher), std::vector<std::string>{document}));
+    const auto runs = waitRecorderRuns(1);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::string quoted = "\"" + document + "\"";
+    ASSERT_GE(runs[0].size(), quoted.size());
+    EXPECT_EQ(runs[0].substr(runs[0].size() - quoted.size()), quoted) << runs[0];
+
+    const std::vector<HWND> before = launcherWindows();
+    ASSERT_TRUE(dropFiles(menuCentre(), std::vector<std::string>{document}));
+    HWND made = waitNewLauncher(before);
+    ASSERT_NE(made, nullptr);
+    expectTarget(made, "caf\xE9 \xFC.txt", document);
+    ASSERT_EQ(quitFromTray(), 0);
+    EXPECT_TRUE(holdsField(dataFile(), document));
+    EXPECT_TRUE(holdsField(dataFile(), "caf\xE9 \xFC.txt"));
+}
+
+}  // namespace
+}  // namespace kelo::test
