@@ -12,7 +12,7 @@ namespace kelo {
 
 // One file's name as the code page sees it, found by the Windows layer.
 struct NameForms {
-    std::string longName;  // the full name, '?' for each character the code page lacks
+    std::string longName;    // the full name, '?' for each character the code page lacks
     bool longExact = false;  // longName converts back to the name itself
     std::string shortName;   // the short name; empty when the volume has none
     bool shortExact = false;

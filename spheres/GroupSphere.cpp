@@ -117,7 +117,8 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
                               const char* label) {
     if (flashFirst)
         flash(app);
-    auto* launcher = new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path, label);
+    auto* launcher =
+        new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path, label);
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);

@@ -112,7 +112,8 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
                              const char* label) {
     if (interactive)
         flash(app);
-    auto* launcher = new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path, label);
+    auto* launcher =
+        new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path, label);
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);

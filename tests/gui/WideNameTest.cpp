@@ -16,7 +16,7 @@ namespace {
 
 using namespace driver;
 
-constexpr int kName = 1000, kFile = 1001, kOpenFile = 1002;  // the launcher dialog
+constexpr int kName = 1000, kFile = 1001, kOpenFile = 1002;                 // the launcher dialog
 constexpr int kBlindFile = 1029, kBlindPath = 1030, kBlindOpenFile = 1031;  // the sheet's page
 constexpr int kChooserNameBox = 0x47c, kOldChooserNameBox = 0x480;
 
@@ -72,6 +72,22 @@ bool holdsField(const std::vector<std::uint8_t>& data, const std::string& text) 
     std::vector<std::uint8_t> field(text.begin(), text.end());
     field.push_back(0);
     return std::search(data.begin(), data.end(), field.begin(), field.end()) != data.end();
+}
+
+// A 4 x 4 picture of one colour in a 24-bit BMP file.
+std::string flatBmp(COLORREF colour) {
+    std::string file;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put('B' | 'M' << 8, 2), put(14 + 40 + 48, 4), put(0, 4), put(14 + 40, 4);
+    put(40, 4), put(4, 4), put(4, 4), put(1, 2), put(24, 2);
+    for (int field = 0; field < 6; ++field)  // no compression, sizes and colour counts left 0
+        put(0, 4);
+    for (int pixel = 0; pixel < 16; ++pixel)
+        put(GetBValue(colour) | GetGValue(colour) << 8 | GetRValue(colour) << 16, 3);
+    return file;
 }
 
 class WideNames : public LauncherSession {
@@ -189,15 +205,9 @@ TEST_F(WideNames, LauncherChooserAndBlindChooserKeepWhatTheyChose) {
     ASSERT_TRUE(waitGone(dialog));
     expectOpensAndPasses(launcher, documents);
 
-    // A 4 x 4 picture of one colour, 24 bits, bottom-up: stretched to the
-    // work area, every pixel of the blind shows that colour.
-    const std::uint8_t r = 40, g = 160, b = 90;
-    std::string bmp = {'B', 'M', 102, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                       40,  0,   0,   0, 4, 0, 0, 0, 4, 0, 0, 0, 1, 0, 24, 0};
-    bmp.append(24, '\0');
-    for (int i = 0; i < 16; ++i)
-        bmp += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
-    const std::wstring picture = makeFile(L"\x58C1\x7D19.bmp", bmp);  // "壁紙.bmp"
+    // Stretched to the work area, every pixel of the blind shows its colour.
+    const COLORREF colour = RGB(40, 160, 90);
+    const std::wstring picture = makeFile(L"\x58C1\x7D19.bmp", flatBmp(colour));  // "壁紙.bmp"
     runMenuCommand(kOptions, kConfigure);
     HWND sheet = waitDialog("Configuration", kelo_.pid());
     ASSERT_NE(sheet, nullptr);
@@ -218,7 +228,7 @@ TEST_F(WideNames, LauncherChooserAndBlindChooserKeepWhatTheyChose) {
     EXPECT_EQ(controlText(page, kBlindPath), shortPicture);
     pressButton(sheet, IDOK);
     ASSERT_TRUE(waitGone(sheet));
-    const auto showsPicture = [&] { return screenPixel(100, 50) == RGB(r, g, b); };
+    const auto showsPicture = [&] { return screenPixel(100, 50) == colour; };
     EXPECT_TRUE(waitUntil(showsPicture)) << "the blind does not show the chosen picture";
 
     restartInTheSameDirectory();
@@ -257,6 +267,64 @@ TEST_F(WideNames, ANameTheCodePageHoldsIsKeptByteForByte) {
     ASSERT_EQ(quitFromTray(), 0);
     EXPECT_TRUE(holdsField(dataFile(), document));
     EXPECT_TRUE(holdsField(dataFile(), "caf\xE9 \xFC.txt"));
+}
+
+// A name the code page lacks whose short form does not fit a launcher's 255
+// bytes either, dropped to make a launcher or to become an empty one's
+// target: the same refusal as on a volume without short names, which Wine
+// cannot make. The directories, of valid 8.3 names, are their own short
+// forms; they lie at the root of drive C:, the only place where the path's
+// other parts cost no more in full than in short.
+TEST_F(WideNames, ANameThatCannotBeKeptMakesNothingAndSaysSo) {
+    startKelo();
+    struct RemoveTree {
+        std::vector<std::wstring> dirs;
+        std::wstring file;
+        ~RemoveTree() {
+            DeleteFileW(file.c_str());
+            for (auto d = dirs.rbegin(); d != dirs.rend(); ++d)
+                RemoveDirectoryW(d->c_str());
+        }
+    } tree;
+    // Eight characters here bring the directory to 245, with room for the
+    // long name within MAX_PATH and none for the short one within 255.
+    std::wstring digits = std::to_wstring(GetCurrentProcessId() % 10000000);
+    digits.insert(0, 7 - digits.size(), L'0');
+    std::wstring dir = L"C:\\K" + digits;
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    tree.dirs.push_back(dir);
+    while (dir.size() + 9 <= 245) {
+        dir += L"\\D1234567";
+        ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr)) << dir.size();
+        tree.dirs.push_back(dir);
+    }
+    const std::wstring name = dir + L"\\\x8A18\x9332\x8A18\x9332\x8A18\x9332.txt";
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    tree.file = name;
+    ASSERT_GT(shortPathOf(name).size(), 255u) << shortPathOf(name);
+
+    const auto expectRefusal = [&](POINT where) {
+        ASSERT_TRUE(dropFiles(where, std::vector<std::wstring>{name}));
+        HWND box = waitDialog("Kelo", kelo_.pid());
+        ASSERT_NE(box, nullptr) << "no message";
+        EXPECT_NE(messageText(box).find("This file's name cannot be kept"), std::string::npos)
+            << messageText(box);
+        pressButton(box, IDOK);
+        ASSERT_TRUE(waitGone(box));
+    };
+    const std::vector<HWND> before = launcherWindows();
+    expectRefusal(menuCentre());
+    Sleep(300);
+    EXPECT_EQ(launcherWindows().size(), before.size()) << "a launcher was made";
+
+    // An empty launcher takes the first dropped file as its target.
+    HWND launcher = newLauncher();
+    ASSERT_NE(launcher, nullptr);
+    expectRefusal(centreOf(launcher));
+    expectTarget(launcher, "", "");
 }
 
 }  // namespace

@@ -17,7 +17,10 @@ TEST(FileNameForms, KeepsTheLongNameWhenExactAndFittingElseTheShortOne) {
         std::string label;
     } const cases[] = {
         // A name the code page holds stays as it is, even when a short one exists.
-        {{"C:\\in\\note.txt", true, "C:\\in\\NOTE~1.TXT", true}, true, "C:\\in\\note.txt", "note.txt"},
+        {{"C:\\in\\note.txt", true, "C:\\in\\NOTE~1.TXT", true},
+         true,
+         "C:\\in\\note.txt",
+         "note.txt"},
         {{lossy, false, shortName, true}, true, shortName, "??.txt"},
         // Without short names the volume answers with the long, lossy name.
         {{lossy, false, lossy, false}, false, "", "??.txt"},
