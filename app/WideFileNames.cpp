@@ -62,8 +62,12 @@ std::wstring droppedFile(HDROP drop, UINT index) {
 }
 
 void sayNameCannotBeKept(HWND owner, const std::wstring& name) {
+    // The file's own name only: the user just dropped or chose it, and a
+    // whole path, which has no blank to break at, can be wider than the screen.
+    const std::size_t slash = name.rfind(L'\\');
     const std::wstring text =
-        L"This file's name cannot be kept, neither in full nor in its short form:\n\n" + name;
+        L"This file's name cannot be kept, neither in full nor in its short form:\n\n" +
+        (slash == std::wstring::npos ? name : name.substr(slash + 1));
     MessageBoxW(owner, text.c_str(), L"Kelo", MB_OK | MB_ICONWARNING);
 }
 

@@ -16,7 +16,7 @@ KeptName keepFileName(const std::wstring& name, std::size_t capacity);
 // The dropped file at `index`; empty when the drop has none there.
 std::wstring droppedFile(HDROP drop, UINT index);
 
-// Tells the user that `name` cannot be kept, showing the name in full.
+// Tells the user that the file `name` cannot be kept.
 void sayNameCannotBeKept(HWND owner, const std::wstring& name);
 
 }  // namespace kelo

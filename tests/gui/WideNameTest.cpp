@@ -310,8 +310,9 @@ TEST_F(WideNames, ANameThatCannotBeKeptMakesNothingAndSaysSo) {
         ASSERT_TRUE(dropFiles(where, std::vector<std::wstring>{name}));
         HWND box = waitDialog("Kelo", kelo_.pid());
         ASSERT_NE(box, nullptr) << "no message";
-        EXPECT_NE(messageText(box).find("This file's name cannot be kept"), std::string::npos)
-            << messageText(box);
+        const std::string text = messageText(box);
+        EXPECT_NE(text.find("This file's name cannot be kept"), std::string::npos) << text;
+        EXPECT_NE(text.find("??????.txt"), std::string::npos) << "the file is not named: " << text;
         pressButton(box, IDOK);
         ASSERT_TRUE(waitGone(box));
     };
