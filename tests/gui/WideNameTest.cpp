@@ -241,6 +241,22 @@ TEST_F(WideNames, LauncherChooserAndBlindChooserKeepWhatTheyChose) {
     expectOpensAndPasses(loaded[0], documents);
 }
 
+// An empty launcher takes the first dropped file as its target, and Alt
+// retargets one that has a file; the label shows one '?' for each character
+// the code page lacks, even for one beyond the basic plane (two UTF-16 units).
+TEST_F(WideNames, RetargetingDropsTakeTheShortNameAndShowTheLongOne) {
+    startKelo();
+    const std::wstring face = {0xD83D, 0xDE00};
+    const std::wstring first = makeFile(face + L"\x65E5.txt", "1");
+    const std::wstring second = makeFile(kSecondDocument, "2");
+    HWND launcher = newLauncher();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(dropFiles(centreOf(launcher), std::vector<std::wstring>{first, second}));
+    expectTarget(launcher, "??.txt", shortPathOf(first));
+    ASSERT_TRUE(dropFiles(centreOf(launcher), std::vector<std::wstring>{second}, /*holdAlt=*/true));
+    expectTarget(launcher, "?? ?.txt", shortPathOf(second));
+}
+
 // A name of the code page beyond ASCII ("café ü.txt") goes into the
 // launcher, the parameters and the data file in its own bytes, not as a short
 // name.
