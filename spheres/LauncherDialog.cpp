@@ -46,7 +46,7 @@ void onOk(HWND dialog) {
 
 void onOpenFile(HWND dialog) {
     const FileChoice choice = {L"EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0", L"OPEN FILE", "",
-                               sizeof configured->path - 1};
+                               sizeof LauncherSphere::path - 1};
     KeptName file;
     if (!chooseFileToKeep(dialog, choice, file))
         return;
