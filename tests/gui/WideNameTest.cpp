@@ -20,7 +20,8 @@ constexpr int kName = 1000, kFile = 1001, kOpenFile = 1002;                 // t
 constexpr int kBlindFile = 1029, kBlindPath = 1030, kBlindOpenFile = 1031;  // the sheet's page
 constexpr int kChooserNameBox = 0x47c, kOldChooserNameBox = 0x480;
 
-// "記録.exe", "日本.txt" and "写真 一.txt": none of these characters is in 1252.
+// Japanese for "record", "Japan" and "photo one": none of these characters
+// is in 1252.
 const std::wstring kRecorderName = L"\x8A18\x9332.exe";
 const std::wstring kFirstDocument = L"\x65E5\x672C.txt";
 const std::wstring kSecondDocument = L"\x5199\x771F \x4E00.txt";
@@ -207,7 +208,7 @@ TEST_F(WideNames, LauncherChooserAndBlindChooserKeepWhatTheyChose) {
 
     // Stretched to the work area, every pixel of the blind shows its colour.
     const COLORREF colour = RGB(40, 160, 90);
-    const std::wstring picture = makeFile(L"\x58C1\x7D19.bmp", flatBmp(colour));  // "壁紙.bmp"
+    const std::wstring picture = makeFile(L"\x58C1\x7D19.bmp", flatBmp(colour));  // "wallpaper"
     runMenuCommand(kOptions, kConfigure);
     HWND sheet = waitDialog("Configuration", kelo_.pid());
     ASSERT_NE(sheet, nullptr);
@@ -257,9 +258,9 @@ TEST_F(WideNames, RetargetingDropsTakeTheShortNameAndShowTheLongOne) {
     expectTarget(launcher, "?? ?.txt", shortPathOf(second));
 }
 
-// A name of the code page beyond ASCII ("café ü.txt") goes into the
-// launcher, the parameters and the data file in its own bytes, not as a short
-// name.
+// A name of the code page beyond ASCII (an e acute, a u umlaut) goes into the
+// launcher, the parameters, the chooser's choice and the data file in its own
+// bytes, not as a short name.
 TEST_F(WideNames, ANameTheCodePageHoldsIsKeptByteForByte) {
     startKelo();
     const std::string recorder = copyRecorder();
@@ -280,6 +281,17 @@ TEST_F(WideNames, ANameTheCodePageHoldsIsKeptByteForByte) {
     HWND made = waitNewLauncher(before);
     ASSERT_NE(made, nullptr);
     expectTarget(made, "caf\xE9 \xFC.txt", document);
+
+    // The chooser gives the same bytes: chosen for the first launcher.
+    HWND dialog = openLauncherDialog(launcher);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOpenFile, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOpenFile)));
+    ASSERT_NO_FATAL_FAILURE(chooseInChooser("OPEN FILE", widen(document)));
+    EXPECT_EQ(controlText(dialog, kFile), document);
+    EXPECT_EQ(controlText(dialog, kName), "caf\xE9 \xFC.txt");
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitGone(dialog));
     ASSERT_EQ(quitFromTray(), 0);
     EXPECT_TRUE(holdsField(dataFile(), document));
     EXPECT_TRUE(holdsField(dataFile(), "caf\xE9 \xFC.txt"));
