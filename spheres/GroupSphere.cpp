@@ -122,7 +122,7 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);
-    // Hidden until the ring shows the group.
+    // Hidden until the ring shows the group, which an open ring does now.
     launcher->createWindow(hwnd, app, false);
     theRing->showChanges(app, this);
     return true;

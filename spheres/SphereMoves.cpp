@@ -71,7 +71,8 @@ void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
     launcher->group = this;
-    // Hidden, and placed by the ring when it shows the group.
+    // Hidden, and placed by the ring when it shows the group (at once when
+    // it shows it now).
     launcher->recreateWindow(hwnd, app, false);
     paint(app, nullptr, true);
     theRing->showChanges(app, this);
