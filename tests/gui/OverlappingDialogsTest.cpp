@@ -336,7 +336,9 @@ TEST_P(DeleteQuestion, EndedWithoutOkKeepsTheGroup) {
     }
 
     startKelo(besideMe("kelo.exe"), dir);
-    const std::vector<HWND> groups = groupWindows();
+    // The menu sphere shows before the groups' windows are all made.
+    std::vector<HWND> groups;
+    waitUntil([&] { return (groups = groupWindows()).size() == 1; }, 3000);
     ASSERT_EQ(groups.size(), 1u) << "the group was deleted";
     EXPECT_TRUE(waitUntil([&] { return launchersOwnedBy(groups[0]).size() == 2; }))
         << launchersOwnedBy(groups[0]).size() << " launchers";
