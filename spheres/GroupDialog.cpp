@@ -8,77 +8,62 @@
 #include "res/resource.h"
 #include "spheres/Gdi.h"
 #include "spheres/GroupSphere.h"
+#include "spheres/StyleChoosers.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 
 #include <cstring>
 
 namespace kelo {
 namespace {
 
-// One dialog at a time, so its state is the process's. The custom colours
-// in `workingStyle` are the dialog's own, carried from one group's dialog to
-// the next for the whole run.
-struct GroupDialogState {
-    bool ready = false;
-    SphereStyle workingStyle;
-    GroupSphere* group = nullptr;
-    HueShift savedHue = 0;
-    CHOOSEFONTA fontChooser;
-    CHOOSECOLORA colourChooser;
-
-    ~GroupDialogState() {
-        if (ready && workingStyle.font)
-            DeleteObject(workingStyle.font);
+// The custom colours the colour chooser offers are the one thing every
+// group's dialog shares, carried from one dialog to the next for the whole
+// run; they become a group's custom colours when its dialog is confirmed.
+struct SharedCustomColours {
+    COLORREF colours[16];
+    SharedCustomColours() { reset(); }
+    void reset() {
+        const SphereStyle defaults = SphereStyle::defaults();
+        std::memcpy(colours, defaults.customColors, sizeof colours);
     }
 };
 
-GroupDialogState state;
+SharedCustomColours customColours;
 
-void resetWorkingStyle() {
-    HFONT old = state.workingStyle.font;
-    state.workingStyle = SphereStyle::defaults();
-    state.workingStyle.font = old;
-    state.workingStyle.makeFont();
+// One opening of the dialog, kept with its window: several groups' dialogs
+// may be open at once.
+struct GroupDialogState {
+    GroupSphere* group = nullptr;
+    SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
+    HueShift savedHue = 0;
+    StyleChoosers choosers;
+};
+
+GroupDialogState* stateOf(HWND dialog) {
+    return reinterpret_cast<GroupDialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-TextColor fromColorRef(COLORREF c) {
-    return {GetBValue(c), GetGValue(c), GetRValue(c), 0};
-}
-
-void showFaceName(HWND dialog) {
+void showFaceName(HWND dialog, const GroupDialogState& state) {
     SetDlgItemTextA(dialog, IDC_GROUP_FONT_NAME, state.workingStyle.logFont.lfFaceName);
 }
 
 BOOL onInitDialog(HWND dialog, LPARAM param) {
     Application& app = *theApp;
-    GroupSphere& group = *reinterpret_cast<GroupSphere*>(param);
-    state.group = &group;
-    const COLORREF text = group.style.textRgb();
-
-    std::memset(&state.fontChooser, 0, sizeof state.fontChooser);
-    state.fontChooser.lStructSize = 60;  // the original layout, understood everywhere
-    state.fontChooser.hwndOwner = dialog;
-    state.fontChooser.lpLogFont = &state.workingStyle.logFont;
-    state.fontChooser.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
-    state.fontChooser.rgbColors = text;
+    auto& state = *reinterpret_cast<GroupDialogState*>(param);
+    SetWindowLongPtrA(dialog, DWLP_USER, param);
+    GroupSphere& group = *state.group;
 
     state.workingStyle.logFont = group.style.logFont;
     state.workingStyle.textColor = group.style.textColor;
-
-    std::memset(&state.colourChooser, 0, sizeof state.colourChooser);
-    state.colourChooser.lStructSize = 36;
-    state.colourChooser.hwndOwner = dialog;
-    state.colourChooser.rgbResult = text;
-    state.colourChooser.lpCustColors = state.workingStyle.customColors;
-    state.colourChooser.Flags = CC_RGBINIT | CC_FULLOPEN;
+    state.choosers.prepare(dialog, state.workingStyle, customColours.colours,
+                           CancelledChoice::Stands);
 
     state.savedHue = group.hueShift;
     SetDlgItemTextA(dialog, IDC_GROUP_NAME, group.name);
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETRANGE, TRUE, MAKELPARAM(-180, 180));
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETPOS, TRUE, group.hueShift);
-    showFaceName(dialog);
+    showFaceName(dialog, state);
     CheckDlgButton(dialog, IDC_GROUP_LOCK, group.locked ? BST_CHECKED : BST_UNCHECKED);
     if (app.lockAll)
         EnableWindow(GetDlgItem(dialog, IDC_GROUP_LOCK), FALSE);
@@ -87,7 +72,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     return FALSE;
 }
 
-void onOk(HWND dialog) {
+void onOk(HWND dialog, GroupDialogState& state) {
     char name[256] = {};
     GetDlgItemTextA(dialog, IDC_GROUP_NAME, name, sizeof name);
     if (name[0] == '\0') {
@@ -97,10 +82,10 @@ void onOk(HWND dialog) {
     GroupSphere& group = *state.group;
     std::memcpy(group.name, name, sizeof name);
     group.locked = IsDlgButtonChecked(dialog, IDC_GROUP_LOCK) == BST_CHECKED;
-    // The group's old font is its own to release; the working font stays the
-    // dialog's.
+    // The group's old font is its own to release.
     HFONT old = group.style.font;
     group.style = state.workingStyle;
+    std::memcpy(group.style.customColors, customColours.colours, sizeof customColours.colours);
     group.style.font = nullptr;
     if (old)
         DeleteObject(old);
@@ -108,77 +93,83 @@ void onOk(HWND dialog) {
     EndDialog(dialog, IDOK);
 }
 
-void onCancel(HWND dialog) {
+void onCancel(HWND dialog, GroupDialogState& state) {
     GroupSphere& group = *state.group;
     if (group.hueShift != state.savedHue)
         group.setHue(*theApp, state.savedHue);
     EndDialog(dialog, IDCANCEL);
 }
 
-void onInitialize(HWND dialog) {
+void onInitialize(HWND dialog, GroupDialogState& state) {
     GroupSphere& group = *state.group;
     group.hueShift = 0;
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETPOS, TRUE, 0);
     group.setHue(*theApp, 0);
-    resetWorkingStyle();
-    showFaceName(dialog);
+    state.workingStyle = SphereStyle::defaults();
+    customColours.reset();
+    showFaceName(dialog, state);
 }
 
-void onFont(HWND dialog) {
-    chooseFont(state.fontChooser);
+void onFont(HWND dialog, GroupDialogState& state) {
     // Confirmed or not, the label colour is what the chooser now holds.
-    state.workingStyle.textColor = fromColorRef(state.fontChooser.rgbColors);
-    showFaceName(dialog);
+    state.choosers.pickFont();
+    showFaceName(dialog, state);
 }
 
-void onFontColour() {
-    chooseColour(state.colourChooser);
-    state.fontChooser.rgbColors = state.colourChooser.rgbResult;
-    state.workingStyle.textColor = fromColorRef(state.colourChooser.rgbResult);
-}
-
-void onHueSlider(HWND dialog) {
+void onHueSlider(HWND dialog, GroupDialogState& state) {
     const auto hue =
         static_cast<HueShift>(SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_GETPOS, 0, 0));
     state.group->setHue(*theApp, hue);
 }
 
+void onCommand(HWND dialog, WPARAM wParam) {
+    GroupDialogState* state = stateOf(dialog);
+    if (!state)
+        return;
+    switch (LOWORD(wParam)) {
+        case IDOK: onOk(dialog, *state); break;
+        case IDCANCEL: onCancel(dialog, *state); break;
+        case IDC_GROUP_INITIALIZE: onInitialize(dialog, *state); break;
+        case IDC_GROUP_FONT: onFont(dialog, *state); break;
+        case IDC_GROUP_FONT_COLOR: state->choosers.pickColour(); break;
+        default: break;
+    }
+}
+
+BOOL onHScroll(HWND dialog) {
+    if (GroupDialogState* state = stateOf(dialog))
+        onHueSlider(dialog, *state);
+    return FALSE;
+}
+
 }  // namespace
 
 INT_PTR CALLBACK groupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!state.ready) {
-        state.ready = true;
-        state.workingStyle = SphereStyle::defaults();
-        state.workingStyle.makeFont();
-    }
     switch (message) {
         case WM_INITDIALOG: return onInitDialog(dialog, lParam);
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK: onOk(dialog); break;
-                case IDCANCEL: onCancel(dialog); break;
-                case IDC_GROUP_INITIALIZE: onInitialize(dialog); break;
-                case IDC_GROUP_FONT: onFont(dialog); break;
-                case IDC_GROUP_FONT_COLOR: onFontColour(); break;
-                default: break;
-            }
-            return TRUE;
-        case WM_HSCROLL: onHueSlider(dialog); return FALSE;
+        case WM_COMMAND: onCommand(dialog, wParam); return TRUE;
+        case WM_HSCROLL: return onHScroll(dialog);
         case WM_DESTROY: releaseStaticBitmap(dialog, IDC_GROUP_HUE_SCALE); return FALSE;
         default: return FALSE;
     }
 }
 
 bool GroupSphere::configure(Application& app) {
+    if (dialogOpen()) {
+        showOpenDialog();
+        return false;
+    }
     // The dialog's hue slider is a common control.
     if (!loadCommonControls())
         return false;
-    INT_PTR result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc,
-                                     reinterpret_cast<LPARAM>(this));
+    DialogScope open(*this);
+    GroupDialogState state;
+    state.group = this;
+    const LPARAM param = reinterpret_cast<LPARAM>(&state);
+    INT_PTR result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc, param);
     while (result == kGroupDialogNoName) {
         MessageBoxA(hwnd, "Set group name", "worning", MB_OK);
-        result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc,
-                                 reinterpret_cast<LPARAM>(this));
+        result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc, param);
     }
     if (result != IDOK)
         return false;

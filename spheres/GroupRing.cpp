@@ -12,12 +12,12 @@ namespace kelo {
 GroupRing::GroupRing()
     : nextRegion(CreateEllipticRgn(1, 1, 66, 66)),
       prevRegion(CreateEllipticRgn(1, 1, 66, 66)),
-      buttonImageDC(nullptr),
       nextWindow(nullptr),
       prevWindow(nullptr),
       openGroup(nullptr),
       isOpen(false),
-      firstShown(0) {}
+      firstShown(0),
+      pressedButton(nullptr) {}
 
 GroupRing::~GroupRing() {
     // A region handed to a button window goes with the window.
@@ -61,8 +61,7 @@ bool GroupRing::showRing(Application& app, GroupSphere* group, int command, int 
             return false;
         isOpen = true;
         openGroup->paint(app, nullptr, true);
-        buttonImageDC = app.shareStyle ? theMenu->launcherImageDC : openGroup->launcherImageDC;
-        firstShown = first > 0 ? first : 0;
+        firstShown = ringView(first, openGroup->launcherCount).first;
         layoutRing();
         return true;
     }
@@ -117,11 +116,29 @@ POINT GroupRing::slotPosition(int slot) const {
     return {p.x, p.y};
 }
 
+void GroupRing::showChanges(Application& app, GroupSphere* group) {
+    if (isOpen && openGroup == group)
+        showRing(app, nullptr, SW_SHOW, firstShown);
+}
+
+void GroupRing::repaint() {
+    if (!isOpen)
+        return;
+    InvalidateRect(nextWindow, nullptr, FALSE);
+    InvalidateRect(prevWindow, nullptr, FALSE);
+    for (LauncherSphere* l = openGroup->launchers; l; l = l->next)
+        InvalidateRect(l->hwnd, nullptr, FALSE);
+}
+
 void GroupRing::paintButton(Application& app, HDC given, bool isPrev) {
-    const SphereStyle& style = app.shareStyle || !openGroup ? theMenu->style : openGroup->style;
+    const bool own = openGroup && !app.shareStyle;
+    const SphereStyle& style = own ? openGroup->style : theMenu->style;
+    // The picture is looked up at each paint: a hue preview renders it anew
+    // and deletes the one the ring opened with.
+    HDC picture = own ? openGroup->launcherImageDC : theMenu->launcherImageDC;
     WindowDC dc(isPrev ? prevWindow : nextWindow, given);
-    if (buttonImageDC)
-        BitBlt(dc.get(), 0, 0, 68, 68, buttonImageDC, 0, 0, SRCCOPY);
+    if (picture)
+        BitBlt(dc.get(), 0, 0, 68, 68, picture, 0, 0, SRCCOPY);
     SetTextColor(dc.get(), style.textRgb());
     SelectGuard font(dc.get(), theMenu->labelFont);
     SetBkMode(dc.get(), TRANSPARENT);
@@ -133,11 +150,32 @@ void GroupRing::flashButton(Application& app, bool isPrev) {
     flashWindow(isPrev ? prevWindow : nextWindow, 68, app.flashDC);
 }
 
-void GroupRing::onButtonUp(bool isPrev) {
+void GroupRing::onButtonDown(HWND button) {
+    pressedButton = button;
+    SetCapture(button);
+}
+
+void GroupRing::onButtonUp(HWND button, LPARAM pos, bool isPrev) {
+    // Only a click pressed and released on the same button pages the view: a
+    // release after a press elsewhere, or off the button, does nothing.
+    const bool pressedHere = pressedButton == button;
+    pressedButton = nullptr;
+    if (GetCapture() == button)
+        ReleaseCapture();
+    RECT r;
+    GetClientRect(button, &r);
+    const POINT p = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
+    if (!pressedHere || !PtInRect(&r, p) || !isOpen)
+        return;
     Application& app = *theApp;
     flashButton(app, isPrev);
     firstShown += isPrev ? -1 : 1;
     showRing(app, nullptr, SW_SHOW, firstShown);
+}
+
+void GroupRing::onCaptureLost(HWND button) {
+    if (pressedButton == button)
+        pressedButton = nullptr;
 }
 
 LRESULT CALLBACK GroupRing::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,7 +188,9 @@ LRESULT CALLBACK GroupRing::windowProc(HWND hwnd, UINT message, WPARAM wParam, L
             return 0;
         }
         case WM_CLOSE: return 0;
-        case WM_LBUTTONUP: ring.onButtonUp(isPrev); return 0;
+        case WM_LBUTTONDOWN: ring.onButtonDown(hwnd); return 0;
+        case WM_LBUTTONUP: ring.onButtonUp(hwnd, lParam, isPrev); return 0;
+        case WM_CAPTURECHANGED: ring.onCaptureLost(hwnd); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

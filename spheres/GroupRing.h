@@ -30,20 +30,27 @@ public:
     void flashButton(Application& app, bool isPrev);
     // Closes the ring; what most clicks elsewhere do.
     bool close(Application& app) { return showRing(app, nullptr, SW_HIDE, 0); }
+    // Lays the ring out again when it is open on `group`, whose launchers
+    // changed.
+    void showChanges(Application& app, GroupSphere* group);
+    // Repaints the open ring's windows after the pictures they show changed.
+    void repaint();
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HRGN nextRegion;
     HRGN prevRegion;
-    HDC buttonImageDC;  // not owned: a launcher image of the open group or the menu sphere
     HWND nextWindow;
     HWND prevWindow;
     GroupSphere* openGroup;
     bool isOpen;
     std::int32_t firstShown;
+    HWND pressedButton;  // the button the left button went down on, until it comes up
 
 private:
-    void onButtonUp(bool isPrev);
+    void onButtonDown(HWND button);
+    void onButtonUp(HWND button, LPARAM pos, bool isPrev);
+    void onCaptureLost(HWND button);
 };
 
 }  // namespace kelo

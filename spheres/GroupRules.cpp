@@ -32,6 +32,11 @@ Point ringSlotPosition(int groupX, int groupY, int slot) {
 }
 
 RingView ringView(int first, int count) {
+    // The last view is the one that ends on the last launcher: a view past it
+    // would show empty slots and no way back but Prev.
+    const int last = count > kRingViewSize ? count - kRingViewSize : 0;
+    if (first > last)
+        first = last;
     if (first < 0)
         first = 0;
     return {first, first != 0, first + kRingViewSize <= count - 1};

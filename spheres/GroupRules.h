@@ -38,7 +38,7 @@ Point ringSlotPosition(int groupX, int groupY, int slot);
 
 // What a ring showing launchers `first` onwards of a group of `count` shows.
 struct RingView {
-    int first;  // never negative
+    int first;  // within 0 and count - 4 (0 for four launchers or fewer)
     bool prev;  // launchers before the view
     bool next;  // launchers after the view
 };

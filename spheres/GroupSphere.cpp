@@ -110,6 +110,8 @@ bool GroupSphere::setHue(Application& app, HueShift hue) {
     // The dialog's preview shows the group's own picture even while every
     // sphere shares the menu sphere's.
     paint(app, nullptr, false);
+    if (theRing->isOpen && theRing->openGroup == this)
+        theRing->repaint();
     return true;
 }
 
@@ -122,8 +124,9 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
     if (!launcher)
         return false;
     appendToList(launchers, launcherCount, launcher);
-    // Hidden until the ring shows the group.
+    // Hidden until the ring shows the group, which an open ring does now.
     launcher->createWindow(hwnd, app, false);
+    theRing->showChanges(app, this);
     return true;
 }
 
@@ -131,7 +134,29 @@ bool GroupSphere::dropFiles(Application& app, HDROP drop) {
     KeptName file;
     if (!takeFirstDroppedFile(drop, hwnd, file))
         return false;
+    // A group whose dialog is open takes nothing: a new group's cancelled
+    // dialog would take the launcher with it.
+    if (dialogOpen())
+        return false;
     return addLauncher(app, file.path.c_str(), true, file.label.c_str());
+}
+
+bool GroupSphere::busy() const {
+    if (dialogOpen())
+        return true;
+    for (const LauncherSphere* l = launchers; l; l = l->next)
+        if (l->dialogOpen())
+            return true;
+    return false;
+}
+
+bool GroupSphere::showBusyDialog() const {
+    if (showOpenDialog())
+        return true;
+    for (const LauncherSphere* l = launchers; l; l = l->next)
+        if (l->showOpenDialog())
+            return true;
+    return false;
 }
 
 void GroupSphere::unlinkLauncher(LauncherSphere* launcher) {
@@ -185,7 +210,9 @@ void GroupSphere::onLeftButtonUp(LPARAM pos) {
         theRing->showRing(app, this, theRing->isOpen ? SW_HIDE : SW_SHOW, 0);
         return;
     }
-    if (!dropOnTarget(app, pos))
+    // A dialog of one of its launchers still edits that launcher: the group
+    // stays where it was dropped.
+    if (busy() || !dropOnTarget(app, pos))
         return;
     // Merged: the launchers belong to the target now.
     launchers = nullptr;
@@ -207,13 +234,24 @@ void GroupSphere::onRightButtonUp() {
 }
 
 void GroupSphere::deleteWithQuestion() {
+    if (busy()) {
+        showBusyDialog();
+        return;
+    }
     char question[400];
     // The question mark is the full-width one of the Japanese code page.
     std::snprintf(question, sizeof question,
                   "Do you delete group %s\x81\x48\nLuncher spheres seted this group will delete "
                   "together",
                   name);
-    if (MessageBoxA(hwnd, question, "worning", MB_OKCANCEL) == IDCANCEL)
+    int answer;
+    {
+        DialogScope open(*this);
+        answer = MessageBoxA(hwnd, question, "worning", MB_OKCANCEL);
+    }
+    // Only OK deletes: the question also ends, with 0, when Kelo quits or
+    // the session ends under it.
+    if (answer != IDOK)
         return;
     theMenu->unlinkGroup(this);
     // The launchers' windows go with the group's, which owns them.

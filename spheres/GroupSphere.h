@@ -42,6 +42,12 @@ public:
     // cancelled; true when the user confirmed.
     bool configure(Application& app);
 
+    // The group or one of its launchers has a dialog open: until it ends,
+    // the group is neither deleted nor merged into another sphere.
+    bool busy() const;
+    // Brings that dialog to the front; false when there is none.
+    bool showBusyDialog() const;
+
     // Moves between spheres after a drag.
     void adoptLauncher(Application& app, LauncherSphere* launcher);
     void absorbGroup(Application& app, GroupSphere* other);

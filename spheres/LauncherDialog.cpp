@@ -12,10 +12,15 @@
 namespace kelo {
 namespace {
 
-LauncherSphere* configured = nullptr;  // one modal dialog at a time
+// The launcher a dialog edits is kept with the dialog's window: several
+// launchers' dialogs may be open at once.
+LauncherSphere* configuredBy(HWND dialog) {
+    return reinterpret_cast<LauncherSphere*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
 
 BOOL onInitDialog(HWND dialog, LPARAM param) {
-    configured = reinterpret_cast<LauncherSphere*>(param);
+    SetWindowLongPtrA(dialog, DWLP_USER, param);
+    LauncherSphere* configured = configuredBy(dialog);
     SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, configured->name);
     SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, configured->path);
     CheckDlgButton(dialog, IDC_LAUNCHER_LOCK, configured->locked ? BST_CHECKED : BST_UNCHECKED);
@@ -28,6 +33,9 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
 }
 
 void onOk(HWND dialog) {
+    LauncherSphere* configured = configuredBy(dialog);
+    if (!configured)
+        return;
     char name[256] = {};
     char path[256] = {};
     GetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, name, sizeof name);
@@ -72,6 +80,11 @@ INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 bool LauncherSphere::configure(Application& app) {
+    if (dialogOpen()) {
+        showOpenDialog();
+        return false;
+    }
+    DialogScope open(*this);
     INT_PTR result;
     for (;;) {
         result = DialogBoxParamA(app.hInstance, "IDD_ROPTION", hwnd, launcherDialogProc,

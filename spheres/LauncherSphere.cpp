@@ -210,6 +210,11 @@ void LauncherSphere::onRightButtonUp() {
 }
 
 void LauncherSphere::deleteSelf() {
+    // Its dialog still edits it.
+    if (dialogOpen()) {
+        showOpenDialog();
+        return;
+    }
     if (group) {
         group->unlinkLauncher(this);
         theRing->close(*theApp);

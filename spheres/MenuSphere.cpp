@@ -93,9 +93,11 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
     orbit.paintNow();
     for (LauncherSphere* l = launchers; l; l = l->next)
         l->paint(*this, nullptr);
-    if (app.shareStyle)
+    if (app.shareStyle) {
         for (GroupSphere* g = groups; g; g = g->next)
             g->paint(app, nullptr, true);
+        theRing->repaint();
+    }
     return true;
 }
 

@@ -21,7 +21,8 @@ Sphere::Sphere()
       x(0),
       y(0),
       imageDC(nullptr),
-      locked(false) {}
+      locked(false),
+      openDialogs(0) {}
 
 Sphere::~Sphere() {
     deleteDC(imageDC);
@@ -114,6 +115,36 @@ bool Sphere::load(const store::SphereBase& record) {
     x = record.x;
     y = record.y;
     locked = record.locked;
+    return true;
+}
+
+namespace {
+
+struct OwnedDialogSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK findOwnedDialog(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<OwnedDialogSearch*>(param);
+    char className[16] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (GetWindow(window, GW_OWNER) != search.owner || lstrcmpA(className, "#32770") != 0)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+bool Sphere::showOpenDialog() const {
+    if (!dialogOpen() || !hwnd)
+        return false;
+    OwnedDialogSearch search = {hwnd, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return false;
+    SetForegroundWindow(search.found);
     return true;
 }
 

@@ -39,6 +39,13 @@ public:
     // Sets x and y from the window rectangle, after WM_MOVE.
     void trackWindowPosition();
 
+    // While a dialog or question of this sphere is open, the sphere is the
+    // dialog's to change: nothing else may delete or merge it.
+    bool dialogOpen() const { return openDialogs > 0; }
+    // Brings the open dialog or question of this sphere to the front; false
+    // when it has none.
+    bool showOpenDialog() const;
+
     std::uint8_t dragState;  // 0 idle, 1 pressed, 2 moved since the press
     std::int32_t grabX;
     std::int32_t grabY;
@@ -49,6 +56,19 @@ public:
     std::int32_t y;
     HDC imageDC;
     bool locked;
+    std::int32_t openDialogs;  // dialogs and questions owned by the window, open now
+};
+
+// Counts a modal dialog or question of `sphere` for as long as it runs.
+class DialogScope {
+public:
+    explicit DialogScope(Sphere& sphere) : sphere_(sphere) { ++sphere_.openDialogs; }
+    ~DialogScope() { --sphere_.openDialogs; }
+    DialogScope(const DialogScope&) = delete;
+    DialogScope& operator=(const DialogScope&) = delete;
+
+private:
+    Sphere& sphere_;
 };
 
 // Inverts the `size` x `size` square of `window` with `flashDC` for 100 ms.

@@ -32,8 +32,10 @@ HWND MenuSphere::hitTest(int screenX, int screenY, const GroupSphere* exclude) c
     // The menu sphere wins over any group, and an earlier group over a later.
     if (windowContains(hwnd, p))
         return hwnd;
+    // A group whose dialog is open is disabled, and a disabled window is no
+    // drop target.
     for (GroupSphere* g = groups; g; g = g->next)
-        if (g != exclude && windowContains(g->hwnd, p))
+        if (g != exclude && !g->dialogOpen() && windowContains(g->hwnd, p))
             return g->hwnd;
     return nullptr;
 }
@@ -69,9 +71,11 @@ void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
     launcher->group = this;
-    // Hidden, and placed by the ring when it shows the group.
+    // Hidden, and placed by the ring when it shows the group (at once when
+    // it shows it now).
     launcher->recreateWindow(hwnd, app, false);
     paint(app, nullptr, true);
+    theRing->showChanges(app, this);
 }
 
 void GroupSphere::absorbGroup(Application& app, GroupSphere* other) {
@@ -85,6 +89,7 @@ void GroupSphere::absorbGroup(Application& app, GroupSphere* other) {
         l->recreateWindow(hwnd, app, false);
     }
     paint(app, nullptr, true);
+    theRing->showChanges(app, this);
 }
 
 bool GroupSphere::dropOnTarget(Application& app, LPARAM pos) {

@@ -67,6 +67,9 @@ TEST(GroupRules, RingViewButtons) {
         {0, 0, {0, false, false}}, {0, 4, {0, false, false}}, {0, 5, {0, false, true}},
         {1, 5, {1, true, false}},  {0, 6, {0, false, true}},  {1, 6, {1, true, true}},
         {2, 6, {2, true, false}},  {-1, 6, {0, false, true}},
+        // A view past the last launcher is pulled back to end on it.
+        {3, 6, {2, true, false}},  {9, 5, {1, true, false}},  {2, 3, {0, false, false}},
+        {1, 4, {0, false, false}},
     };
     for (const auto& c : cases) {
         const RingView v = ringView(c.first, c.count);

@@ -1,0 +1,184 @@
+// The program's page: its switches and the blind's picture, which reach the
+// program only when the sheet applies.
+#include "app/KeloOptionsPage.h"
+
+#include "app/Application.h"
+#include "app/ConfigSheet.h"
+#include "app/DialogLibraries.h"
+#include "app/FileChooser.h"
+#include "blind/Blind.h"
+#include "res/resource.h"
+#include "spheres/MenuSphere.h"
+
+#include <commdlg.h>
+#include <prsht.h>
+
+#include <cstring>
+
+namespace kelo {
+namespace {
+
+// The page's own writes of the path box are not the user's changes.
+void showPath(HWND page, KeloPageState& state) {
+    state.editTracking = false;
+    SetDlgItemTextA(page, IDC_BLIND_PATH, state.pathBuffer);
+    state.editTracking = true;
+}
+
+void refreshPictureControls(HWND page, KeloPageState& state) {
+    const PictureEnables e = pictureEnables(state.pictureMode);
+    enable(page, IDC_BLIND_GROUP, e.pictureGroup);
+    enable(page, IDC_BLIND_ORIGINAL, e.pictureGroup);
+    enable(page, IDC_BLIND_FILE, e.pictureGroup);
+    if (e.fileControls)
+        showPath(page, state);
+    enable(page, IDC_BLIND_PATH, e.fileControls);
+    enable(page, IDC_BLIND_OPEN_FILE, e.fileControls);
+}
+
+BOOL onInit(HWND page, LPARAM param) {
+    keepPageState(page, param);
+    KeloPageState& state = *pageState<KeloPageState>(page);
+    const Application& app = *theApp;
+    const Blind& blind = *theBlind;
+    state.pageChanged = false;
+    check(page, IDC_ANIMATION, app.animateOrbit);
+    check(page, IDC_TOPMOST, app.alwaysOnTop);
+    check(page, IDC_SHARE_STYLE, app.shareStyle);
+    check(page, IDC_LOCK_ALL, app.lockAll);
+    check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
+    check(page, IDC_BLIND_ON, app.blindOn);
+    state.pictureMode = pictureMode(app.blindOn, blind.useBuiltIn);
+    std::memcpy(state.pathBuffer, blind.picturePath, sizeof state.pathBuffer);
+    state.pathBuffer[sizeof state.pathBuffer - 1] = '\0';
+    showPath(page, state);
+    refreshPictureControls(page, state);
+    return TRUE;
+}
+
+void onOpenFile(HWND page, KeloPageState& state) {
+    const FileChoice choice = {L"BMP files(*.bmp)\0*.bmp\0JPG files(*.jpg)\0*.jpg\0", L"Open file",
+                               state.pathBuffer, sizeof state.pathBuffer - 1};
+    KeptName file;
+    if (!chooseFileToKeep(page, choice, file))
+        return;
+    std::strcpy(state.pathBuffer, file.path.c_str());
+    showPath(page, state);
+}
+
+void onCommand(HWND page, WPARAM wParam) {
+    KeloPageState* found = pageState<KeloPageState>(page);
+    if (!found)
+        return;
+    KeloPageState& state = *found;
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    switch (id) {
+        case IDC_BLIND_ON:
+            state.pictureMode =
+                pictureMode(isChecked(page, IDC_BLIND_ON), isChecked(page, IDC_BLIND_ORIGINAL));
+            // A repaint without erasing need not draw the page's background,
+            // so the controls are brought up to date here and not left to it.
+            refreshPictureControls(page, state);
+            InvalidateRect(GetParent(page), nullptr, FALSE);
+            break;
+        case IDC_BLIND_ORIGINAL:
+            state.pictureMode = PictureMode::Original;
+            enable(page, IDC_BLIND_PATH, false);
+            enable(page, IDC_BLIND_OPEN_FILE, false);
+            break;
+        case IDC_BLIND_FILE:
+            state.pictureMode = PictureMode::File;
+            enable(page, IDC_BLIND_PATH, true);
+            enable(page, IDC_BLIND_OPEN_FILE, true);
+            break;
+        case IDC_BLIND_PATH:
+            if (code == EN_CHANGE)
+                GetDlgItemTextA(page, IDC_BLIND_PATH, state.pathBuffer, sizeof state.pathBuffer);
+            break;
+        case IDC_BLIND_OPEN_FILE: onOpenFile(page, state); break;
+        default: break;
+    }
+    switch (id) {
+        case IDC_SHARE_STYLE:
+        case IDC_ANIMATION:
+        case IDC_BLIND_ON:
+        case IDC_TOPMOST:
+        case IDC_LOCK_ALL:
+        case IDC_BLIND_ORIGINAL:
+        case IDC_BLIND_FILE:
+        case IDC_BLIND_OPEN_FILE: break;
+        case IDC_BLIND_PATH:
+            if (code == EN_CHANGE && state.editTracking)
+                break;
+            return;
+        default: return;
+    }
+    state.pageChanged = true;
+    markChanged(page);
+}
+
+void onApply(HWND page, KeloPageState& state) {
+    if (!state.pageChanged)
+        return;
+    Application& app = *theApp;
+    Blind& blind = *theBlind;
+    state.pageChanged = false;
+    if (isChecked(page, IDC_BLIND_ON)) {
+        app.blindOn = true;
+        if (isChecked(page, IDC_BLIND_ORIGINAL)) {
+            blind.useBuiltIn = true;
+        } else {
+            blind.useBuiltIn = false;
+            GetDlgItemTextA(page, IDC_BLIND_PATH, blind.picturePath, sizeof blind.picturePath);
+        }
+    } else {
+        app.blindOn = false;
+    }
+    app.animateOrbit = isChecked(page, IDC_ANIMATION);
+    theMenu->orbit.applyAnimation(app);
+    app.alwaysOnTop = isChecked(page, IDC_TOPMOST);
+    app.applyTopmost();
+    app.shareStyle = isChecked(page, IDC_SHARE_STYLE);
+    app.lockAll = isChecked(page, IDC_LOCK_ALL);
+    if (!app.hidden)
+        app.redrawAll();
+    blind.applyVisibility(app);
+    if (app.blindOn) {
+        blind.reloadPicture(app, page);
+        InvalidateRect(blind.hwnd, nullptr, FALSE);
+    }
+    InvalidateRect(GetParent(page), nullptr, FALSE);
+}
+
+BOOL onNotify(HWND page, const NMHDR& header) {
+    KeloPageState* state = pageState<KeloPageState>(page);
+    if (header.code == PSN_APPLY && state) {
+        onApply(page, *state);
+        SetWindowLongPtrA(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL onControlColour(HWND page) {
+    if (KeloPageState* state = pageState<KeloPageState>(page))
+        refreshPictureControls(page, *state);
+    return FALSE;
+}
+
+}  // namespace
+
+// The page takes WM_CTLCOLORDLG only as the moment to bring its enabled
+// controls up to date, and leaves the background to the dialog manager.
+INT_PTR CALLBACK keloOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: return onInit(page, lParam);
+        case WM_COMMAND: onCommand(page, wParam); return TRUE;
+        case WM_CTLCOLORDLG: return onControlColour(page);
+        case WM_NOTIFY: return onNotify(page, *reinterpret_cast<NMHDR*>(lParam));
+        default: return FALSE;
+    }
+}
+
+}  // namespace kelo

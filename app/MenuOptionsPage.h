@@ -1,0 +1,22 @@
+#pragma once
+// The sheet's "Menu sphere configuration" page: the menu sphere's font,
+// colour, hue (previewed while the slider moves, put back on Cancel) and
+// lock.
+#include "spheres/HueShift.h"
+#include "spheres/SphereStyle.h"
+#include "spheres/StyleChoosers.h"
+
+#include <windows.h>
+
+namespace kelo {
+
+struct MenuPageState {
+    SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
+    HueShift savedHue = 0;
+    StyleChoosers choosers;
+};
+
+// The page's PROPSHEETPAGE carries its MenuPageState in lParam.
+INT_PTR CALLBACK menuOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace kelo

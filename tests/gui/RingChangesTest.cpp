@@ -1,0 +1,195 @@
+// The open group ring while things change under it: a release on a button
+// that was not pressed there, a launcher joining the open group, and the
+// configuration sheet recolouring the pictures the buttons show.
+#include "tests/drop/FileDrop.h"
+#include "tests/gui/GroupSteps.h"
+#include "tests/gui/SpherePixels.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <fstream>
+#include <sstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+
+// A group with its top-left corner at (500, 400) and the top-left corners of
+// the four launcher places around it, in the order they fill, and of Next.
+constexpr int kGroupX = 500, kGroupY = 400;
+constexpr POINT kPlaces[4] = {{383, 337}, {383, 486}, {641, 487}, {641, 338}};
+constexpr POINT kNextPlace = {512, 561};
+
+class RingChanges : public GroupSession {
+protected:
+    HWND makeGroup(int x, int y, int count, std::vector<HWND>& launchers) {
+        HWND group = newGroup("Ring");
+        if (!group)
+            return nullptr;
+        placeSphere(group, x, y);
+        launchers = addGroupLaunchers(group, count);
+        return static_cast<int>(launchers.size()) == count ? group : nullptr;
+    }
+
+    // How the screen differs from the ring around (500, 400) showing
+    // `launchers` from `first` on, with Prev and Next as given; "" when not.
+    std::string viewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
+                             bool next) const {
+        std::ostringstream out;
+        for (int i = 0; i < static_cast<int>(launchers.size()); ++i) {
+            const bool inView = i >= first && i < first + 4;
+            const WindowInfo w = windowInfo(launchers[i]);
+            if (w.visible != inView)
+                out << "L" << i << (inView ? " hidden; " : " shown; ");
+            else if (inView &&
+                     (w.rect.left != kPlaces[i - first].x || w.rect.top != kPlaces[i - first].y))
+                out << "L" << i << " at (" << w.rect.left << ", " << w.rect.top << "); ";
+        }
+        if (IsWindowVisible(prevButton()) != prev)
+            out << (prev ? "Prev hidden; " : "Prev shown; ");
+        if (IsWindowVisible(nextButton()) != next)
+            out << (next ? "Next hidden; " : "Next shown; ");
+        else if (next && windowRect(nextButton()).left != kNextPlace.x)
+            out << "Next misplaced; ";
+        return out.str();
+    }
+
+    void expectView(const std::vector<HWND>& launchers, int first, bool prev, bool next,
+                    const char* when) {
+        std::string mismatch;
+        waitUntil([&] { return (mismatch = viewMismatch(launchers, first, prev, next)).empty(); },
+                  3000);
+        EXPECT_EQ(mismatch, "") << when << ": view from L" << first;
+    }
+};
+
+TEST_F(RingChanges, OnlyAClickPressedOnAButtonMovesTheView) {
+    startKelo();
+    std::vector<HWND> l;
+    HWND group = makeGroup(kGroupX, kGroupY, 6, l);
+    ASSERT_NE(group, nullptr);
+    clickSphere(group);
+    clickSphere(nextButton());
+    expectView(l, 1, true, true, "after one Next");
+
+    // Pressed on Prev, released on Next: neither button was clicked.
+    const POINT prev = centreOf(prevButton()), next = centreOf(nextButton());
+    drag(prev.x, prev.y, next.x, next.y);
+    Sleep(300);
+    expectView(l, 1, true, true, "after a press on Prev released on Next");
+    // Pressed on Next and released off it, on the desktop below.
+    drag(next.x, next.y, next.x, next.y + 120);
+    Sleep(300);
+    expectView(l, 1, true, true, "after a press on Next released off it");
+
+    clickSphere(nextButton());
+    expectView(l, 2, true, false, "after a click on Next");
+}
+
+// A launcher made by a drop on the open group takes its place on the ring at
+// once: in the free slot of a ring of three, behind Next in a ring of four.
+struct JoinCase {
+    const char* name;
+    int before;
+    bool nextAfter;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LauncherJoiningTheOpenRing : public RingChanges,
+                                   public ::testing::WithParamInterface<JoinCase> {};
+
+TEST_P(LauncherJoiningTheOpenRing, IsPlacedAtOnce) {
+    startKelo();
+    std::vector<HWND> l;
+    HWND group = makeGroup(kGroupX, kGroupY, GetParam().before, l);
+    ASSERT_NE(group, nullptr);
+    const std::string file = kelo_.workDir() + "\\joining.txt";
+    std::ofstream(file) << "x";
+    clickSphere(group);
+    expectView(l, 0, false, false, "opened");
+
+    const std::vector<HWND> before = launchersOwnedBy(group);
+    ASSERT_TRUE(dropFiles(centreOf(group), {file}));
+    HWND joined = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (HWND h : launchersOwnedBy(group))
+            if (std::find(before.begin(), before.end(), h) == before.end())
+                joined = h;
+        return joined != nullptr;
+    }));
+    l.push_back(joined);
+    expectView(l, 0, false, GetParam().nextAfter, "after the drop");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, LauncherJoiningTheOpenRing,
+    ::testing::Values(JoinCase{"FourthFillsTheLastSlot", 3, false},
+                      JoinCase{"FifthShowsNext", 4, true}),
+    [](const ::testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
+
+TEST_F(RingChanges, ButtonsFollowTheHuePreviewOfTheSheet) {
+    constexpr int kShareStyle = 1021, kMenuHue = 1019;
+    constexpr int kApply = 0x3021;
+    // The band the buttons' names are drawn in, left out of the comparison.
+    constexpr RECT kButtonLabel = {0, 25, 68, 44};
+    startKelo();
+    std::vector<HWND> l;
+    // Left of the sheet, which opens in the middle of the screen.
+    HWND group = makeGroup(130, 300, 5, l);
+    ASSERT_NE(group, nullptr);
+
+    runMenuCommand(kOptions, kConfigure);
+    HWND sheet = waitDialog("Configuration", kelo_.pid());
+    ASSERT_NE(sheet, nullptr);
+    auto pageWith = [&](int index, int id) {
+        SendMessageA(sheet, PSM_SETCURSEL, index, 0);
+        HWND found = nullptr;
+        waitUntil([&] {
+            for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
+                 child = FindWindowExA(sheet, child, "#32770", nullptr))
+                if (GetDlgItem(child, id) && IsWindowVisible(child))
+                    found = child;
+            return found != nullptr;
+        }, 3000);
+        return found;
+    };
+    HWND keloPage = pageWith(1, kShareStyle);
+    ASSERT_NE(keloPage, nullptr);
+    pressButton(keloPage, kShareStyle);
+    pressButton(sheet, kApply);
+
+    clickSphere(group);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(nextButton()) != FALSE; }));
+    const SpherePixels atZero =
+        waitSpherePixels(nextButton(), SphereBitmap::RSphere, 0, kButtonLabel);
+    EXPECT_TRUE(atZero.matches()) << "before the slider moved: " << atZero;
+
+    HWND menuPage = pageWith(0, kMenuHue);
+    ASSERT_NE(menuPage, nullptr);
+    HWND slider = GetDlgItem(menuPage, kMenuHue);
+    SetForegroundWindow(sheet);
+    const RECT track = windowRect(slider);
+    click((track.left + track.right) / 2, track.top + 13);  // the thumb, at 0
+    keyTap(VK_END);
+    ASSERT_TRUE(waitUntil([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) == 180; }));
+    ASSERT_TRUE(IsWindowVisible(nextButton())) << "the ring closed";
+    const SpherePixels turned =
+        waitSpherePixels(nextButton(), SphereBitmap::RSphere, 180, kButtonLabel);
+    EXPECT_TRUE(turned.matches()) << "Next after the slider moved to 180: " << turned;
+    const SpherePixels launcher = waitSpherePixels(l[0], SphereBitmap::RSphere, 180, kNoLabel);
+    EXPECT_TRUE(launcher.matches()) << "a launcher of the ring: " << launcher;
+
+    pressButton(sheet, IDCANCEL);
+    ASSERT_TRUE(waitGone(sheet));
+}
+
+}  // namespace
+}  // namespace kelo::test
