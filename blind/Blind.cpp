@@ -56,7 +56,8 @@ HBITMAP Blind::loadPicture(Application& app, HWND owner) {
         if (hasExtension(picturePath, "bmp"))
             file = loadBmpFile(picturePath);
         else if (hasExtension(picturePath, "jpg"))
-            file = loadJpegFile(picturePath);
+            // Decoded no larger than the stretch below needs.
+            file = loadJpegFile(picturePath, app.screenWidth, app.screenHeight);
         if (file)
             return file;
         MessageBoxA(owner, "Can not find blind picture file.", "worning", MB_OK);

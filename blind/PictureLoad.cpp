@@ -108,14 +108,16 @@ HBITMAP loadBmpFile(const char* path) {
     return canvas.take();
 }
 
-HBITMAP loadJpegFile(const char* path) {
+HBITMAP loadJpegFile(const char* path, int coverWidth, int coverHeight) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
         showJpegMessage(kCannotOpenMessage, path);
         return nullptr;
     }
     Dib24 picture;
-    const JpegResult result = decodeJpeg(file, picture);
+    const CoverSize cover{static_cast<std::uint32_t>(coverWidth > 0 ? coverWidth : 0),
+                          static_cast<std::uint32_t>(coverHeight > 0 ? coverHeight : 0)};
+    const JpegResult result = decodeJpeg(file, picture, cover);
     std::fclose(file);
     if (result != JpegResult::kDecoded) {
         if (result == JpegResult::kNoMemory)

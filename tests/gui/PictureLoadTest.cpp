@@ -276,13 +276,18 @@ std::wstring withoutLineEnd(std::wstring text) {
     return text;
 }
 
+// The JPEG reader as a reader of one argument, keeping the picture's size.
+HBITMAP loadJpegOwnSize(const char* path) {
+    return loadJpegFile(path);
+}
+
 std::string picture(const char* name) {
     return (fs::path(KELO_TEST_PICTURES) / name).string();
 }
 
 TEST(JpegReader, UprightColoursAndGrey) {
     for (const fixtures::JpegFixture& f : fixtures::kJpegFixtures) {
-        const Watched w = loadWatched(loadJpegFile, picture(f.file));
+        const Watched w = loadWatched(loadJpegOwnSize, picture(f.file));
         ASSERT_TRUE(w.finished) << f.file;
         EXPECT_TRUE(w.texts.empty()) << f.file << " gave a message";
         ASSERT_NE(w.bitmap, nullptr) << f.file;
@@ -303,7 +308,7 @@ TEST(JpegReader, UprightColoursAndGrey) {
 
 TEST(JpegReader, MissingFileGivesItsOwnMessage) {
     const std::string path = picture("missing.jpg");
-    const Watched w = loadWatched(loadJpegFile, path);
+    const Watched w = loadWatched(loadJpegOwnSize, path);
     ASSERT_TRUE(w.finished);
     EXPECT_EQ(w.bitmap, nullptr);
     ASSERT_EQ(w.texts.size(), 1u);
@@ -326,7 +331,7 @@ TEST(JpegReader, OversizedPictureGivesTheBufferMessage) {
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-    const Watched w = loadWatched(loadJpegFile, path);
+    const Watched w = loadWatched(loadJpegOwnSize, path);
     DeleteFileA(path.c_str());
     ASSERT_TRUE(w.finished);
     EXPECT_EQ(w.bitmap, nullptr);
@@ -347,14 +352,14 @@ TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
     for (std::size_t cut : cuts) {
         std::ofstream(path, std::ios::binary)
             .write(whole.data(), static_cast<std::streamsize>(cut));
-        const Watched w = loadWatched(loadJpegFile, path);
+        const Watched w = loadWatched(loadJpegOwnSize, path);
         EXPECT_TRUE(w.finished) << cut;
         EXPECT_EQ(w.bitmap, nullptr) << "cut to " << cut;
         EXPECT_TRUE(w.texts.empty()) << "cut to " << cut;
     }
     DeleteFileA(path.c_str());
     const Watched notJpeg =
-        loadWatched(loadJpegFile, (fs::path(KELO_BMPSUITE_DIR) / "g/pal8.bmp").string());
+        loadWatched(loadJpegOwnSize, (fs::path(KELO_BMPSUITE_DIR) / "g/pal8.bmp").string());
     EXPECT_EQ(notJpeg.bitmap, nullptr);
     EXPECT_TRUE(notJpeg.texts.empty());
 }
