@@ -162,11 +162,20 @@ TEST(JpegDecode, DamageTheLibraryMendsIsShown) {
     };
     const Mend mends[] = {
         {"two stray bytes before the scan", kScan,
-         [](Bytes& b, std::size_t at) { b.insert(b.begin() + at, {0x12, 0x34}); }, true},
+         [](Bytes& b, std::size_t at) {
+             b.insert(b.begin() + at, {0x12, 0x34});
+         },
+         true},
         {"two stray bytes before the Huffman tables", kHuffman,
-         [](Bytes& b, std::size_t at) { b.insert(b.begin() + at, {0x00, 0x00}); }, true},
+         [](Bytes& b, std::size_t at) {
+             b.insert(b.begin() + at, {0x00, 0x00});
+         },
+         true},
         {"stray bytes before the end marker", kScan,
-         [](Bytes& b, std::size_t) { b.insert(b.end() - 2, {0x55, 0x66, 0x77}); }, true},
+         [](Bytes& b, std::size_t) {
+             b.insert(b.end() - 2, {0x55, 0x66, 0x77});
+         },
+         true},
         {"a restart marker in the middle of the scan", kScan,
          [](Bytes& b, std::size_t at) {
              const std::size_t middle = (at + b.size()) / 2;
