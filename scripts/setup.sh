@@ -15,6 +15,8 @@ die() { printf 'setup: %s\n' "$*" >&2; exit 1; }
 packages=(
   g++-mingw-w64-i686 gcc-mingw-w64-i686 cmake ninja-build make
   wine wine32:i386 xvfb xauth x11-utils imagemagick nasm fonts-liberation
+  # jpegtran, for the JPEG pictures with restart markers of the blind's tests
+  libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev g++ dpkg-dev
   # libjpeg for the native picture tests; clang and its libFuzzer for make
   # fuzz, with g++-multilib's 32-bit C library and C++ library for its 32-bit
