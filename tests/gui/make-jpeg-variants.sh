@@ -2,7 +2,8 @@
 # Makes the JPEG pictures the blind's tests show, and beside each one that
 # gives a picture its 24-bit BMP as ImageMagick reads it (NAME.bmp):
 # libjpeg-turbo's own test pictures from its source package, and variants of
-# its baseline one written by ImageMagick and jpegtran.
+# its baseline one written by ImageMagick and jpegtran; and two pictures
+# for the configuration sheet's file chooser.
 #
 #   make-jpeg-variants.sh TESTIMAGES_DIR OUT_DIR
 set -euo pipefail
@@ -35,6 +36,15 @@ done
 convert "$out/large.jpg" -resize '320x240!' -type TrueColor "BMP3:$out/large-320x240.bmp"
 # The stray bytes change nothing of the picture.
 cp "$out/baseline.bmp" "$out/stray.bmp"
+
+# Pictures to choose in the configuration sheet, whose look shows a flip or
+# a wrong stretch: a small BMP the blind stretches up, a large JPEG it
+# decodes shrunk; and each as ImageMagick resizes it to the bench's screen.
+convert -size 200x150 -seed 5 plasma: -type TrueColor "BMP3:$out/chosen.bmp"
+convert -size 2400x1800 -seed 5 plasma: -quality 95 "$out/chosen.jpg"
+for picture in chosen.bmp chosen.jpg; do
+    convert "$out/$picture" -resize '1024x768!' -depth 8 "ppm:$out/$picture-1024x768.ppm"
+done
 
 # Refused: 12 bits a sample, and four colour components.
 cp "$src/testorig12.jpg" "$out/twelve-bit.jpg"
