@@ -186,8 +186,8 @@ TEST_F(BlindPicture, JpegLooksAsItsBmpDoes) {
 
 // A picture larger than the screen is decoded shrunk and then stretched;
 // the same picture as a BMP is only stretched, which drops pixels. Beside
-// ImageMagick's shrinking of the picture to the screen's size, the JPEG
-// comes as close as the BMP does, or closer.
+// ImageMagick's shrinking of the picture to the screen's size, the JPEG,
+// averaged while decoded, comes closer than the BMP.
 TEST_F(BlindPicture, LargeJpegIsShrunkAsWellAsItsBmp) {
     const std::vector<std::uint32_t> reference = shown(variant("large-320x240.bmp"));
     const std::vector<std::uint32_t> jpeg = shown(variant("large.jpg"));
@@ -199,8 +199,8 @@ TEST_F(BlindPicture, LargeJpegIsShrunkAsWellAsItsBmp) {
     const Difference fromBmp = differenceOf(bmp, reference);
     std::printf("mean step from ImageMagick's shrinking: JPEG %.2f, BMP %.2f\n", fromJpeg.mean,
                 fromBmp.mean);
-    EXPECT_LE(fromJpeg.mean, fromBmp.mean);
-    EXPECT_LT(fromJpeg.mean, 8.0);
+    EXPECT_LT(fromJpeg.mean, fromBmp.mean);
+    EXPECT_LT(fromJpeg.mean, 2.0);
 }
 
 TEST_F(BlindPicture, TwelveBitAndCmykJpegFallBackWithOneMessage) {

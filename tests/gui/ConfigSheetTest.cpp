@@ -510,6 +510,26 @@ double meanStep(const ScreenImage& shown, int top, const std::vector<std::uint32
     return double(sum) / (3.0 * shown.width * shown.height);
 }
 
+// The mean of every channel of `shown`, or of the same rows of `reference`.
+double meanLevel(const ScreenImage& shown) {
+    long long sum = 0;
+    for (std::uint32_t c : shown.pixels)
+        sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
+    return double(sum) / (3.0 * double(shown.pixels.size()));
+}
+
+double meanLevel(const ScreenImage& shown, int top, const std::vector<std::uint32_t>& reference,
+                 int width) {
+    long long sum = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::uint32_t c = reference[std::size_t(top + y) * width + x];
+            sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
+        }
+    }
+    return double(sum) / (3.0 * shown.width * shown.height);
+}
+
 // Types `text` where the keyboard's focus is, one character at a time.
 void typeText(const std::string& text) {
     for (char c : text) {
@@ -536,8 +556,9 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
     // ImageMagick filters, a few steps on this smooth picture; upside down
     // it is far from it.
     constexpr double kStretchTolerance = 6.0;
+    // A stretch that blends the pixels it drops darkens the whole picture.
     struct Steps {
-        double upright = 0, flipped = 0;
+        double upright = 0, flipped = 0, darker = 0;
     };
     auto shownLike = [&](const std::vector<std::uint32_t>& reference, Steps& steps) {
         ScreenImage shown;
@@ -546,8 +567,10 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
                 if (!captureScreen(area, shown))
                     return false;
                 steps = {meanStep(shown, area.top, reference, 1024, 768, false),
-                         meanStep(shown, area.top, reference, 1024, 768, true)};
-                return steps.upright < kStretchTolerance && steps.flipped > 3 * kStretchTolerance;
+                         meanStep(shown, area.top, reference, 1024, 768, true),
+                         meanLevel(shown) - meanLevel(shown, area.top, reference, 1024)};
+                return steps.upright < kStretchTolerance && steps.flipped > 3 * kStretchTolerance &&
+                       std::abs(steps.darker) < 1.0;
             },
             5000);
     };
@@ -578,7 +601,8 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
         ASSERT_TRUE(close(sheet, IDOK));
         Steps steps;
         EXPECT_TRUE(shownLike(reference, steps))
-            << name << ": mean step " << steps.upright << ", upside down " << steps.flipped;
+            << name << ": mean step " << steps.upright << ", upside down " << steps.flipped
+            << ", mean level off by " << steps.darker;
         ASSERT_EQ(quitFromTray(), 0);
 
         std::string saved;
@@ -590,7 +614,7 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
         startKelo(besideMe("kelo.exe"), dir);
         EXPECT_TRUE(shownLike(reference, steps))
             << name << " at the next start: mean step " << steps.upright << ", upside down "
-            << steps.flipped;
+            << steps.flipped << ", mean level off by " << steps.darker;
         ASSERT_EQ(quitFromTray(), 0);
     }
 }
