@@ -150,7 +150,9 @@ bool checkBmp(const std::uint8_t* data, std::size_t size, BmpLayout& layout) {
     // Masks follow a 40-byte header; later headers hold them themselves.
     const std::uint64_t masks = h.compression == kBitFields && h.size == kInfoHeaderBytes ? 12 : 0;
     const std::uint64_t infoBytes = h.size + masks + h.colours * h.colourBytes;
-    if (kFileHeaderBytes + infoBytes > bitsOffset ||
+    // The colour table may run into the bits: a table shorter than its
+    // header says ends where they begin, and GDI reads the rest from them.
+    if (kFileHeaderBytes + h.size + masks > bitsOffset || kFileHeaderBytes + infoBytes > size ||
         !profileInside(info, h, size - kFileHeaderBytes))
         return false;
 

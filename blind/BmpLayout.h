@@ -26,8 +26,8 @@ struct BmpLayout {
 
 // False for anything but an uncompressed (1, 4, 8, 16, 24 or 32 bits),
 // bit-field (16 or 32 bits, any masks) or bottom-up run-length (4 or 8 bits)
-// picture whose header, colour table and bits fit the data in that order and
-// whose size is within kMaxPicturePixels. What GDI makes of the pixels
+// picture whose header and masks come before its bits, whose colour table
+// and bits lie inside the data and whose size is within kMaxPicturePixels. What GDI makes of the pixels
 // themselves (masks of any width, colours past the table, codes that draw
 // past the picture's edge) is left to it: none of that reads outside the
 // file.

@@ -82,7 +82,6 @@ const char* const kRefused[] = {
     "q/pal1huffmsb.bmp",     // Huffman codes, which only OS/2 knew
     "q/pal2.bmp",            // 2 bits a pixel, which GDI never drew
     "q/pal2color.bmp",       //
-    "q/pal8os2sp.bmp",       // a colour table shorter than its header says, over the bits
     "q/pal8os2v2-16.bmp",    // a 16-byte header
     "q/rgb24jpeg.bmp",       // JPEG and PNG inside a BMP
     "q/rgb24png.bmp",        //

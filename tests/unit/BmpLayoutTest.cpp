@@ -118,13 +118,14 @@ const Damage kDamages[] = {
     {"cut inside the header", [](Bytes& b) { b.resize(30); }, false},
     {"bits offset past the end", [](Bytes& b) { put32(b, kOffBits, 1000); }, false},
     {"bits offset at 2^32 - 1", [](Bytes& b) { put32(b, kOffBits, 0xFFFFFFFF); }, false},
-    {"bits offset inside the colour table", [](Bytes& b) { put32(b, kOffBits, 66); }, false},
+    {"bits offset inside the colour table", [](Bytes& b) { put32(b, kOffBits, 66); }, true},
     {"bits offset inside the header", [](Bytes& b) { put32(b, kOffBits, 20); }, false},
     {"header size 41", [](Bytes& b) { put32(b, kHeaderSize, 41); }, false},
     {"header size 16", [](Bytes& b) { put32(b, kHeaderSize, 16); }, false},
     {"header size past the file", [](Bytes& b) { put32(b, kHeaderSize, 124); }, false},
     {"header size 2^32 - 1", [](Bytes& b) { put32(b, kHeaderSize, 0xFFFFFFFF); }, false},
-    {"one colour more than stored", [](Bytes& b) { put32(b, kColoursUsed, 5); }, false},
+    {"one colour more than stored", [](Bytes& b) { put32(b, kColoursUsed, 5); }, true},
+    {"the colours past the file", [](Bytes& b) { put32(b, kColoursUsed, 7); }, false},
     {"2^30 colours", [](Bytes& b) { put32(b, kColoursUsed, 1u << 30); }, false},
     {"2^32 - 1 colours", [](Bytes& b) { put32(b, kColoursUsed, 0xFFFFFFFF); }, false},
     {"width 0", [](Bytes& b) { put32(b, kWidth, 0); }, false},
@@ -211,7 +212,9 @@ TEST(BmpLayout, CoreHeaderHasThreeByteColours) {
     EXPECT_EQ(layout.infoBytes, 18u);
     EXPECT_EQ(layout.bitsOffset, 32u);
     b[10] = 31;
-    EXPECT_FALSE(accepted(b)) << "bits inside the colours";
+    EXPECT_TRUE(accepted(b)) << "bits inside the colours, which GDI reads from the file";
+    b[10] = 25;
+    EXPECT_FALSE(accepted(b)) << "bits inside the header";
 }
 
 TEST(BmpLayout, EmbeddedProfileMustLieInside) {
@@ -303,7 +306,7 @@ TEST(BmpSuite, EveryFileIsRefusedOrLiesInside) {
             if (!checkBmp(b.data(), b.size(), layout))
                 continue;
             // Everything GDI will be handed lies inside the file.
-            EXPECT_LE(layout.infoOffset + layout.infoBytes, layout.bitsOffset) << path;
+            EXPECT_LE(layout.infoOffset + layout.infoBytes, b.size()) << path;
             EXPECT_LE(layout.bitsOffset + layout.bitsBytes, b.size()) << path;
         }
     }
