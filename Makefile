@@ -56,9 +56,9 @@ soak: win32
 screenshot: win32
 	@bash scripts/docs-screenshot.sh build/win32
 
-# The file readers' fuzz targets (pictures, data file), a million inputs each
-# (KELO_FUZZ_RUNS), built with clang's libFuzzer and the sanitizers. Not part
-# of `make test`.
+# The file readers' fuzz targets (pictures, data file; the JPEG reader also as
+# a 32-bit program), a million inputs each (KELO_FUZZ_RUNS), built with
+# clang's libFuzzer and the sanitizers. Not part of `make test`.
 fuzz: setup
 	@cmake -S . -B build/fuzz -G Ninja -DKELO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -56,7 +56,8 @@ HBITMAP Blind::loadPicture(Application& app, HWND owner) {
         if (hasExtension(picturePath, "bmp"))
             file = loadBmpFile(picturePath);
         else if (hasExtension(picturePath, "jpg"))
-            file = loadJpegFile(picturePath);
+            // Decoded no larger than the stretch below needs.
+            file = loadJpegFile(picturePath, app.screenWidth, app.screenHeight);
         if (file)
             return file;
         MessageBoxA(owner, "Can not find blind picture file.", "worning", MB_OK);
@@ -80,7 +81,11 @@ bool Blind::reloadPicture(Application& app, HWND owner) {
     // Compatible with the holder, so it takes the picture's format.
     pictureBitmap_ = CreateCompatibleBitmap(holder, app.screenWidth, app.screenHeight);
     SelectObject(pictureDC, pictureBitmap_);
-    // Stretched once per load, so that painting is a plain copy.
+    // Stretched once per load, so that painting is a plain copy. A picture
+    // larger than the screen loses rows and columns here; the default mode
+    // would blend each lost one into its neighbour by AND and strew a
+    // photograph with dark dots.
+    SetStretchBltMode(pictureDC, COLORONCOLOR);
     StretchBlt(pictureDC, 0, 0, app.screenWidth, app.screenHeight, holder, 0, 0, info.bmWidth,
                info.bmHeight, SRCCOPY);
     SelectObject(holder, previous);

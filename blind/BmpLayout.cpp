@@ -106,106 +106,28 @@ bool profileInside(const std::uint8_t* info, const Header& h, std::size_t availa
     return std::uint64_t(read32(info + 112)) + read32(info + 116) <= available;
 }
 
-// Channels of 5, 6 or 8 bits, each one run of bits of its own. GDI and other
-// readers agree on how those widen to 8 bits and differ on any other.
-bool masksDrawnExactly(const std::uint8_t* masks) {
-    std::uint32_t seen = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::uint32_t mask = read32(masks + 4 * i);
-        const std::uint32_t aboveRun = mask + (mask & (~mask + 1));
-        if (mask == 0 || (mask & seen) || (aboveRun & (aboveRun - 1)))
-            return false;
-        seen |= mask;
-        int bits = 0;
-        for (std::uint32_t m = mask; m; m &= m - 1)
-            ++bits;
-        if (bits != 5 && bits != 6 && bits != 8)
-            return false;
-    }
-    return true;
-}
-
-// What the checks of the pixels need to know of the picture.
-struct Pixels {
-    std::int64_t width;
-    std::int64_t rows;
-    std::uint32_t bitCount;
-    std::uint64_t colours;
-
-    // A pixel naming a colour the table lacks has no right colour to show.
-    bool inTable(std::uint32_t index) const { return index < colours; }
-    bool tableShort() const { return bitCount <= 8 && colours < (std::uint64_t(1) << bitCount); }
-};
-
-std::uint32_t indexAt(const std::uint8_t* row, std::int64_t x, std::uint32_t bitCount) {
-    const std::int64_t perByte = 8 / bitCount;
-    const std::uint32_t shift = 8 - bitCount * static_cast<std::uint32_t>(x % perByte + 1);
-    return row[x / perByte] >> shift & ((1u << bitCount) - 1);
-}
-
-bool indicesInTable(const std::uint8_t* bits, std::uint64_t stride, const Pixels& p) {
-    if (!p.tableShort())
-        return true;
-    for (std::int64_t y = 0; y < p.rows; ++y) {
-        for (std::int64_t x = 0; x < p.width; ++x) {
-            if (!p.inTable(indexAt(bits + y * stride, x, p.bitCount)))
-                return false;
-        }
-    }
-    return true;
-}
-
-// Follows the run-length codes as GDI will: they must end with the
-// end-of-picture code inside their data, never draw outside the picture and
-// name only colours of its table.
-bool runsStayInside(const std::uint8_t* codes, std::size_t n, const Pixels& p) {
-    const bool checkIndices = p.tableShort();
-    const bool fourBits = p.bitCount == 4;
-    std::int64_t x = 0, y = 0;
+// The length of the run-length codes that lie whole inside the data: up to
+// and with the end-of-picture code, or to the last code that ends inside
+// the data when that code is missing. Where the codes draw is left to GDI,
+// which keeps them inside the picture; what it reads is these bytes only.
+std::size_t wholeRuns(const std::uint8_t* codes, std::size_t n, bool fourBits) {
     std::size_t i = 0;
     while (i + 2 <= n) {
         const std::uint32_t count = codes[i], code = codes[i + 1];
-        i += 2;
-        if (count > 0) {  // a run of the pixel (or the two pixels) in `code`
-            if (y >= p.rows || x + count > p.width)
-                return false;
-            if (checkIndices &&
-                (fourBits ? !p.inTable(code >> 4) || (count > 1 && !p.inTable(code & 15))
-                          : !p.inTable(code)))
-                return false;
-            x += count;
-            continue;
+        std::size_t length = 2;
+        if (count == 0) {
+            if (code == 1)
+                return i + 2;  // end of picture
+            if (code == 2)
+                length = 4;  // move right and up
+            else if (code > 2)
+                length += ((fourBits ? (code + 1) / 2 : code) + 1) & ~std::size_t(1);
         }
-        switch (code) {
-            case 0:  // end of row
-                x = 0;
-                if (++y > p.rows)
-                    return false;
-                break;
-            case 1: return true;  // end of picture
-            case 2:               // move right and up
-                if (i + 2 > n)
-                    return false;
-                x += codes[i];
-                y += codes[i + 1];
-                i += 2;
-                if (x > p.width || y > p.rows)
-                    return false;
-                break;
-            default: {  // that many pixels as they are, padded to 16 bits
-                const std::size_t bytes = fourBits ? (code + 1) / 2 : code;
-                if (y >= p.rows || x + code > p.width || i + bytes > n)
-                    return false;
-                for (std::uint32_t k = 0; checkIndices && k < code; ++k) {
-                    if (!p.inTable(indexAt(codes + i, k, p.bitCount)))
-                        return false;
-                }
-                x += code;
-                i += (bytes + 1) & ~std::size_t(1);
-            }
-        }
+        if (i + length > n)
+            break;
+        i += length;
     }
-    return false;
+    return i;
 }
 
 }  // namespace
@@ -228,32 +150,30 @@ bool checkBmp(const std::uint8_t* data, std::size_t size, BmpLayout& layout) {
     // Masks follow a 40-byte header; later headers hold them themselves.
     const std::uint64_t masks = h.compression == kBitFields && h.size == kInfoHeaderBytes ? 12 : 0;
     const std::uint64_t infoBytes = h.size + masks + h.colours * h.colourBytes;
-    if (kFileHeaderBytes + infoBytes > bitsOffset ||
+    // The colour table may run into the bits: a table shorter than its
+    // header says ends where they begin, and GDI reads the rest from them.
+    if (kFileHeaderBytes + h.size + masks > bitsOffset || kFileHeaderBytes + infoBytes > size ||
         !profileInside(info, h, size - kFileHeaderBytes))
         return false;
 
     const bool runLength = h.compression == kRle8 || h.compression == kRle4;
-    const Pixels pixels{h.width, rows, h.bitCount, h.colours};
+    if (bitsOffset > size)
+        return false;
     std::uint64_t bitsBytes;
-    std::uint64_t stride = 0;
     if (runLength) {
-        // Rows run from the bottom up here; the codes know no other order.
-        if (h.height < 0 || h.sizeImage == 0)
+        // Rows run from the bottom up here; GDI draws the codes in no other
+        // order. Without a size of their own the codes run to the file's end.
+        if (h.height < 0)
             return false;
-        bitsBytes = h.sizeImage;
+        bitsBytes = h.sizeImage ? h.sizeImage : size - bitsOffset;
     } else {
-        stride = (std::uint64_t(h.width) * h.bitCount + 31) / 32 * 4;
-        bitsBytes = stride * std::uint64_t(rows);
+        bitsBytes = (std::uint64_t(h.width) * h.bitCount + 31) / 32 * 4 * std::uint64_t(rows);
     }
-    if (bitsOffset > size || bitsBytes > size - bitsOffset)
+    if (bitsBytes > size - bitsOffset)
         return false;
-    // Every header keeps its masks right after the first 40 bytes.
-    if (h.compression == kBitFields && !masksDrawnExactly(info + kInfoHeaderBytes))
-        return false;
-    const std::uint8_t* bits = data + bitsOffset;
-    if (runLength ? !runsStayInside(bits, static_cast<std::size_t>(bitsBytes), pixels)
-                  : !indicesInTable(bits, stride, pixels))
-        return false;
+    if (runLength)
+        bitsBytes = wholeRuns(data + bitsOffset, static_cast<std::size_t>(bitsBytes),
+                              h.compression == kRle4);
 
     layout.width = static_cast<std::int32_t>(h.width);
     layout.height = static_cast<std::int32_t>(rows);

@@ -14,6 +14,9 @@ struct BmpLayout {
     std::size_t infoOffset;  // the header GDI reads, its masks and colour table
     std::size_t infoBytes;
     std::size_t bitsOffset;
+    // For run-length codes, those that lie whole inside the file. GDI must
+    // be handed them with their length in the header and followed by an
+    // end-of-picture code, which they may lack.
     std::size_t bitsBytes;
     // Run-length codes may leave pixels undrawn; those show the first
     // colour of the table (0xRRGGBB), as most readers show them.
@@ -22,10 +25,12 @@ struct BmpLayout {
 };
 
 // False for anything but an uncompressed (1, 4, 8, 16, 24 or 32 bits),
-// bit-field (16 or 32 bits, channels of 5, 6 or 8 bits) or run-length (4 or
-// 8 bits) picture whose header, colour table and bits fit the data in that
-// order, whose size is within kMaxPicturePixels, whose run-length codes stay
-// inside it, and whose pixels name only colours of its table.
+// bit-field (16 or 32 bits, any masks) or bottom-up run-length (4 or 8 bits)
+// picture whose header and masks come before its bits, whose colour table
+// and bits lie inside the data and whose size is within kMaxPicturePixels. What GDI makes of the pixels
+// themselves (masks of any width, colours past the table, codes that draw
+// past the picture's edge) is left to it: none of that reads outside the
+// file.
 bool checkBmp(const std::uint8_t* data, std::size_t size, BmpLayout& layout);
 
 }  // namespace kelo

@@ -4,6 +4,8 @@
 #include <new>
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 namespace kelo {
 
@@ -26,11 +28,13 @@ ErrorManager& errorsOf(j_common_ptr info) {
     std::longjmp(errorsOf(info).jump, 1);
 }
 
-// The library only warns when it has to make up part of the picture: its
-// data ends early or is damaged. That is not the user's picture, so a warning
-// ends decoding like an error; trace messages keep the library's handling.
+// Warnings keep the library's own handling: it skips stray bytes, resyncs
+// at the next marker and mends what it lost, as every other viewer shows
+// such a file. Data that ends before the picture does is the exception: the
+// library would fill the rest with grey, and a half-grey photograph is not
+// the user's picture.
 void jpegEmitMessage(j_common_ptr info, int level) {
-    if (level < 0)
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
         jpegErrorExit(info);
     errorsOf(info).libraryEmit(info, level);
 }
@@ -55,7 +59,8 @@ void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) 
 
 // Every call that may jump back is made here, and all the state the jump
 // must leave intact lives in the caller's objects.
-JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, std::uint64_t maxPixels) {
+JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, CoverSize cover,
+                  std::uint64_t maxPixels) {
     if (setjmp(d.errors.jump))
         return JpegResult::kRefused;
     jpeg_create_decompress(&d.info);
@@ -67,6 +72,8 @@ JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, std::uint64_t max
     // Checked before the library sizes its own buffers from the header.
     if (std::uint64_t(d.info.image_width) * d.info.image_height > maxPixels)
         return JpegResult::kNoMemory;
+    d.info.scale_num = 1;
+    d.info.scale_denom = jpegScaleDenominator(d.info.image_width, d.info.image_height, cover);
     jpeg_start_decompress(&d.info);
 
     const int components = d.info.output_components;
@@ -90,13 +97,25 @@ JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, std::uint64_t max
 
 }  // namespace
 
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, std::uint64_t maxPixels) {
+std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, CoverSize cover) {
+    if (cover.width == 0 || cover.height == 0)
+        return 1;
+    for (std::uint32_t denominator = 8; denominator > 1; denominator /= 2) {
+        const std::uint64_t scaledWidth = (std::uint64_t(width) + denominator - 1) / denominator;
+        const std::uint64_t scaledHeight = (std::uint64_t(height) + denominator - 1) / denominator;
+        if (scaledWidth >= cover.width && scaledHeight >= cover.height)
+            return denominator;
+    }
+    return 1;
+}
+
+JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover, std::uint64_t maxPixels) {
     Decoder d{};
     d.info.err = jpeg_std_error(&d.errors.library);
     d.errors.library.error_exit = jpegErrorExit;
     d.errors.libraryEmit = d.errors.library.emit_message;
     d.errors.library.emit_message = jpegEmitMessage;
-    const JpegResult result = decode(d, file, picture, maxPixels);
+    const JpegResult result = decode(d, file, picture, cover, maxPixels);
     jpeg_destroy_decompress(&d.info);
     if (result != JpegResult::kDecoded)
         picture = Dib24{};

@@ -21,15 +21,33 @@ struct Dib24 {
 
 enum class JpegResult {
     kDecoded,
-    // Not a JPEG, damaged, cut short, or in four colour components.
+    // Not a JPEG, damaged beyond the library's mending, cut short, or in
+    // four colour components.
     kRefused,
     // Its buffers could not be had, or would pass the bound.
     kNoMemory,
 };
 
-// Decodes the whole file from its current position. Colour pictures keep
-// their colours and greyscale ones become grey. A picture of more than
-// maxPixels gives kNoMemory before any of its buffers is made.
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, std::uint64_t maxPixels = kMaxPicturePixels);
+// The size the decoded picture must still cover; a side of 0 asks for the
+// picture's own size.
+struct CoverSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// The largest of 1, 2, 4 and 8 by which the library may divide a picture of
+// width x height (rounding its sides up) so that it still covers `cover`.
+// A photograph far larger than the screen is shrunk while it is decoded,
+// so that its full size is never held in memory.
+std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, CoverSize cover);
+
+// Decodes the whole file from its current position, at the smallest of the
+// library's scales that covers `cover`. Colour pictures keep their colours
+// and greyscale ones become grey. A picture of more than maxPixels (counted
+// at its full size) gives kNoMemory before any of its buffers is made. The
+// library's warnings about damaged data leave the picture as the library
+// mends it, but data that ends before the picture does gives none.
+JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover = {},
+                      std::uint64_t maxPixels = kMaxPicturePixels);
 
 }  // namespace kelo

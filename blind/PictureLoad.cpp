@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -98,24 +99,43 @@ HBITMAP loadBmpFile(const char* path) {
     PictureCanvas canvas(layout.width, layout.height);
     if (!canvas.ready())
         return nullptr;
+    const std::uint8_t* info = file.data.get() + layout.infoOffset;
+    const std::uint8_t* bits = file.data.get() + layout.bitsOffset;
+    // Run-length codes go to GDI as a copy that names their length and ends
+    // with an end-of-picture code, so that GDI stops inside what was read
+    // however the file's own codes end.
+    std::unique_ptr<std::uint8_t[]> runCopy;
     if (layout.runLength) {
+        const std::size_t runBytes = layout.bitsBytes + 2;
+        runCopy.reset(new (std::nothrow) std::uint8_t[layout.infoBytes + runBytes]);
+        if (!runCopy)
+            return nullptr;
+        std::uint8_t* copy = runCopy.get();
+        std::memcpy(copy, info, layout.infoBytes);
+        std::memcpy(copy + layout.infoBytes, bits, layout.bitsBytes);
+        copy[layout.infoBytes + layout.bitsBytes] = 0;
+        copy[layout.infoBytes + layout.bitsBytes + 1] = 1;
+        reinterpret_cast<BITMAPINFOHEADER*>(copy)->biSizeImage = static_cast<DWORD>(runBytes);
+        info = copy;
+        bits = copy + layout.infoBytes;
         const std::uint32_t c = layout.firstColour;
         canvas.fill(RGB(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF));
     }
-    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data.get() + layout.infoOffset);
-    if (!canvas.draw(info, file.data.get() + layout.bitsOffset, DIB_RGB_COLORS))
+    if (!canvas.draw(reinterpret_cast<const BITMAPINFO*>(info), bits, DIB_RGB_COLORS))
         return nullptr;
     return canvas.take();
 }
 
-HBITMAP loadJpegFile(const char* path) {
+HBITMAP loadJpegFile(const char* path, int coverWidth, int coverHeight) {
     std::FILE* file = std::fopen(path, "rb");
     if (!file) {
         showJpegMessage(kCannotOpenMessage, path);
         return nullptr;
     }
     Dib24 picture;
-    const JpegResult result = decodeJpeg(file, picture);
+    const CoverSize cover{static_cast<std::uint32_t>(coverWidth > 0 ? coverWidth : 0),
+                          static_cast<std::uint32_t>(coverHeight > 0 ? coverHeight : 0)};
+    const JpegResult result = decodeJpeg(file, picture, cover);
     std::fclose(file);
     if (result != JpegResult::kDecoded) {
         if (result == JpegResult::kNoMemory)

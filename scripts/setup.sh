@@ -15,10 +15,13 @@ die() { printf 'setup: %s\n' "$*" >&2; exit 1; }
 packages=(
   g++-mingw-w64-i686 gcc-mingw-w64-i686 cmake ninja-build make
   wine wine32:i386 xvfb xauth x11-utils imagemagick nasm fonts-liberation
+  # jpegtran, for the JPEG pictures with restart markers of the blind's tests
+  libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev g++ dpkg-dev
   # libjpeg for the native picture tests; clang and its libFuzzer for make
-  # fuzz; clang and lld for the second build of kelo.exe
-  libjpeg-dev clang libclang-rt-dev lld
+  # fuzz, with g++-multilib's 32-bit C library and C++ library for its 32-bit
+  # target; clang and lld for the second build of kelo.exe
+  libjpeg-dev clang libclang-rt-dev lld g++-multilib
 )
 
 need_root() {

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     if (layout.width < 1 || layout.height < 1 ||
         std::uint64_t(layout.width) * std::uint64_t(layout.height) > kelo::kMaxPicturePixels ||
-        layout.infoOffset + layout.infoBytes > layout.bitsOffset ||
+        layout.infoOffset + layout.infoBytes > size ||
         layout.bitsOffset + layout.bitsBytes > size)
         std::abort();
     // Everything GDI is handed, read as it would read it.

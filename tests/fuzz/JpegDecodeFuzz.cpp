@@ -4,7 +4,8 @@
 // few bytes can claim 64, and the library clears buffers for all of them
 // before it finds the data missing; such inputs brought the fuzzer down
 // from thousands of inputs a second to about a hundred. The bound's check
-// is the same for any bound.
+// is the same for any bound. The last byte also names the size the picture
+// must cover, so that every scale of the decoder is reached.
 #include "blind/JpegDecode.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     kelo::Dib24 picture;
     const std::uint64_t maxPixels = std::uint64_t(1) << 20;
-    const kelo::JpegResult result = kelo::decodeJpeg(file, picture, maxPixels);
+    const std::uint32_t side = data[size - 1] & 0x3F;
+    const kelo::JpegResult result = kelo::decodeJpeg(file, picture, {side, side}, maxPixels);
     std::fclose(file);
     if (result != kelo::JpegResult::kDecoded) {
         if (picture.bits)

@@ -1,6 +1,7 @@
-// The blind's picture in-process: what a file that gives no picture costs
-// the user (one message, then the built-in picture), and that reloading
-// leaves no picture behind.
+// The blind's picture in-process: JPEG pictures of every kind the library
+// writes look on the blind as ImageMagick's BMP of them looks there; what a
+// file that gives no picture costs the user (one message, then the built-in
+// picture); and that reloading leaves no picture behind.
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -59,6 +62,42 @@ protected:
         return {info.bmWidth, info.bmHeight};
     }
 
+    // The blind's stretched picture, 0xRRGGBB from the top row down.
+    std::vector<std::uint32_t> picturePixels() const {
+        const SIZE size = pictureSize();
+        BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = size.cx;
+        header.biHeight = -size.cy;
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = BI_RGB;
+        std::vector<std::uint32_t> rgb(std::size_t(size.cx) * size.cy);
+        HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(blind.pictureDC, OBJ_BITMAP));
+        // GetDIBits wants the bitmap out of every device context.
+        HBITMAP spare = CreateCompatibleBitmap(blind.pictureDC, 1, 1);
+        SelectObject(blind.pictureDC, spare);
+        GetDIBits(blind.pictureDC, bitmap, 0, size.cy, rgb.data(),
+                  reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+        SelectObject(blind.pictureDC, bitmap);
+        DeleteObject(spare);
+        for (std::uint32_t& c : rgb)
+            c &= 0xFFFFFF;
+        return rgb;
+    }
+
+    // Shows the file as the blind's picture; its pixels, or none when it
+    // gave no picture or a message.
+    std::vector<std::uint32_t> shown(const std::string& path) {
+        blind.useBuiltIn = false;
+        std::snprintf(blind.picturePath, sizeof blind.picturePath, "%s", path.c_str());
+        const std::vector<std::string> seen = reloadAnswering();
+        EXPECT_TRUE(seen.empty()) << path << ": " << (seen.empty() ? "" : seen[0]);
+        if (!seen.empty() || blind.useBuiltIn)
+            return {};
+        return picturePixels();
+    }
+
     OwnerWindow owner;
     Blind blind;
     MenuSphere menu;
@@ -89,6 +128,89 @@ TEST_F(BlindPicture, FileThatGivesNoPictureFallsBackWithOneMessage) {
         EXPECT_EQ(seen[0], "worning: Can not find blind picture file.") << path;
         EXPECT_TRUE(blind.useBuiltIn) << path;
         EXPECT_EQ(pictureSize().cx, 320) << path;
+    }
+}
+
+std::string variant(const char* name) {
+    return std::string(KELO_JPEG_VARIANTS) + "/" + name;
+}
+
+struct Difference {
+    int most = 0;     // of any channel of any pixel
+    double mean = 0;  // of every channel of every pixel
+};
+
+Difference differenceOf(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    Difference d;
+    long long sum = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int step = std::abs(int(a[i] >> shift & 0xFF) - int(b[i] >> shift & 0xFF));
+            d.most = std::max(d.most, step);
+            sum += step;
+        }
+    }
+    d.mean = a.empty() ? 0 : double(sum) / (3.0 * double(a.size()));
+    return d;
+}
+
+// libjpeg-turbo's own test pictures and what ImageMagick and jpegtran make
+// of them, stretched to a screen larger than they are (and, for the large
+// one, smaller): each looks as the same picture in a 24-bit BMP does.
+TEST_F(BlindPicture, JpegLooksAsItsBmpDoes) {
+    struct Case {
+        const char* name;
+        int most;  // how far one channel may stray
+    };
+    // The same library decodes both ways, so they match exactly.
+    const Case cases[] = {{"baseline", 0},  {"arithmetic", 0}, {"integer", 0}, {"progressive", 0},
+                          {"greyscale", 0}, {"restart", 0},    {"stray", 0}};
+    for (const Case& c : cases) {
+        const std::vector<std::uint32_t> jpeg = shown(variant(c.name) + ".jpg");
+        const std::vector<std::uint32_t> bmp = shown(variant(c.name) + ".bmp");
+        ASSERT_FALSE(jpeg.empty()) << c.name;
+        ASSERT_EQ(jpeg.size(), bmp.size()) << c.name;
+        const Difference d = differenceOf(jpeg, bmp);
+        EXPECT_LE(d.most, c.most) << c.name;
+        EXPECT_LT(d.mean, 3.0) << c.name;
+    }
+    // The comparison sees a picture upside down.
+    const std::vector<std::uint32_t> upright = shown(variant("baseline.bmp"));
+    std::vector<std::uint32_t> flipped(upright.size());
+    const std::size_t width = static_cast<std::size_t>(app.screenWidth);
+    for (std::size_t row = 0; row < upright.size() / width; ++row) {
+        std::copy_n(upright.begin() + row * width, width, flipped.end() - (row + 1) * width);
+    }
+    EXPECT_GT(differenceOf(upright, flipped).mean, 10.0);
+}
+
+// A picture larger than the screen is decoded shrunk and then stretched;
+// the same picture as a BMP is only stretched, which drops pixels. Beside
+// ImageMagick's shrinking of the picture to the screen's size, the JPEG,
+// averaged while decoded, comes closer than the BMP.
+TEST_F(BlindPicture, LargeJpegIsShrunkAsWellAsItsBmp) {
+    const std::vector<std::uint32_t> reference = shown(variant("large-320x240.bmp"));
+    const std::vector<std::uint32_t> jpeg = shown(variant("large.jpg"));
+    const std::vector<std::uint32_t> bmp = shown(variant("large.bmp"));
+    ASSERT_EQ(reference.size(), std::size_t(320 * 240));
+    ASSERT_EQ(jpeg.size(), reference.size());
+    ASSERT_EQ(bmp.size(), reference.size());
+    const Difference fromJpeg = differenceOf(jpeg, reference);
+    const Difference fromBmp = differenceOf(bmp, reference);
+    std::printf("mean step from ImageMagick's shrinking: JPEG %.2f, BMP %.2f\n", fromJpeg.mean,
+                fromBmp.mean);
+    EXPECT_LT(fromJpeg.mean, fromBmp.mean);
+    EXPECT_LT(fromJpeg.mean, 2.0);
+}
+
+TEST_F(BlindPicture, TwelveBitAndCmykJpegFallBackWithOneMessage) {
+    for (const char* name : {"twelve-bit.jpg", "cmyk.jpg"}) {
+        blind.useBuiltIn = false;
+        std::snprintf(blind.picturePath, sizeof blind.picturePath, "%s", variant(name).c_str());
+        const std::vector<std::string> seen = reloadAnswering();
+        ASSERT_EQ(seen.size(), 1u) << name;
+        EXPECT_EQ(seen[0], "worning: Can not find blind picture file.") << name;
+        EXPECT_TRUE(blind.useBuiltIn) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -472,6 +473,150 @@ TEST_F(ConfigSheet, FileChooserOffersBmpThenJpegAndAMissingFileGivesTheBuiltInPi
     p = page(sheet, kBlindOn);
     EXPECT_EQ(checkState(p, kOriginal), BST_CHECKED);
     ASSERT_TRUE(close(sheet, IDCANCEL));
+}
+
+// A binary PPM of 8-bit samples, as ImageMagick writes it: 0xRRGGBB, rows
+// from the top.
+std::vector<std::uint32_t> readPpm(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    if (!(in >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255)
+        return {};
+    in.get();
+    std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return {};
+    std::vector<std::uint32_t> rgb(std::size_t(width) * height);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = std::uint32_t(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+    return rgb;
+}
+
+// The mean step of a channel between `shown`, taken at screen row `top`,
+// and the same rows of `reference` (a picture of the screen's size), or
+// those rows of it turned upside down.
+double meanStep(const ScreenImage& shown, int top, const std::vector<std::uint32_t>& reference,
+                int width, int height, bool flipped) {
+    long long sum = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        const int row = flipped ? height - 1 - (top + y) : top + y;
+        for (int x = 0; x < shown.width; ++x) {
+            const std::uint32_t a = shown.at(x, y), b = reference[std::size_t(row) * width + x];
+            for (int shift : {0, 8, 16})
+                sum += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
+        }
+    }
+    return double(sum) / (3.0 * shown.width * shown.height);
+}
+
+// The mean of every channel of `shown`, or of the same rows of `reference`.
+double meanLevel(const ScreenImage& shown) {
+    long long sum = 0;
+    for (std::uint32_t c : shown.pixels)
+        sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
+    return double(sum) / (3.0 * double(shown.pixels.size()));
+}
+
+double meanLevel(const ScreenImage& shown, int top, const std::vector<std::uint32_t>& reference,
+                 int width) {
+    long long sum = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const std::uint32_t c = reference[std::size_t(top + y) * width + x];
+            sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
+        }
+    }
+    return double(sum) / (3.0 * shown.width * shown.height);
+}
+
+// Types `text` where the keyboard's focus is, one character at a time.
+void typeText(const std::string& text) {
+    for (char c : text) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = static_cast<unsigned char>(c);
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+    }
+}
+
+// A BMP and a JPEG chosen in the file chooser as a user does, by typing the
+// name: each fills the work area right way up, stretched (the JPEG shrunk
+// while decoded) as ImageMagick resizes the file to the screen's size, is
+// written at Quit and comes back at the next start.
+TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
+    // The blind shows the top of the picture stretched to the screen, above
+    // the taskbar; its bottom stays clear of the spheres.
+    const RECT area = {0, 300, 1024, 748};
+    // The stretch's own tolerance: GDI repeats and drops pixels where
+    // ImageMagick filters, a few steps on this smooth picture; upside down
+    // it is far from it.
+    constexpr double kStretchTolerance = 6.0;
+    // A stretch that blends the pixels it drops darkens the whole picture.
+    struct Steps {
+        double upright = 0, flipped = 0, darker = 0;
+    };
+    auto shownLike = [&](const std::vector<std::uint32_t>& reference, Steps& steps) {
+        ScreenImage shown;
+        return waitUntil(
+            [&] {
+                if (!captureScreen(area, shown))
+                    return false;
+                steps = {meanStep(shown, area.top, reference, 1024, 768, false),
+                         meanStep(shown, area.top, reference, 1024, 768, true),
+                         meanLevel(shown) - meanLevel(shown, area.top, reference, 1024)};
+                return steps.upright < kStretchTolerance && steps.flipped > 3 * kStretchTolerance &&
+                       std::abs(steps.darker) < 1.0;
+            },
+            5000);
+    };
+    for (const char* name : {"chosen.bmp", "chosen.jpg"}) {
+        int width = 0, height = 0;
+        const std::vector<std::uint32_t> reference =
+            readPpm(std::string(KELO_JPEG_VARIANTS) + "/" + name + "-1024x768.ppm", width, height);
+        ASSERT_EQ(width, 1024) << name;
+        ASSERT_EQ(height, 768) << name;
+        std::string path = std::string(KELO_JPEG_VARIANTS) + "/" + name;
+        std::replace(path.begin(), path.end(), '/', '\\');
+
+        startKelo();
+        const std::string dir = kelo_.workDir();
+        HWND sheet = openSheet();
+        ASSERT_NE(sheet, nullptr);
+        HWND p = page(sheet, kBlindOn);
+        clickControl(p, kFile);
+        clickControl(p, kOpenFile);
+        HWND chooser = waitDialog("Open file", kelo_.pid());
+        ASSERT_NE(chooser, nullptr) << "no file chooser";
+        SetForegroundWindow(chooser);
+        Sleep(200);
+        typeText(path);
+        keyTap(VK_RETURN);
+        ASSERT_TRUE(waitGone(chooser)) << name << ": the chooser took no name";
+        EXPECT_EQ(controlText(p, kPath), path) << name;
+        ASSERT_TRUE(close(sheet, IDOK));
+        Steps steps;
+        EXPECT_TRUE(shownLike(reference, steps))
+            << name << ": mean step " << steps.upright << ", upside down " << steps.flipped
+            << ", mean level off by " << steps.darker;
+        ASSERT_EQ(quitFromTray(), 0);
+
+        std::string saved;
+        {
+            std::ifstream in(dir + "\\kelo.dat", std::ios::binary);
+            saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }  // closed: Kelo opens its file for itself alone
+        EXPECT_NE(saved.find(path + '\0'), std::string::npos) << name << " is not in kelo.dat";
+        startKelo(besideMe("kelo.exe"), dir);
+        EXPECT_TRUE(shownLike(reference, steps))
+            << name << " at the next start: mean step " << steps.upright << ", upside down "
+            << steps.flipped << ", mean level off by " << steps.darker;
+        ASSERT_EQ(quitFromTray(), 0);
+    }
 }
 
 // Pictures of both pages beside the tests, for a person to read every control.

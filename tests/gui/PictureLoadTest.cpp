@@ -76,22 +76,13 @@ bool readPpm(const fs::path& path, Pixels& p) {
     return true;
 }
 
-// Files the reader gives no picture for.
+// Files the reader gives no picture for: what GDI cannot draw, and what
+// does not fit in the file.
 const char* const kRefused[] = {
     "q/pal1huffmsb.bmp",     // Huffman codes, which only OS/2 knew
     "q/pal2.bmp",            // 2 bits a pixel, which GDI never drew
     "q/pal2color.bmp",       //
-    "q/pal8os2sp.bmp",       // a colour table shorter than its header says
     "q/pal8os2v2-16.bmp",    // a 16-byte header
-    "q/rgb16-231.bmp",       // channels of other than 5, 6 or 8 bits
-    "q/rgb16-3103.bmp",      //
-    "q/rgba16-1924.bmp",     //
-    "q/rgba16-4444.bmp",     //
-    "q/rgb32-111110.bmp",    //
-    "q/rgb32-7187.bmp",      //
-    "q/rgba32-1010102.bmp",  //
-    "q/rgba32-61754.bmp",    //
-    "q/rgba32-81284.bmp",    //
     "q/rgb24jpeg.bmp",       // JPEG and PNG inside a BMP
     "q/rgb24png.bmp",        //
     "q/rgb24rle24.bmp",      // OS/2's 24-bit run-length codes
@@ -101,18 +92,35 @@ const char* const kRefused[] = {
     "b/badheadersize.bmp",   //
     "b/badpalettesize.bmp",  // a colour table past the bits
     "b/badplanes.bmp",       //
-    "b/badrle.bmp",          // run-length codes that draw outside the picture
-    "b/badrle4.bmp",         //
-    "b/badrle4bis.bmp",      //
-    "b/badrle4ter.bmp",      //
-    "b/badrlebis.bmp",       //
-    "b/badrleter.bmp",       //
     "b/badwidth.bmp",        // a negative width
-    "b/pal8badindex.bmp",    // pixels naming colours the table lacks
     "b/reallybig.bmp",       // 3,000,000 x 2,000,000 pixels
-    "b/rgb16-880.bmp",       // no blue channel
     "b/rletopdown.bmp",      // run-length codes from the top down
     "b/shortfile.bmp",       // cut short
+};
+
+// Files GDI draws differently from ImageMagick in some pixels, and how far
+// each channel may differ there. A channel of n bits is widened to 8 by GDI
+// with zeros below, by ImageMagick to the full scale: they differ by less
+// than 2^(8 - n), and by 1 where n is above 8 and one cuts what the other
+// rounds. Where run-length codes draw past the picture's edge, or pixels
+// name colours the table lacks, the two readers draw what they like; those
+// files are only shown, at their size.
+struct NearPicture {
+    const char* file;
+    int tolerance;
+};
+
+constexpr int kAnything = 255;
+
+const NearPicture kNearPictures[] = {
+    {"q/rgb16-231.bmp", 128},        {"q/rgb16-3103.bmp", 32},
+    {"q/rgba16-1924.bmp", 128},      {"q/rgba16-4444.bmp", 16},
+    {"q/rgb32-111110.bmp", 1},       {"q/rgb32-7187.bmp", 2},
+    {"q/rgba32-1010102.bmp", 1},     {"q/rgba32-61754.bmp", 8},
+    {"q/rgba32-81284.bmp", 1},       {"b/badrle.bmp", kAnything},
+    {"b/badrle4.bmp", kAnything},    {"b/badrle4bis.bmp", kAnything},
+    {"b/badrle4ter.bmp", kAnything}, {"b/badrlebis.bmp", kAnything},
+    {"b/badrleter.bmp", kAnything},  {"b/pal8badindex.bmp", kAnything},
 };
 
 // Files that show the same picture as a good one, which stands in for
@@ -139,7 +147,8 @@ fs::path referenceOf(const std::string& name) {
     return fs::path(KELO_BMPSUITE_REFERENCES) / fs::path(reference).replace_extension(".ppm");
 }
 
-// Every good file shows, and every other shows the right pixels or nothing.
+// Every good file shows, and every other shows the right pixels (within how
+// the readers may differ) or nothing.
 TEST(BmpReader, BmpSuiteShowsImageMagicksPixelsOrNothing) {
     std::size_t files = 0, refused = 0, shown = 0;
     for (const char* folder : {"g", "q", "b"}) {
@@ -163,11 +172,30 @@ TEST(BmpReader, BmpSuiteShowsImageMagicksPixelsOrNothing) {
             ASSERT_TRUE(readPpm(referenceOf(name), want)) << name << ": no reference";
             ASSERT_EQ(got.width, want.width) << name;
             ASSERT_EQ(got.height, want.height) << name;
-            const auto differ = std::mismatch(got.rgb.begin(), got.rgb.end(), want.rgb.begin());
-            if (differ.first != got.rgb.end()) {
-                const auto at = differ.first - got.rgb.begin();
+            int tolerance = 0;
+            for (const NearPicture& close : kNearPictures) {
+                if (name == close.file)
+                    tolerance = close.tolerance;
+            }
+            int worst = 0;
+            std::size_t differing = 0, at = 0;
+            for (std::size_t i = 0; i < got.rgb.size(); ++i) {
+                int most = 0;
+                for (int shift : {0, 8, 16}) {
+                    most = std::max(most, std::abs(int(got.rgb[i] >> shift & 0xFF) -
+                                                   int(want.rgb[i] >> shift & 0xFF)));
+                }
+                differing += most > 0;
+                if (most > worst)
+                    worst = most, at = i;
+            }
+            if (differing > 0) {
+                std::printf("%s: %zu pixels differ from ImageMagick's, by %d at most\n",
+                            name.c_str(), differing, worst);
+            }
+            if (worst > tolerance) {
                 ADD_FAILURE() << name << ": pixel " << at % got.width << "," << at / got.width
-                              << " is " << std::hex << *differ.first << ", not " << *differ.second;
+                              << " is " << std::hex << got.rgb[at] << ", not " << want.rgb[at];
             }
         }
     }
@@ -276,13 +304,18 @@ std::wstring withoutLineEnd(std::wstring text) {
     return text;
 }
 
+// The JPEG reader as a reader of one argument, keeping the picture's size.
+HBITMAP loadJpegOwnSize(const char* path) {
+    return loadJpegFile(path);
+}
+
 std::string picture(const char* name) {
     return (fs::path(KELO_TEST_PICTURES) / name).string();
 }
 
 TEST(JpegReader, UprightColoursAndGrey) {
     for (const fixtures::JpegFixture& f : fixtures::kJpegFixtures) {
-        const Watched w = loadWatched(loadJpegFile, picture(f.file));
+        const Watched w = loadWatched(loadJpegOwnSize, picture(f.file));
         ASSERT_TRUE(w.finished) << f.file;
         EXPECT_TRUE(w.texts.empty()) << f.file << " gave a message";
         ASSERT_NE(w.bitmap, nullptr) << f.file;
@@ -303,7 +336,7 @@ TEST(JpegReader, UprightColoursAndGrey) {
 
 TEST(JpegReader, MissingFileGivesItsOwnMessage) {
     const std::string path = picture("missing.jpg");
-    const Watched w = loadWatched(loadJpegFile, path);
+    const Watched w = loadWatched(loadJpegOwnSize, path);
     ASSERT_TRUE(w.finished);
     EXPECT_EQ(w.bitmap, nullptr);
     ASSERT_EQ(w.texts.size(), 1u);
@@ -326,7 +359,7 @@ TEST(JpegReader, OversizedPictureGivesTheBufferMessage) {
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-    const Watched w = loadWatched(loadJpegFile, path);
+    const Watched w = loadWatched(loadJpegOwnSize, path);
     DeleteFileA(path.c_str());
     ASSERT_TRUE(w.finished);
     EXPECT_EQ(w.bitmap, nullptr);
@@ -347,14 +380,14 @@ TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
     for (std::size_t cut : cuts) {
         std::ofstream(path, std::ios::binary)
             .write(whole.data(), static_cast<std::streamsize>(cut));
-        const Watched w = loadWatched(loadJpegFile, path);
+        const Watched w = loadWatched(loadJpegOwnSize, path);
         EXPECT_TRUE(w.finished) << cut;
         EXPECT_EQ(w.bitmap, nullptr) << "cut to " << cut;
         EXPECT_TRUE(w.texts.empty()) << "cut to " << cut;
     }
     DeleteFileA(path.c_str());
     const Watched notJpeg =
-        loadWatched(loadJpegFile, (fs::path(KELO_BMPSUITE_DIR) / "g/pal8.bmp").string());
+        loadWatched(loadJpegOwnSize, (fs::path(KELO_BMPSUITE_DIR) / "g/pal8.bmp").string());
     EXPECT_EQ(notJpeg.bitmap, nullptr);
     EXPECT_TRUE(notJpeg.texts.empty());
 }

@@ -1,6 +1,6 @@
 // The checks that stand between a BMP file's own sizes and GDI: files made
-// here with one part wrong at a time, run-length codes, the size bound, and
-// every file of the BMP Suite as it stands and cut short.
+// here with one part wrong at a time, how far run-length codes are read, the
+// size bound, and every file of the BMP Suite as it stands and cut short.
 #include "blind/BmpLayout.h"
 #include "blind/PictureLimits.h"
 #include "tests/unit/PictureTestFiles.h"
@@ -118,13 +118,14 @@ const Damage kDamages[] = {
     {"cut inside the header", [](Bytes& b) { b.resize(30); }, false},
     {"bits offset past the end", [](Bytes& b) { put32(b, kOffBits, 1000); }, false},
     {"bits offset at 2^32 - 1", [](Bytes& b) { put32(b, kOffBits, 0xFFFFFFFF); }, false},
-    {"bits offset inside the colour table", [](Bytes& b) { put32(b, kOffBits, 66); }, false},
+    {"bits offset inside the colour table", [](Bytes& b) { put32(b, kOffBits, 66); }, true},
     {"bits offset inside the header", [](Bytes& b) { put32(b, kOffBits, 20); }, false},
     {"header size 41", [](Bytes& b) { put32(b, kHeaderSize, 41); }, false},
     {"header size 16", [](Bytes& b) { put32(b, kHeaderSize, 16); }, false},
     {"header size past the file", [](Bytes& b) { put32(b, kHeaderSize, 124); }, false},
     {"header size 2^32 - 1", [](Bytes& b) { put32(b, kHeaderSize, 0xFFFFFFFF); }, false},
-    {"one colour more than stored", [](Bytes& b) { put32(b, kColoursUsed, 5); }, false},
+    {"one colour more than stored", [](Bytes& b) { put32(b, kColoursUsed, 5); }, true},
+    {"the colours past the file", [](Bytes& b) { put32(b, kColoursUsed, 7); }, false},
     {"2^30 colours", [](Bytes& b) { put32(b, kColoursUsed, 1u << 30); }, false},
     {"2^32 - 1 colours", [](Bytes& b) { put32(b, kColoursUsed, 0xFFFFFFFF); }, false},
     {"width 0", [](Bytes& b) { put32(b, kWidth, 0); }, false},
@@ -169,21 +170,6 @@ TEST(BmpLayout, MasksAfterA40ByteHeaderCount) {
     EXPECT_FALSE(accepted(b)) << "bits inside the masks";
 }
 
-struct Masks {
-    std::uint32_t bitCount;
-    std::vector<std::uint32_t> masks;
-    bool accepted;
-};
-
-const Masks kMasks[] = {
-    {16, {0x7C00, 0x03E0, 0x001F}, true},      {16, {0xF800, 0x07E0, 0x001F}, true},
-    {16, {0x001F, 0x07E0, 0xF800}, true},      {16, {0x0F00, 0x00F0, 0x000F}, false},
-    {16, {0xC000, 0x3800, 0x0400}, false},     {16, {0xFF00, 0x00FF, 0x0000}, false},
-    {16, {0xF800, 0x0FE0, 0x001F}, false},     {16, {0xF400, 0x07E0, 0x001F}, false},
-    {32, {0xFF0000, 0xFF00, 0xFF}, true},      {32, {0xFF000000, 0xFF0000, 0xFF00}, true},
-    {32, {0x3FF00000, 0xFFC00, 0x3FF}, false}, {32, {0xFE000000, 0x1FFFF80, 0x7F}, false},
-};
-
 // Masks read the same from a 56-byte header as after a 40-byte one.
 Bytes withMasksInHeader(const Bytes& after40) {
     Bytes b = after40;
@@ -193,29 +179,24 @@ Bytes withMasksInHeader(const Bytes& after40) {
     return b;
 }
 
-TEST(BmpLayout, BitFieldsOfFiveSixOrEightBits) {
-    for (const Masks& m : kMasks) {
-        const std::size_t row = m.bitCount == 16 ? 4 : 8;
-        const Bytes b = makeBmp({2, 1, m.bitCount, 3, 0, Bytes(row), m.masks});
-        EXPECT_EQ(accepted(b), m.accepted) << m.bitCount << " bits, " << std::hex << m.masks[0]
-                                           << " " << m.masks[1] << " " << m.masks[2];
-        EXPECT_EQ(accepted(withMasksInHeader(b)), m.accepted) << "56-byte header";
+// GDI draws masks of any width, and pixels naming colours past the table:
+// neither reads outside the file, so both go to it as they are.
+TEST(BmpLayout, PixelsAreLeftToGdi) {
+    const std::vector<std::uint32_t> masks[] = {
+        {0x7C00, 0x03E0, 0x001F},      {0x0F00, 0x00F0, 0x000F},      // 5-5-5, 4-4-4
+        {0xC000, 0x3800, 0x0400},      {0xFF00, 0x00FF, 0x0000},      // 2-3-1, 8-8-0
+        {0xF400, 0x07E0, 0x001F},      {0x3FF00000, 0xFFC00, 0x3FF},  // split, 10-10-10
+        {0xFE000000, 0x1FFFF80, 0x7F},                                // 7-18-7
+    };
+    for (const auto& m : masks) {
+        const std::uint32_t bitCount = m[0] > 0xFFFF ? 32 : 16;
+        const Bytes b = makeBmp({2, 1, bitCount, 3, 0, Bytes(bitCount == 16 ? 4 : 8), m});
+        EXPECT_TRUE(accepted(b)) << std::hex << m[0] << " " << m[1] << " " << m[2];
+        EXPECT_TRUE(accepted(withMasksInHeader(b))) << "56-byte header";
     }
-}
-
-TEST(BmpLayout, PixelsNameColoursOfTheTable) {
-    // 3 colours of 4 possible at 2 bits are no format, so: 8 bits, 3 colours.
-    EXPECT_TRUE(accepted(makeBmp({3, 1, 8, 0, 3, Bytes{0, 1, 2, 0}})));
-    EXPECT_FALSE(accepted(makeBmp({3, 1, 8, 0, 3, Bytes{0, 3, 2, 0}})));
-    EXPECT_TRUE(accepted(makeBmp({3, 1, 8, 0, 3, Bytes{0, 1, 2, 9}}))) << "padding";
-    // 1 bit, one colour: only clear bits, apart from the row's padding.
-    EXPECT_TRUE(accepted(makeBmp({3, 1, 1, 0, 1, Bytes{0x1F, 0xFF, 0xFF, 0xFF}})));
-    EXPECT_FALSE(accepted(makeBmp({3, 1, 1, 0, 1, Bytes{0x20, 0, 0, 0}})));
-    // 4 bits, 5 colours: the high nibble comes first.
-    EXPECT_TRUE(accepted(makeBmp({3, 1, 4, 0, 5, Bytes{0x40, 0x4F, 0, 0}})));
-    EXPECT_FALSE(accepted(makeBmp({3, 1, 4, 0, 5, Bytes{0x05, 0x00, 0, 0}})));
-    // A table of more colours than the pixels can name.
-    EXPECT_TRUE(accepted(makeBmp({3, 1, 1, 0, 4, Bytes{0xE0, 0, 0, 0}})));
+    // Three colours, the pixels naming colours 3 and 255.
+    EXPECT_TRUE(accepted(makeBmp({3, 1, 8, 0, 3, Bytes{0, 3, 255, 0}})));
+    EXPECT_TRUE(accepted(makeBmp({3, 1, 4, 0, 5, Bytes{0x05, 0xF0, 0, 0}})));
 }
 
 TEST(BmpLayout, CoreHeaderHasThreeByteColours) {
@@ -231,7 +212,9 @@ TEST(BmpLayout, CoreHeaderHasThreeByteColours) {
     EXPECT_EQ(layout.infoBytes, 18u);
     EXPECT_EQ(layout.bitsOffset, 32u);
     b[10] = 31;
-    EXPECT_FALSE(accepted(b)) << "bits inside the colours";
+    EXPECT_TRUE(accepted(b)) << "bits inside the colours, which GDI reads from the file";
+    b[10] = 25;
+    EXPECT_FALSE(accepted(b)) << "bits inside the header";
 }
 
 TEST(BmpLayout, EmbeddedProfileMustLieInside) {
@@ -264,66 +247,50 @@ struct Runs {
     const char* what;
     std::uint32_t compression;
     Bytes codes;
-    bool accepted;
+    std::size_t handed;  // the codes GDI is handed, which lie whole inside
 };
 
-// Pictures of 4 x 2 pixels.
+// Pictures of 4 x 2 pixels. Where the codes draw is GDI's to clip; only
+// how far they are read matters.
 const Runs kRuns[] = {
-    {"two runs a row", 1, {2, 5, 2, 6, 0, 0, 4, 7, 0, 1}, true},
-    {"end of row after the last row", 1, {4, 5, 0, 0, 4, 7, 0, 0, 0, 1}, true},
-    {"early end of picture", 1, {4, 5, 0, 1}, true},
-    {"move, then a run", 1, {0, 2, 1, 1, 3, 5, 0, 1}, true},
-    {"pixels as they are, padded", 1, {0, 3, 1, 2, 3, 0, 1, 4, 0, 1}, true},
-    {"run past the row's end", 1, {5, 1, 0, 1}, false},
-    {"pixels as they are past the row's end", 1, {0, 5, 1, 2, 3, 4, 5, 0, 0, 1}, false},
-    {"pixels as they are past the data", 1, {0, 200, 1, 2}, false},
-    {"no end of picture", 1, {4, 7, 0, 0, 4, 7}, false},
-    {"nothing at all", 1, {}, false},
-    {"move cut short", 1, {0, 2, 1}, false},
-    {"move past the top", 1, {0, 2, 0, 3, 0, 1}, false},
-    {"move past the right", 1, {0, 2, 5, 0, 0, 1}, false},
-    {"a third row", 1, {4, 1, 0, 0, 4, 1, 0, 0, 1, 1, 0, 1}, false},
-    {"ends of rows past the top", 1, {0, 0, 0, 0, 0, 0, 0, 1}, false},
-    {"4 bits: three nibbles as they are",
-     2,
-     {0, 3, 0x12, 0x30, 1, 0x40, 0, 0, 4, 0x11, 0, 1},
-     true},
-    {"4 bits: five nibbles as they are", 2, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1}, false},
+    {"two runs a row", 1, {2, 5, 2, 6, 0, 0, 4, 7, 0, 1}, 10},
+    {"bytes after the end of picture", 1, {4, 5, 0, 1, 9, 9, 9}, 4},
+    {"move, then a run", 1, {0, 2, 1, 1, 3, 5, 0, 1}, 8},
+    {"pixels as they are, padded", 1, {0, 3, 1, 2, 3, 0, 1, 4, 0, 1}, 10},
+    {"run past the row's end", 1, {5, 1, 0, 1}, 4},
+    {"move past the top", 1, {0, 2, 0, 3, 0, 1}, 6},
+    {"no end of picture", 1, {4, 7, 0, 0, 4, 7}, 6},
+    {"pixels as they are past the data", 1, {4, 7, 0, 200, 1, 2}, 2},
+    {"pixels as they are, their padding past the data", 1, {0, 3, 1, 2, 3}, 0},
+    {"move cut short", 1, {4, 7, 0, 2, 1}, 2},
+    {"half a code", 1, {4, 7, 0}, 2},
+    {"nothing at all", 1, {}, 0},
+    {"4 bits: three nibbles as they are, padded", 2, {0, 3, 0x12, 0x30, 1, 0x40, 0, 1}, 8},
+    {"4 bits: five nibbles as they are, cut in their padding", 2, {0, 5, 0x12, 0x34, 0x50}, 0},
 };
 
-// The same pictures with a table of three colours.
-const Runs kRunColours[] = {
-    {"run of colour 2", 1, {4, 2, 0, 1}, true},
-    {"run of colour 3", 1, {4, 3, 0, 1}, false},
-    {"pixels as they are, one of colour 3", 1, {0, 3, 1, 3, 0, 0, 0, 1}, false},
-    {"4 bits: a run of one leaves the low nibble unused", 2, {1, 0x2F, 0, 1}, true},
-    {"4 bits: a run of two uses it", 2, {2, 0x2F, 0, 1}, false},
-    {"4 bits: three nibbles as they are", 2, {0, 3, 0x12, 0x0F, 0, 1}, true},
-    {"4 bits: the third of colour 3", 2, {0, 3, 0x12, 0x30, 0, 1}, false},
-};
-
-TEST(BmpLayout, RunLengthCodesStayInside) {
+TEST(BmpLayout, RunLengthCodesAreReadOnlyInside) {
     for (const Runs& r : kRuns) {
         const std::uint32_t bits = r.compression == 1 ? 8 : 4;
-        EXPECT_EQ(accepted(makeBmp({4, 2, bits, r.compression, 16, r.codes})), r.accepted)
-            << r.what;
-    }
-    for (const Runs& r : kRunColours) {
-        const std::uint32_t bits = r.compression == 1 ? 8 : 4;
-        EXPECT_EQ(accepted(makeBmp({4, 2, bits, r.compression, 3, r.codes})), r.accepted) << r.what;
+        const Bytes b = makeBmp({4, 2, bits, r.compression, 16, r.codes});
+        BmpLayout layout;
+        ASSERT_TRUE(checkBmp(b.data(), b.size(), layout)) << r.what;
+        EXPECT_TRUE(layout.runLength) << r.what;
+        EXPECT_EQ(layout.bitsBytes, r.handed) << r.what;
     }
     const Bytes codes{4, 5, 0, 0, 4, 7, 0, 1};
     const Bytes plain = makeBmp({4, 2, 8, 1, 16, codes});
     BmpLayout layout;
     ASSERT_TRUE(checkBmp(plain.data(), plain.size(), layout));
-    EXPECT_TRUE(layout.runLength);
     EXPECT_EQ(layout.firstColour, std::uint32_t(plain[56]) << 16 | plain[55] << 8 | plain[54])
         << "colour 0 as red, green, blue";
     Bytes topDown = makeBmp({4, -2, 8, 1, 16, codes});
     EXPECT_FALSE(accepted(topDown)) << "top-down";
     Bytes noSize = makeBmp({4, 2, 8, 1, 16, codes});
     put32(noSize, kSizeImage, 0);
-    EXPECT_FALSE(accepted(noSize)) << "no size of the codes";
+    noSize.insert(noSize.end(), {3, 3});
+    ASSERT_TRUE(checkBmp(noSize.data(), noSize.size(), layout)) << "no size of the codes";
+    EXPECT_EQ(layout.bitsBytes, codes.size()) << "no size: the codes run to the file's end";
     Bytes pastEnd = makeBmp({4, 2, 8, 1, 16, codes});
     put32(pastEnd, kSizeImage, 9);
     EXPECT_FALSE(accepted(pastEnd)) << "size of the codes past the end";
@@ -339,7 +306,7 @@ TEST(BmpSuite, EveryFileIsRefusedOrLiesInside) {
             if (!checkBmp(b.data(), b.size(), layout))
                 continue;
             // Everything GDI will be handed lies inside the file.
-            EXPECT_LE(layout.infoOffset + layout.infoBytes, layout.bitsOffset) << path;
+            EXPECT_LE(layout.infoOffset + layout.infoBytes, b.size()) << path;
             EXPECT_LE(layout.bitsOffset + layout.bitsBytes, b.size()) << path;
         }
     }

@@ -1,35 +1,46 @@
 // JPEG pictures decoded into bottom-up rows: colours upright and in place,
-// greyscale as grey, and no picture from a damaged, cut, four-component or
-// oversized file.
+// greyscale as grey, large pictures shrunk by the library to what they must
+// cover, damage the library mends shown as mended, and no picture from a
+// cut, four-component or oversized file.
 #include "blind/JpegDecode.h"
 #include "tests/data/pictures/JpegFixtures.h"
 #include "tests/unit/PictureTestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 namespace kelo {
 namespace {
 
-JpegResult decodeFile(const std::string& path, Dib24& picture) {
+JpegResult decodeFile(const std::string& path, Dib24& picture, CoverSize cover = {}) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         ADD_FAILURE() << "cannot open " << path;
         return JpegResult::kRefused;
     }
-    const JpegResult result = decodeJpeg(file, picture);
+    const JpegResult result = decodeJpeg(file, picture, cover);
     std::fclose(file);
     return result;
 }
 
-JpegResult decodeBytes(const Bytes& bytes) {
+JpegResult decodeBytes(const Bytes& bytes, Dib24& picture) {
     TempPicture file(bytes, ".jpg");
-    Dib24 picture;
     const JpegResult result = decodeFile(file.path(), picture);
     EXPECT_EQ(picture.bits == nullptr, result != JpegResult::kDecoded);
     return result;
+}
+
+JpegResult decodeBytes(const Bytes& bytes) {
+    Dib24 picture;
+    return decodeBytes(bytes, picture);
+}
+
+// Channel c (0 blue, 1 green, 2 red) of the pixel x, y counted from the top.
+int channelAt(const Dib24& p, std::int32_t x, std::int32_t y, int c) {
+    return p.bits[std::size_t(p.height - 1 - y) * p.stride + 3 * std::size_t(x) + c];
 }
 
 TEST(JpegDecode, UprightRowsOfBlueGreenRed) {
@@ -85,6 +96,10 @@ std::size_t findMarker(const Bytes& b, std::uint8_t marker) {
 
 constexpr std::uint8_t kBaseline = 0xC0, kProgressive = 0xC2, kHuffman = 0xC4, kScan = 0xDA;
 
+// The library's shrinking filters within each block, so a pixel may stray
+// from its block's plain mean where the picture changes quickly.
+constexpr int kShrinkTolerance = 24;
+
 struct Harm {
     const char* what;
     const char* file;
@@ -109,12 +124,6 @@ const Harm kHarms[] = {
     {"progressive, no end marker", "plasma64x48-progressive.jpg", kScan,
      [](Bytes& b, std::size_t) { b.resize(b.size() - 2); }},
     {"no start marker", "plasma64x48.jpg", kScan, [](Bytes& b, std::size_t) { b[1] = 0; }},
-    {"a restart marker in the middle of the scan", "plasma64x48.jpg", kScan,
-     [](Bytes& b, std::size_t at) {
-         const std::size_t middle = (at + b.size()) / 2;
-         b[middle] = 0xFF;
-         b[middle + 1] = 0xD3;
-     }},
     {"no components", "plasma64x48.jpg", kBaseline,
      [](Bytes& b, std::size_t at) { b[at + 9] = 0; }},
     {"Huffman code counts past 256", "plasma64x48.jpg", kHuffman,
@@ -134,6 +143,120 @@ TEST(JpegDecode, DamagedOrCutFilesGiveNoPicture) {
         ASSERT_NE(at, 0u) << h.what;
         h.apply(b, at);
         EXPECT_EQ(decodeBytes(b), JpegResult::kRefused) << h.what;
+    }
+}
+
+// The library warns about these and mends them as every viewer does: the
+// user's picture is shown, and where nothing was lost it is the same picture.
+TEST(JpegDecode, DamageTheLibraryMendsIsShown) {
+    const Bytes clean = readFile(testPicture("plasma64x48.jpg"));
+    Dib24 want;
+    ASSERT_EQ(decodeBytes(clean, want), JpegResult::kDecoded);
+    const std::size_t pictureBytes = want.stride * std::size_t(want.height);
+
+    struct Mend {
+        const char* what;
+        std::uint8_t marker;
+        void (*apply)(Bytes&, std::size_t at);
+        bool samePixels;
+    };
+    const Mend mends[] = {
+        {"two stray bytes before the scan", kScan,
+         [](Bytes& b, std::size_t at) {
+             b.insert(b.begin() + at, {0x12, 0x34});
+         },
+         true},
+        {"two stray bytes before the Huffman tables", kHuffman,
+         [](Bytes& b, std::size_t at) {
+             b.insert(b.begin() + at, {0x00, 0x00});
+         },
+         true},
+        {"stray bytes before the end marker", kScan,
+         [](Bytes& b, std::size_t) {
+             b.insert(b.end() - 2, {0x55, 0x66, 0x77});
+         },
+         true},
+        {"a restart marker in the middle of the scan", kScan,
+         [](Bytes& b, std::size_t at) {
+             const std::size_t middle = (at + b.size()) / 2;
+             b[middle] = 0xFF;
+             b[middle + 1] = 0xD3;
+         },
+         false},
+    };
+    for (const Mend& m : mends) {
+        Bytes b = clean;
+        const std::size_t at = findMarker(b, m.marker);
+        ASSERT_NE(at, 0u) << m.what;
+        m.apply(b, at);
+        Dib24 got;
+        ASSERT_EQ(decodeBytes(b, got), JpegResult::kDecoded) << m.what;
+        ASSERT_EQ(got.width, want.width) << m.what;
+        ASSERT_EQ(got.height, want.height) << m.what;
+        if (m.samePixels) {
+            EXPECT_TRUE(std::equal(got.bits.get(), got.bits.get() + pictureBytes, want.bits.get()))
+                << m.what;
+        }
+    }
+}
+
+TEST(JpegDecode, ScaleIsTheSmallestThatStillCovers) {
+    struct Case {
+        std::uint32_t width, height, coverWidth, coverHeight, denominator;
+    };
+    const Case cases[] = {
+        {6000, 4000, 1024, 768, 4},  // 1500 x 1000; an eighth, 750 wide, is too narrow
+        {1024, 768, 1024, 768, 1},   // the screen's own size
+        {800, 600, 1024, 768, 1},    // smaller than the screen: never shrunk
+        {2048, 1536, 1024, 768, 2},  // exactly twice
+        {2047, 1536, 1024, 768, 2},  // a half, rounded up as the library rounds, is 1,024 wide
+        {2045, 1536, 1024, 768, 1},  // a half is 1,023 wide
+        {16000, 12000, 1024, 768, 8},
+        {8185, 6137, 1024, 768, 8},  // sides rounded up, as the library rounds them: 1,024 x 768
+        {8184, 6144, 1024, 768, 4},  // an eighth is 1,023 wide
+        {3000, 6000, 1024, 768, 2},  // upright photo: its width decides
+        {6000, 1000, 1024, 768, 1},  // a panorama: its height decides
+        {6000, 4000, 0, 0, 1},       // no size to cover: the picture's own
+        {6000, 4000, 1024, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jpegScaleDenominator(c.width, c.height, {c.coverWidth, c.coverHeight}),
+                  c.denominator)
+            << c.width << " x " << c.height << " over " << c.coverWidth << " x " << c.coverHeight;
+    }
+}
+
+// Shrunk by the library, the picture is still upright and in its colours:
+// each pixel is about the mean of the block of the full picture it stands for.
+TEST(JpegDecode, ShrunkPictureIsTheFullOneAveraged) {
+    for (const char* file : {"plasma64x48.jpg", "plasma64x48-progressive.jpg"}) {
+        Dib24 full;
+        ASSERT_EQ(decodeFile(testPicture(file).string(), full), JpegResult::kDecoded);
+        const struct {
+            CoverSize cover;
+            std::int32_t width, height, block;
+        } scales[] = {{{32, 24}, 32, 24, 2}, {{16, 10}, 16, 12, 4}, {{8, 6}, 8, 6, 8}};
+        for (const auto& s : scales) {
+            Dib24 small;
+            ASSERT_EQ(decodeFile(testPicture(file).string(), small, s.cover), JpegResult::kDecoded);
+            ASSERT_EQ(small.width, s.width) << file;
+            ASSERT_EQ(small.height, s.height) << file;
+            int worst = 0;
+            for (std::int32_t y = 0; y < small.height; ++y) {
+                for (std::int32_t x = 0; x < small.width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        int sum = 0;
+                        for (std::int32_t by = 0; by < s.block; ++by) {
+                            for (std::int32_t bx = 0; bx < s.block; ++bx)
+                                sum += channelAt(full, x * s.block + bx, y * s.block + by, c);
+                        }
+                        const int mean = sum / (s.block * s.block);
+                        worst = std::max(worst, std::abs(channelAt(small, x, y, c) - mean));
+                    }
+                }
+            }
+            EXPECT_LE(worst, kShrinkTolerance) << file << " at 1/" << s.block;
+        }
     }
 }
 

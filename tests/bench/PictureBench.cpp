@@ -1,0 +1,184 @@
+// Prints what a camera's photograph as the blind's picture costs Kelo's
+// start: the time from process start until the menu sphere is on screen,
+// and the peak resident memory of its process (VmHWM of the Linux process
+// behind it, read through Wine's Z: drive), with the large JPEG beside the
+// same with one of the screen's size.
+//
+//   kelo_picture_bench.exe SMALL.jpg LARGE.jpg
+#include "store/DataFormat.h"
+#include "tests/data/LargeArrangement.h"
+#include "tests/driver/Driver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace kelo::driver;
+
+namespace {
+
+constexpr int kRounds = 5;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The Linux process behind the Windows one: the one running kelo.exe in
+// this bench's prefix (other benches may run a kelo.exe of their own).
+std::string linuxProcessOfKelo() {
+    char prefix[1024] = {};
+    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
+    const std::string environment = std::string("WINEPREFIX=") + prefix + '\0';
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA("Z:\\proc\\*", &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return "";
+    std::string found;
+    do {
+        const std::string pid = entry.cFileName;
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string base = "Z:\\proc\\" + pid;
+        if (readText(base + "\\cmdline").find("kelo.exe") != std::string::npos &&
+            readText(base + "\\environ").find(environment) != std::string::npos)
+            found = pid;
+    } while (found.empty() && FindNextFileA(search, &entry));
+    FindClose(search);
+    return found;
+}
+
+// Peak resident memory of a Linux process in KiB, or -1.
+long long peakResidentKiB(const std::string& pid) {
+    const std::string status = readText("Z:\\proc\\" + pid + "\\status");
+    const std::size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::atoll(status.c_str() + at + 6);
+}
+
+// A directory whose data file names `picture` as the blind's.
+std::string dirWithPicture(const std::string& picture) {
+    kelo::store::DataFile file = kelo::test::largeArrangement(0, 0, 0);
+    file.blind.useBuiltIn = false;
+    std::snprintf(file.blind.picturePath, sizeof file.blind.picturePath, "%s", picture.c_str());
+    const std::vector<std::uint8_t> bytes = kelo::store::writeDataFile(file);
+    const std::string dir = makeTempDir();
+    std::ofstream(dir + "\\kelo.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return dir;
+}
+
+struct Start {
+    double ms = -1;
+    long long peakKiB = -1;
+};
+
+const int kMenuX = 100, kMenuY = 150;
+
+// The pixel of the menu sphere that tells it is on screen: it lies on the
+// sphere, away from the orbit and the label.
+POINT probePoint() {
+    return {GetSystemMetrics(SM_CXSCREEN) - kMenuX + 46, kMenuY + 12};
+}
+
+// One start in `dir`, timed until the menu sphere's pixel `sphere` shows.
+bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
+    const POINT probe = probePoint();
+    LARGE_INTEGER frequency, start, shown;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    KeloProcess kelo;
+    if (!kelo.start(dir)) {
+        std::printf("kelo.exe did not start\n");
+        return false;
+    }
+    const bool ok = waitUntil(
+        [&] {
+            return findWindow("mainwc", kelo.pid(), true) &&
+                   screenPixel(probe.x, probe.y) == sphere;
+        },
+        30000);
+    QueryPerformanceCounter(&shown);
+    out.ms = 1000.0 * double(shown.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    const std::string pid = linuxProcessOfKelo();
+    out.peakKiB = pid.empty() ? -1 : peakResidentKiB(pid);
+    if (!ok)
+        std::printf("the menu sphere never showed\n");
+    PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
+    if (kelo.waitExit(10000) < 0)
+        kelo.kill();
+    return ok && out.peakKiB > 0;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void removeDir(const std::string& dir) {
+    DeleteFileA((dir + "\\kelo.dat").c_str());
+    DeleteFileA((dir + "\\kelo.dat.new").c_str());
+    RemoveDirectoryA(dir.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::printf("usage: kelo_picture_bench.exe SMALL.jpg LARGE.jpg\n");
+        return 2;
+    }
+    const char* names[2] = {argv[1], argv[2]};
+    std::string dirs[2] = {dirWithPicture(names[0]), dirWithPicture(names[1])};
+
+    // The first start warms Wine's caches and shows the sphere's pixel once
+    // everything has settled.
+    const POINT probe = probePoint();
+    KeloProcess look;
+    if (!look.start(dirs[0]) ||
+        !waitUntil([&] { return findWindow("mainwc", look.pid(), true) != nullptr; }, 30000))
+        return 1;
+    Sleep(2000);
+    const COLORREF sphere = screenPixel(probe.x, probe.y);
+    PostMessageA(findWindow("dammywc", look.pid()), WM_CLOSE, 0, 0);
+    if (look.waitExit(10000) < 0)
+        look.kill();
+
+    // Alternating, so that whatever else the machine does falls on both.
+    std::vector<double> ms[2], peak[2];
+    for (int round = 0; round < kRounds; ++round) {
+        for (int which = 0; which < 2; ++which) {
+            Start s;
+            if (!startOnce(dirs[which], sphere, s))
+                return 1;
+            ms[which].push_back(s.ms);
+            peak[which].push_back(double(s.peakKiB) / 1024.0);
+        }
+    }
+    for (const std::string& dir : dirs)
+        removeDir(dir);
+
+    std::printf(
+        "the blind's picture a JPEG (%d rounds; start: the best, peak resident memory: the "
+        "median):\n",
+        kRounds);
+    for (int which = 0; which < 2; ++which) {
+        std::printf("  %s: start-up %.0f ms to the menu sphere on screen, peak resident %.1f MiB\n",
+                    names[which], *std::min_element(ms[which].begin(), ms[which].end()),
+                    median(peak[which]));
+    }
+    const double time = *std::min_element(ms[1].begin(), ms[1].end()) /
+                        *std::min_element(ms[0].begin(), ms[0].end());
+    const double memory = median(peak[1]) - median(peak[0]);
+    std::printf(
+        "| start-up with a 6000 x 4000 JPEG as the blind's picture | %.2fx (goal 1.3x) | "
+        "+%.1f MiB peak resident (goal 32 MiB) |\n",
+        time, memory);
+    return 0;
+}
