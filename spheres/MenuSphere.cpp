@@ -7,6 +7,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
+#include "spheres/SphereBound.h"
 #include "spheres/SphereList.h"
 
 #include <shellapi.h>
@@ -137,6 +138,10 @@ bool MenuSphere::addGroup(Application& app, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
+    if (!roomForOneMoreSphere(*this)) {
+        DragFinish(drop);
+        return false;
+    }
     char path[256];
     if (!takeFirstDroppedFile(drop, hwnd, path))
         return false;

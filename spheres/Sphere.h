@@ -2,6 +2,7 @@
 // What every draggable round window shares: its window and place, its
 // region, its rendered picture, its own lock, and the press-move-release
 // state machine that tells a drag from a click.
+#include "spheres/LauncherRules.h"
 #include "store/DataFormat.h"
 
 #include <windows.h>
@@ -38,6 +39,15 @@ public:
     // Sets x and y from the window rectangle, after WM_MOVE.
     void trackWindowPosition();
 
+    // Two places: where the window is shown (x, y) and the user's own, which
+    // the data file keeps. They differ only while no monitor shows the
+    // user's place and the sphere is shown on one instead.
+    Point storedPlace() const;
+    // Shows the sphere at `shown` while its own place stays `stored`.
+    void showAway(Point stored, Point shown);
+    // The user put the sphere where it stands: that is its own place now.
+    void settlePlace() { displaced = false; }
+
     std::uint8_t dragState;  // 0 idle, 1 pressed, 2 moved since the press
     std::int32_t grabX;
     std::int32_t grabY;
@@ -48,6 +58,9 @@ public:
     std::int32_t y;
     HDC imageDC;
     bool locked;
+    bool displaced;
+    std::int32_t ownX;  // the user's place while `displaced`
+    std::int32_t ownY;
 };
 
 // Inverts the `size` x `size` square of `window` with `flashDC` for 100 ms.
