@@ -19,6 +19,8 @@ packages=(
   # libjpeg for the native picture tests; clang and its libFuzzer for make
   # fuzz; clang and lld for the second build of kelo.exe
   libjpeg-dev clang libclang-rt-dev lld
+  # the two-monitor bench: Xorg's dummy driver, and Xinerama for 32-bit Wine
+  xserver-xorg-core xserver-xorg-video-dummy libxinerama1:i386
 )
 
 need_root() {
