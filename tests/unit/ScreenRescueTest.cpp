@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace kelo {
@@ -114,6 +115,53 @@ TEST(ScreenRescue, AWorkAreaBeyondItsMonitorCountsOnlyWhereItOverlapsIt) {
     const Point whole = reachablePlace({2000, 2000}, 68, apart);
     EXPECT_EQ(whole.x, 732);
     EXPECT_EQ(whole.y, 532);
+}
+
+bool shows(const ScreenRect& r, Point place, std::int64_t size) {
+    return place.x < r.right && place.x + size > r.left && place.y < r.bottom &&
+           place.y + size > r.top;
+}
+
+bool holds(const ScreenRect& r, Point place, std::int64_t size) {
+    return place.x >= r.left && place.x + size <= r.right && place.y >= r.top &&
+           place.y + size <= r.bottom;
+}
+
+// Random layouts of one to four monitors anywhere in the plane, each with a
+// work area inside it that a sphere fits in: a place some monitor shows is kept; any other ends
+// wholly inside a work area, never beside every monitor.
+TEST(ScreenRescue, EveryPlaceEndsWhereAMonitorShowsIt) {
+    std::mt19937 random(15);
+    std::uniform_int_distribution<std::int32_t> anywhere(kLeast, kMost - 5000);
+    std::uniform_int_distribution<std::int32_t> near(-3000, 3000);
+    std::uniform_int_distribution<std::int32_t> extent(200, 2500);
+    std::uniform_int_distribution<int> count(1, 4);
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<Monitor> monitors;
+        const bool spread = round % 2 == 0;
+        for (int i = count(random); i > 0; --i) {
+            const std::int32_t left = spread ? anywhere(random) : near(random);
+            const std::int32_t top = spread ? anywhere(random) : near(random);
+            const ScreenRect area = {left, top, left + extent(random), top + extent(random)};
+            const ScreenRect work = {area.left, area.top + 30, area.right, area.bottom - 40};
+            monitors.push_back({area, work});
+        }
+        const Point place = spread ? Point{anywhere(random), anywhere(random)}
+                                   : Point{near(random), near(random)};
+        const std::int32_t size = round % 3 == 0 ? 68 : 92;
+        const Point got = reachablePlace(place, size, monitors);
+        bool shownBefore = false, inWorkArea = false;
+        for (const Monitor& m : monitors) {
+            shownBefore = shownBefore || shows(m.area, place, size);
+            inWorkArea = inWorkArea || holds(m.workArea, got, size);
+        }
+        if (shownBefore) {
+            ASSERT_TRUE(got.x == place.x && got.y == place.y) << "round " << round;
+        } else {
+            ASSERT_TRUE(inWorkArea) << "round " << round << ": (" << place.x << ", " << place.y
+                                    << ") went to (" << got.x << ", " << got.y << ")";
+        }
+    }
 }
 
 TEST(ScreenRescue, WithoutAnyMonitorNothingMoves) {
