@@ -1,6 +1,7 @@
 #pragma once
 // Where a top-level sphere is shown after a load or a change of the
 // displays, so that none is stranded where no monitor shows it.
+#include "blind/TaskbarLayout.h"
 #include "spheres/LauncherRules.h"
 
 #include <cstdint>
@@ -8,14 +9,7 @@
 
 namespace kelo {
 
-// Screen coordinates, right and bottom exclusive, as in a RECT.
-struct ScreenRect {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
-
+// In screen coordinates (ScreenRect: right and bottom exclusive, as in a RECT).
 struct Monitor {
     ScreenRect area;
     // The area without the taskbar and docked bars; what lies of it beyond
