@@ -44,7 +44,11 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
       flashBitmap_(nullptr),
       trayIconAdded_(false) {
     std::memset(startDir, 0, sizeof startDir);
-    GetCurrentDirectoryA(sizeof startDir, startDir);
+    // A longer path would be cut, or left out by the call: the file would go
+    // to another folder, or the root of the drive. Left empty, it goes nowhere.
+    const DWORD length = GetCurrentDirectoryA(sizeof startDir, startDir);
+    if (length == 0 || length >= sizeof startDir)
+        startDir[0] = '\0';
     std::memset(&trayIcon, 0, sizeof trayIcon);
     trayIcon.cbSize = 88;
     std::memset(title, 0, sizeof title);

@@ -38,13 +38,24 @@ public:
     // The data file "kelo.dat" in `startDir`. Loading makes the owner window
     // first, then every window of the stored arrangement.
     bool loadDataFile();
+    // Writes nothing before the loaded arrangement stands (noteSavedState),
+    // nor ever after a read that failed: that file stays as it was.
     void saveDataFile();
+    // Whether the data file's place fits its fields; when it does not, the
+    // user is told once and nothing is read or written anywhere else.
+    bool startDirectoryFits();
+    // The end of the Windows session: the arrangement as it stands is
+    // written, whatever dialog is open.
+    void endSession();
     // What the data file would hold now, byte for byte.
     std::vector<std::uint8_t> dataFileImage() const;
-    // The arrangement as it stands counts as written (after startup).
+    // The loaded (or fresh) arrangement stands: it counts as written, and
+    // from now on a change of it is written soon. A timer armed earlier, by
+    // a message handled while a start-up message box was up, is dropped.
     void noteSavedState();
     // After anything that may have changed the arrangement: when it did, a
     // one-shot timer of the owner window writes it soon (`autosave`).
+    // Nothing before noteSavedState: a half-made arrangement is no change.
     void noteChanges();
     void autosave();
 
@@ -108,6 +119,8 @@ private:
     bool trayIconAdded_;
     std::vector<std::uint8_t> savedImage_;
     bool autosavePending_ = false;
+    bool arrangementStands_ = false;
+    bool startDirFits_ = true;
     bool autosaveWarned_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/SphereBound.h"
 
 namespace kelo {
 
@@ -30,8 +31,14 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
             alwaysOnTop = !alwaysOnTop;
             applyTopmost();
             break;
-        case CMD_NEW_GROUP: theMenu->addGroup(*this, true); break;
-        case CMD_NEW_LAUNCHER: theMenu->addLauncher(*this, nullptr, true); break;
+        case CMD_NEW_GROUP:
+            if (roomForOneMoreSphere(*theMenu))
+                theMenu->addGroup(*this, true);
+            break;
+        case CMD_NEW_LAUNCHER:
+            if (roomForOneMoreSphere(*theMenu))
+                theMenu->addLauncher(*this, nullptr, true);
+            break;
         case CMD_CONFIGURE: showConfiguration(); break;
         case CMD_LOCK_MENU: theMenu->locked = !theMenu->locked; break;
         case CMD_LINE_SPHERES: lineSpheres(); break;

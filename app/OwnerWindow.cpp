@@ -62,7 +62,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             PostQuitMessage(0);
             return 0;
         case WM_QUERYENDSESSION:
-            theApp->saveDataFile();
+            theApp->endSession();
             DestroyWindow(hwnd);
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;

@@ -1,18 +1,28 @@
 #pragma once
-// Where a top-level sphere is put back after a load or a change of the
-// screen, so that none is stranded where the user cannot reach it.
+// Where a top-level sphere is shown after a load or a change of the
+// displays, so that none is stranded where no monitor shows it.
+#include "blind/TaskbarLayout.h"
 #include "spheres/LauncherRules.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kelo {
 
-// A square window of `size` pixels whose top left corner is `place`, on a
-// screen of `screenWidth` x `screenHeight`: unchanged while any of its pixels
-// lies on the screen, since the user can still grab it and may have put it
-// there; otherwise the nearest place wholly on the screen (the top or left
-// edge when the screen is smaller than the window).
-Point reachablePlace(Point place, std::int32_t size, std::int32_t screenWidth,
-                     std::int32_t screenHeight);
+// In screen coordinates (ScreenRect: right and bottom exclusive, as in a RECT).
+struct Monitor {
+    ScreenRect area;
+    // The area without the taskbar and docked bars; what lies of it beyond
+    // `area` does not count.
+    ScreenRect workArea;
+};
+
+// A square window of `size` pixels whose top left corner is `place`:
+// unchanged while any of its pixels lies on one of `monitors`, since the user
+// can still grab it and may have put it there; otherwise the nearest place
+// wholly inside the work area of the nearest monitor (its top or left edge
+// when that work area is smaller than the window). Unchanged when there is
+// no monitor at all.
+Point reachablePlace(Point place, std::int32_t size, const std::vector<Monitor>& monitors);
 
 }  // namespace kelo

@@ -9,6 +9,8 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 
+#include <vector>
+
 namespace kelo {
 
 void Application::redrawAll() {
@@ -25,16 +27,20 @@ void Application::lineSpheres() {
     MenuSphere& menu = *theMenu;
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
+    // Every place is the user's choice: none is a rescue any longer.
+    menu.settlePlace();
     MoveWindow(menu.hwnd, kLineUpMenuPlace.x, kLineUpMenuPlace.y, 92, 92, TRUE);
     // Groups first, then the ungrouped launchers, on the same diagonals.
     LineUp places(height);
     for (GroupSphere* g = menu.groups; g; g = g->next) {
         const Point p = places.next();
+        g->settlePlace();
         MoveWindow(g->hwnd, p.x, p.y, 92, 92, TRUE);
         SetActiveWindow(g->hwnd);
     }
     for (LauncherSphere* l = menu.launchers; l; l = l->next) {
         const Point p = places.next();
+        l->settlePlace();
         MoveWindow(l->hwnd, p.x, p.y, 68, 68, TRUE);
         SetActiveWindow(l->hwnd);
     }
@@ -65,35 +71,67 @@ bool Application::toggleHidden() {
     return hidden;
 }
 
+namespace {
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info;
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info))
+        return TRUE;
+    const Monitor m = {{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+                        info.rcMonitor.bottom},
+                       {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
+    auto& monitors = *reinterpret_cast<std::vector<Monitor>*>(list);
+    // The primary first: of two monitors equally near, it takes the sphere.
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        monitors.insert(monitors.begin(), m);
+    else
+        monitors.push_back(m);
+    return TRUE;
+}
+
+std::vector<Monitor> displayMonitors() {
+    std::vector<Monitor> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+}  // namespace
+
 void Application::rescueStrandedSpheres() {
     MenuSphere& menu = *theMenu;
-    // Read afresh and not stored: the blind's poll notices a new screen size
-    // by comparing with the stored one, and must still stretch its picture.
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    // WM_MOVE stores the new place in the sphere; the orbit sphere follows
+    const std::vector<Monitor> monitors = displayMonitors();
+    // Measured from the user's own place, not from where the sphere is
+    // shown: one shown elsewhere goes back once a monitor shows its place.
+    // WM_MOVE stores the shown place in the sphere; the orbit sphere follows
     // the menu sphere's.
-    auto rescue = [width, height](Sphere& sphere, int size) {
-        const Point place = reachablePlace({sphere.x, sphere.y}, size, width, height);
-        if (place.x == sphere.x && place.y == sphere.y)
-            return false;
-        MoveWindow(sphere.hwnd, place.x, place.y, size, size, TRUE);
-        return true;
+    auto rescue = [&monitors](Sphere& sphere) {
+        const Point before = {sphere.x, sphere.y};
+        const Point own = sphere.storedPlace();
+        sphere.showAway(own, reachablePlace(own, sphere.size, monitors));
+        return sphere.x != before.x || sphere.y != before.y;
     };
-    rescue(menu, 92);
+    rescue(menu);
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
-        rescue(*l, 68);
+        rescue(*l);
     // The launchers inside a group stand where the ring puts them.
     for (GroupSphere* g = menu.groups; g; g = g->next)
-        if (rescue(*g, 92) && theRing->isOpen && theRing->openGroup == g)
+        if (rescue(*g) && theRing->isOpen && theRing->openGroup == g)
             theRing->layoutRing();
 }
 
 bool Application::applyTopmost() {
     MenuSphere& menu = *theMenu;
     HWND place = alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
-    auto restack = [place](HWND window) {
-        SetWindowPos(window, place, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+    const bool wantTopmost = alwaysOnTop;
+    // Only the windows in the other band: each restacking also looks at
+    // every window the same owner has, so restacking thousands of launchers
+    // that stand in the right band already (as a load makes them) would take
+    // minutes.
+    auto restack = [place, wantTopmost](HWND window) {
+        const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        if (topmost != wantTopmost)
+            SetWindowPos(window, place, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     };
     // The blind keeps itself at the bottom and is left out.
     restack(theOwner->hwnd);

@@ -26,6 +26,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     if (!blind.classifyTaskbar(app))
         return 0;
+    if (!app.startDirectoryFits())
+        return 0;
     if (!app.loadDataFile() && !app.startWithDefaults())
         return 0;
     app.noteSavedState();

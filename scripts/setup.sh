@@ -22,6 +22,8 @@ packages=(
   # fuzz, with g++-multilib's 32-bit C library and C++ library for its 32-bit
   # target; clang and lld for the second build of kelo.exe
   libjpeg-dev clang libclang-rt-dev lld g++-multilib
+  # the two-monitor bench: Xorg's dummy driver, and Xinerama for 32-bit Wine
+  xserver-xorg-core xserver-xorg-video-dummy libxinerama1:i386
 )
 
 need_root() {

@@ -8,6 +8,7 @@
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/SphereBound.h"
 #include "spheres/SphereList.h"
 
 #include <shellapi.h>
@@ -131,6 +132,10 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
 }
 
 bool GroupSphere::dropFiles(Application& app, HDROP drop) {
+    if (!roomForOneMoreSphere(*theMenu)) {
+        DragFinish(drop);
+        return false;
+    }
     KeptName file;
     if (!takeFirstDroppedFile(drop, hwnd, file))
         return false;
@@ -268,7 +273,10 @@ void GroupSphere::onCommand(WPARAM wParam) {
             return;
         case CMD_GROUP_LOCK: locked = !locked; break;
         case CMD_GROUP_CONFIGURE: configure(app); break;
-        case CMD_GROUP_NEW_LAUNCHER: addLauncher(app, nullptr, true); break;
+        case CMD_GROUP_NEW_LAUNCHER:
+            if (roomForOneMoreSphere(*theMenu))
+                addLauncher(app, nullptr, true);
+            break;
         default: return;
     }
     app.popupWindow = nullptr;

@@ -7,6 +7,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
+#include "spheres/SphereBound.h"
 #include "spheres/SphereList.h"
 
 #include <shellapi.h>
@@ -141,6 +142,10 @@ bool MenuSphere::addGroup(Application& app, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
+    if (!roomForOneMoreSphere(*this)) {
+        DragFinish(drop);
+        return false;
+    }
     KeptName file;
     if (!takeFirstDroppedFile(drop, hwnd, file))
         return false;

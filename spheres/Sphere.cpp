@@ -22,6 +22,9 @@ Sphere::Sphere()
       y(0),
       imageDC(nullptr),
       locked(false),
+      displaced(false),
+      ownX(0),
+      ownY(0),
       openDialogs(0) {}
 
 Sphere::~Sphere() {
@@ -74,6 +77,7 @@ bool Sphere::dragMove(Application& app) {
     if (x == r.left && y == r.top)
         return false;
     dragState = 2;
+    settlePlace();
     app.popupWindow = nullptr;
     MoveWindow(hwnd, x, y, size, size, TRUE);
     return true;
@@ -104,14 +108,28 @@ void Sphere::trackWindowPosition() {
     }
 }
 
+Point Sphere::storedPlace() const {
+    return displaced ? Point{ownX, ownY} : Point{x, y};
+}
+
+void Sphere::showAway(Point stored, Point shown) {
+    displaced = stored.x != shown.x || stored.y != shown.y;
+    ownX = stored.x;
+    ownY = stored.y;
+    if (shown.x != x || shown.y != y)
+        MoveWindow(hwnd, shown.x, shown.y, size, size, TRUE);
+}
+
 bool Sphere::save(store::SphereBase& record) const {
-    record.x = x;
-    record.y = y;
+    const Point place = storedPlace();
+    record.x = place.x;
+    record.y = place.y;
     record.locked = locked;
     return true;
 }
 
 bool Sphere::load(const store::SphereBase& record) {
+    displaced = false;
     x = record.x;
     y = record.y;
     locked = record.locked;

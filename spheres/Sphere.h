@@ -3,6 +3,7 @@
 // region, its rendered picture, its own lock, and the press-move-release
 // state machine that tells a drag from a click.
 #include "app/FileNameForms.h"
+#include "spheres/LauncherRules.h"
 #include "store/DataFormat.h"
 
 #include <windows.h>
@@ -45,6 +46,14 @@ public:
     // Brings the open dialog or question of this sphere to the front; false
     // when it has none.
     bool showOpenDialog() const;
+    // Two places: where the window is shown (x, y) and the user's own, which
+    // the data file keeps. They differ only while no monitor shows the
+    // user's place and the sphere is shown on one instead.
+    Point storedPlace() const;
+    // Shows the sphere at `shown` while its own place stays `stored`.
+    void showAway(Point stored, Point shown);
+    // The user put the sphere where it stands: that is its own place now.
+    void settlePlace() { displaced = false; }
 
     std::uint8_t dragState;  // 0 idle, 1 pressed, 2 moved since the press
     std::int32_t grabX;
@@ -56,6 +65,9 @@ public:
     std::int32_t y;
     HDC imageDC;
     bool locked;
+    bool displaced;
+    std::int32_t ownX;  // the user's place while `displaced`
+    std::int32_t ownY;
     std::int32_t openDialogs;  // dialogs and questions owned by the window, open now
 };
 

@@ -44,6 +44,7 @@ void MenuSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
     launcher->group = nullptr;
+    launcher->settlePlace();
     const Point place = adoptedLauncherPlace(x, y);
     launcher->x = place.x;
     launcher->y = place.y;
@@ -60,6 +61,7 @@ void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
     const Point place = adoptedLauncherPlace(x, y);
     for (LauncherSphere* l = chain; l; l = l->next) {
         l->group = nullptr;
+        l->settlePlace();
         l->x = place.x;
         l->y = place.y;
         l->recreateWindow(hwnd, app, true);

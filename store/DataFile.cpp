@@ -120,18 +120,43 @@ bool Application::writeDataFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 void Application::saveDataFile() {
+    if (!arrangementStands_)
+        return;
     if (!writeDataFile(dataFileImage()))
         MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
 }
 
 void Application::noteSavedState() {
+    if (autosavePending_ && theOwner->hwnd)
+        KillTimer(theOwner->hwnd, AutosaveTimerId);
+    autosavePending_ = false;
     savedImage_ = dataFileImage();
+    arrangementStands_ = true;
+}
+
+void Application::endSession() {
+    if (autosavePending_)
+        KillTimer(theOwner->hwnd, AutosaveTimerId);
+    autosavePending_ = false;
+    saveDataFile();
+}
+
+bool Application::startDirectoryFits() {
+    char path[MAX_PATH];
+    startDirFits_ = startDir[0] != '\0' && pathInDirectory(startDir, "kelo.dat.new", path);
+    if (!startDirFits_)
+        MessageBoxA(nullptr,
+                    "The path of the folder Kelo started in is too long.\n"
+                    "Kelo can neither read nor save its data file (kelo.dat) there.\n"
+                    "Start Kelo in a folder with a shorter path.",
+                    "worning", MB_OK);
+    return startDirFits_;
 }
 
 void Application::noteChanges() {
     // One timer for a burst of changes: the first arms it, and what the
     // arrangement is when it fires is written.
-    if (autosavePending_ || !theOwner->hwnd || !IsWindow(theOwner->hwnd))
+    if (!arrangementStands_ || autosavePending_ || !theOwner->hwnd || !IsWindow(theOwner->hwnd))
         return;
     if (dataFileImage() == savedImage_)
         return;
@@ -141,6 +166,8 @@ void Application::noteChanges() {
 void Application::autosave() {
     KillTimer(theOwner->hwnd, AutosaveTimerId);
     autosavePending_ = false;
+    if (!arrangementStands_)
+        return;
     const std::vector<std::uint8_t> bytes = dataFileImage();
     if (bytes == savedImage_)
         return;

@@ -1,6 +1,8 @@
 // Spheres that a file or a change of the screen puts where no pixel of them
-// shows come back to the nearest place on the screen; one that still shows a
-// part of itself stays where it is.
+// shows are shown at the nearest place of the work area, beside the taskbar;
+// one that still shows a part of itself stays where it is. That is a view:
+// the file keeps the user's places, and a sphere goes back to its own when
+// the screen shows it again.
 #include "tests/gui/DataFileSession.h"
 
 #include <cstdio>
@@ -31,6 +33,15 @@ protected:
         waitUntil([&] { return (differences = arrangementDifferences(want)).empty(); },
                   timeoutMs);
         return differences;
+    }
+
+    // "Quit" from the menu sphere, and the file it left. After a change of
+    // the screen size the bench's taskbar shows no icon until it is redrawn.
+    void quitFromSphereExpectingFile(const CurrentFile& want) {
+        runMenuCommand(kQuit);
+        EXPECT_EQ(kelo_.waitExit(10000), 0) << "Kelo did not end with 0 after Quit";
+        EXPECT_EQ(fieldDifferences(currentFileBytes(want), dataOnDisk()), "")
+            << "the file written at Quit";
     }
 
     // The orbit sphere still circles the menu sphere.
@@ -67,19 +78,19 @@ TEST_F(ScreenRescue, AtStartEverySphereIsOnTheScreenAndAPartlyVisibleOneHasNotMo
     const CurrentFile stored = fromALargerScreen();
     startOn(currentFileBytes(stored).bytes);
     CurrentFile want = stored;
-    want.menu = {0, 676, 0};
+    want.menu = {0, 656, 0};
     want.launchers[0].sphere = {956, 0, 0};
     // Eight pixels of it show in the top left corner.
     want.launchers[1].sphere = {-60, -60, 0};
-    want.launchers[2].sphere = {500, 700, 0};
+    want.launchers[2].sphere = {500, 680, 0};
     want.launchers[3].sphere = {0, 300, 0};
     want.groups[0].sphere = {0, 200, 0};
     // A strip 24 pixels wide shows at the right edge.
     want.groups[1].sphere = {1000, 300, 0};
     EXPECT_EQ(waitArrangement(want), "");
     EXPECT_TRUE(orbitFollows()) << "the orbit sphere did not follow the menu sphere";
-    // The places are the spheres' own: they are what the file keeps.
-    quitAndExpectFile(want);
+    // Nobody moved them: the file keeps the places the user gave them.
+    quitAndExpectFile(stored);
 }
 
 TEST_F(ScreenRescue, AnOldFormatFileIsRescuedTheSameWay) {
@@ -101,7 +112,7 @@ TEST_F(ScreenRescue, AnOldFormatFileIsRescuedTheSameWay) {
     startOn(legacyFileBytes(l).bytes);
     CurrentFile want;
     want.menu = {0, 100, 0};
-    want.launchers = {launcherAt(300, 700, "out"), launcherAt(1020, 300, "edge")};
+    want.launchers = {launcherAt(300, 680, "out"), launcherAt(1020, 300, "edge")};
     EXPECT_EQ(waitArrangement(want), "");
     EXPECT_TRUE(orbitFollows()) << "the orbit sphere did not follow the menu sphere";
 }
@@ -126,10 +137,41 @@ TEST_F(ScreenRescue, WhenTheScreenShrinksWhatFallsOffComesBackAndTheRestStays) {
     EXPECT_EQ(waitArrangement(want), "");
     EXPECT_TRUE(orbitFollows()) << "the orbit sphere did not follow the menu sphere";
 
-    // Growing again strands nothing, so nothing moves back.
+    // Growing again, every sphere goes back where the user put it.
     ASSERT_TRUE(setScreenSize(1024, 768));
-    Sleep(1000);
-    EXPECT_EQ(arrangementDifferences(want), "");
+    EXPECT_EQ(waitArrangement(stored), "");
+    EXPECT_TRUE(orbitFollows()) << "the orbit sphere did not follow the menu sphere";
+    quitFromSphereExpectingFile(stored);
+}
+
+TEST_F(ScreenRescue, ASphereDraggedWhileTheScreenIsSmallKeepsItsNewPlace) {
+    CurrentFile stored;
+    stored.menu = {600, 100, 0};
+    stored.launchers = {launcherAt(850, 300, "dragged"), launcherAt(900, 500, "left alone")};
+    startOn(currentFileBytes(stored).bytes);
+    ASSERT_EQ(waitArrangement(stored), "");
+
+    ASSERT_TRUE(setScreenSize(800, 600)) << "the bench cannot change the screen size";
+    CurrentFile small = stored;
+    small.launchers[0].sphere = {732, 300, 0};
+    small.launchers[1].sphere = {732, 500, 0};
+    ASSERT_EQ(waitArrangement(small), "");
+    HWND dragged = nullptr;
+    for (HWND h : launcherWindows())
+        if (windowRect(h).left == 732 && windowRect(h).top == 300)
+            dragged = h;
+    ASSERT_NE(dragged, nullptr);
+    const POINT from = centreOf(dragged);
+    dragSphere(dragged, from, {from.x - 332, from.y + 100});
+    CurrentFile moved = small;
+    moved.launchers[0].sphere = {400, 400, 0};
+    ASSERT_EQ(waitArrangement(moved), "") << "the drag did not take the launcher there";
+
+    ASSERT_TRUE(setScreenSize(1024, 768));
+    CurrentFile want = stored;
+    want.launchers[0].sphere = {400, 400, 0};
+    EXPECT_EQ(waitArrangement(want), "");
+    quitFromSphereExpectingFile(want);
 }
 
 TEST_F(ScreenRescue, AnOpenRingGoesWithItsGroup) {
