@@ -9,6 +9,7 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <cstring>
 
@@ -88,7 +89,7 @@ bool Application::releaseInstanceMutex() {
 
 void Application::loadFlashImage() {
     flashDC = CreateCompatibleDC(nullptr);
-    flashBitmap_ = LoadBitmapA(hInstance, "IDB_WHITE");
+    flashBitmap_ = loadScaledBitmap(hInstance, "IDB_WHITE");
     SelectObject(flashDC, flashBitmap_);
 }
 
@@ -104,6 +105,9 @@ bool Application::registerWindowClasses() {
         {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
+    HICON smallIcon = static_cast<HICON>(
+        LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     for (const ClassEntry& entry : classes) {
         WNDCLASSEXA wc;
         std::memset(&wc, 0, sizeof wc);
@@ -113,7 +117,7 @@ bool Application::registerWindowClasses() {
         wc.lpfnWndProc = entry.procedure;
         wc.hInstance = hInstance;
         wc.hIcon = icon;
-        wc.hIconSm = icon;
+        wc.hIconSm = smallIcon;
         wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         wc.lpszClassName = entry.name;

@@ -10,6 +10,7 @@
 #include "res/resource.h"
 #include "spheres/Gdi.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -106,6 +107,7 @@ void fitSheetToPages(HWND sheet, HWND page) {
 BOOL onMenuPageInit(HWND page) {
     Application& app = *theApp;
     MenuSphere& menu = *theMenu;
+    scaleHueScaleStatic(app.hInstance, page, IDC_MENU_HUE_SCALE);
     SphereStyle& working = menuPage.workingStyle;
     working.logFont = menu.style.logFont;
     working.textColor = menu.style.textColor;

@@ -3,10 +3,10 @@
 namespace kelo {
 
 Point LineUp::next() {
-    y_ += 40;
+    y_ += g_[kLineStep];
     if (y_ > bottom_) {
-        y_ = 50;
-        column_ += 100;
+        y_ = g_[kLineStart];
+        column_ += g_[kLineColumn];
     }
     return {column_ + y_, y_};
 }

@@ -8,6 +8,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 namespace kelo {
 
@@ -25,17 +26,20 @@ void Application::lineSpheres() {
     MenuSphere& menu = *theMenu;
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
-    MoveWindow(menu.hwnd, kLineUpMenuPlace.x, kLineUpMenuPlace.y, 92, 92, TRUE);
+    const SphereGeometry& geometry = screenGeometry();
+    const int big = geometry[kSphereSize];
+    const int small = geometry[kLauncherSize];
+    LineUp places(height, geometry);
+    MoveWindow(menu.hwnd, places.menuPlace().x, places.menuPlace().y, big, big, TRUE);
     // Groups first, then the ungrouped launchers, on the same diagonals.
-    LineUp places(height);
     for (GroupSphere* g = menu.groups; g; g = g->next) {
         const Point p = places.next();
-        MoveWindow(g->hwnd, p.x, p.y, 92, 92, TRUE);
+        MoveWindow(g->hwnd, p.x, p.y, big, big, TRUE);
         SetActiveWindow(g->hwnd);
     }
     for (LauncherSphere* l = menu.launchers; l; l = l->next) {
         const Point p = places.next();
-        MoveWindow(l->hwnd, p.x, p.y, 68, 68, TRUE);
+        MoveWindow(l->hwnd, p.x, p.y, small, small, TRUE);
         SetActiveWindow(l->hwnd);
     }
     screenWidth = width;
@@ -80,12 +84,13 @@ void Application::rescueStrandedSpheres() {
         MoveWindow(sphere.hwnd, place.x, place.y, size, size, TRUE);
         return true;
     };
-    rescue(menu, 92);
+    const int big = screenGeometry()[kSphereSize];
+    rescue(menu, big);
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
-        rescue(*l, 68);
+        rescue(*l, screenGeometry()[kLauncherSize]);
     // The launchers inside a group stand where the ring puts them.
     for (GroupSphere* g = menu.groups; g; g = g->next)
-        if (rescue(*g, 92) && theRing->isOpen && theRing->openGroup == g)
+        if (rescue(*g, big) && theRing->isOpen && theRing->openGroup == g)
             theRing->layoutRing();
 }
 

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "spheres/Gdi.h"
 #include "spheres/GroupSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -55,6 +56,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     Application& app = *theApp;
     GroupSphere& group = *reinterpret_cast<GroupSphere*>(param);
     state.group = &group;
+    scaleHueScaleStatic(app.hInstance, dialog, IDC_GROUP_HUE_SCALE);
     const COLORREF text = group.style.textRgb();
 
     std::memset(&state.fontChooser, 0, sizeof state.fontChooser);

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "spheres/Gdi.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <shellapi.h>
 
@@ -102,17 +103,21 @@ void Sphere::trackWindowPosition() {
 }
 
 bool Sphere::save(store::SphereBase& record) const {
-    record.x = x;
-    record.y = y;
+    record.x = screenGeometry().toFile(x);
+    record.y = screenGeometry().toFile(y);
     record.locked = locked;
     return true;
 }
 
 bool Sphere::load(const store::SphereBase& record) {
-    x = record.x;
-    y = record.y;
+    placeFromFile(record.x, record.y);
     locked = record.locked;
     return true;
+}
+
+void Sphere::placeFromFile(std::int32_t fileX, std::int32_t fileY) {
+    x = screenGeometry().fromFile(fileX);
+    y = screenGeometry().fromFile(fileY);
 }
 
 bool takeFirstDroppedFile(HDROP drop, HWND window, char (&path)[256]) {

@@ -6,6 +6,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 
 namespace kelo {
@@ -42,7 +43,7 @@ void MenuSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
     launcher->group = nullptr;
-    const Point place = adoptedLauncherPlace(x, y);
+    const Point place = adoptedLauncherPlace(x, y, screenGeometry());
     launcher->x = place.x;
     launcher->y = place.y;
     launcher->recreateWindow(hwnd, app, true);
@@ -55,7 +56,7 @@ void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
     flash(app);
     if (group->launcherCount == 0)
         return;
-    const Point place = adoptedLauncherPlace(x, y);
+    const Point place = adoptedLauncherPlace(x, y, screenGeometry());
     for (LauncherSphere* l = chain; l; l = l->next) {
         l->group = nullptr;
         l->x = place.x;
