@@ -3,10 +3,10 @@
 namespace kelo {
 
 Point LineUp::next() {
-    y_ += g_[kLineStep];
+    y_ += step_;
     if (y_ > bottom_) {
-        y_ = g_[kLineStart];
-        column_ += g_[kLineColumn];
+        y_ = start_;
+        column_ += columnStep_;
     }
     return {column_ + y_, y_};
 }

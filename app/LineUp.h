@@ -12,14 +12,20 @@ namespace kelo {
 class LineUp {
 public:
     explicit LineUp(int screenHeight, const SphereGeometry& g = kBaseGeometry)
-        : g_(g), bottom_(screenHeight - g[kLineBottom]), y_(g[kLineStart]) {}
+        : start_(g[kLineStart]),
+          step_(g[kLineStep]),
+          columnStep_(g[kLineColumn]),
+          bottom_(screenHeight - g[kLineBottom]),
+          y_(start_) {}
     // Where the menu sphere goes.
-    Point menuPlace() const { return {g_[kLineStart], g_[kLineStart]}; }
+    Point menuPlace() const { return {start_, start_}; }
     // The place of the next group or ungrouped launcher.
     Point next();
 
 private:
-    const SphereGeometry& g_;
+    int start_;
+    int step_;
+    int columnStep_;
     int bottom_;
     int column_ = 0;
     int y_;
