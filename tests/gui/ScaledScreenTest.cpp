@@ -15,6 +15,9 @@ namespace {
 
 using namespace driver;
 
+constexpr int kMenuFontButton = 1016;  // "FONT" of the menu sphere's page
+constexpr int kChooserSize = 1138;     // the font chooser's size box
+
 struct Scale {
     int dpi;
     int menuSide;  // the menu sphere's window, as a user measures it
@@ -229,7 +232,52 @@ TEST_P(ScaledScreen, SpheresOrbitRingAndLabelsAtTheScreensScale) {
         const int y = scaled(f.groups[0].sphere.y, s.dpi) + scaled(off.second, s.dpi);
         expected.groups[0].launchers[i].sphere = {unscaled(x, s.dpi), unscaled(y, s.dpi), 0};
     }
-    quitAndExpectFile(expected);
+    const std::vector<std::uint8_t> written = quitAndExpectFile(expected);
+
+    // A size chosen in the font chooser is stored as the same number on
+    // every screen: 20 points are 27 pixels at 96 DPI (-27, a character
+    // height), give or take the rounding of this screen's pixel.
+    writeData(written);
+    ASSERT_EQ(startAnswering({}), "");
+    ASSERT_TRUE(waitRunning());
+    runMenuCommand(kOptions, kConfigure);
+    HWND sheet = waitDialog("Configuration", kelo_.pid());
+    ASSERT_NE(sheet, nullptr);
+    HWND fontButton = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (HWND page = FindWindowExA(sheet, nullptr, "#32770", nullptr); page && !fontButton;
+             page = FindWindowExA(sheet, page, "#32770", nullptr))
+            if (IsWindowVisible(page))
+                fontButton = GetDlgItem(page, kMenuFontButton);
+        return fontButton != nullptr;
+    }));
+    const POINT b = centreOf(fontButton);
+    click(b.x, b.y);
+    HWND chooser = waitDialog("Font", kelo_.pid());
+    ASSERT_NE(chooser, nullptr) << "no font chooser";
+    // Picked from the list of sizes, as a click on "20" in it would.
+    HWND sizes = GetDlgItem(chooser, kChooserSize);
+    ASSERT_NE(SendMessageA(sizes, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>("20")),
+              CB_ERR);
+    SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(kChooserSize, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(sizes));
+    EXPECT_EQ(controlText(chooser, kChooserSize), "20");
+    pressButton(chooser, IDOK);
+    ASSERT_TRUE(waitGone(chooser));
+    pressButton(sheet, IDOK);
+    ASSERT_TRUE(waitGone(sheet));
+    ASSERT_EQ(quitFromTray(), 0);
+    const std::vector<std::uint8_t> chosen = dataOnDisk();
+    const FixtureBytes layout = currentFileBytes(expected);
+    std::int32_t height = 0;
+    for (const FileField& field : layout.fields)
+        if (field.name == "menu font height" && field.offset + 4 <= chosen.size())
+            height = static_cast<std::int32_t>(chosen[field.offset] | chosen[field.offset + 1] << 8 |
+                                               chosen[field.offset + 2] << 16 |
+                                               std::uint32_t(chosen[field.offset + 3]) << 24);
+    EXPECT_GE(height, -28) << "20 points stored as " << height;
+    EXPECT_LE(height, -26) << "20 points stored as " << height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ScaledScreen, ::testing::ValuesIn(kScales),
