@@ -105,9 +105,9 @@ bool Application::registerWindowClasses() {
         {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
-    HICON smallIcon = static_cast<HICON>(
-        LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    HICON smallIcon = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     for (const ClassEntry& entry : classes) {
         WNDCLASSEXA wc;
         std::memset(&wc, 0, sizeof wc);

@@ -36,9 +36,9 @@ HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName,
     // Between two scales the picture of the smaller one is stretched; at a
     // scale of its own it is copied pixel for pixel.
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, g.stretchedPicture(w, percent), g.stretchedPicture(h, percent), 0, 0,
-                  w, h, resource + info.size(),
-                  reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, g.stretchedPicture(w, percent), g.stretchedPicture(h, percent), 0, 0, w,
+                  h, resource + info.size(), reinterpret_cast<const BITMAPINFO*>(info.data()),
+                  DIB_RGB_COLORS, SRCCOPY);
     return dc;
 }
 

@@ -21,7 +21,6 @@ Offset orbitOffset(int step);
 // corner is (menuX, menuY): centred on the circle point. At 96 DPI the orbit
 // window is 30 pixels and the menu sphere 92; on other screens the whole
 // offset is scaled.
-Offset orbitWindowPosition(int menuX, int menuY, int step,
-                           const SphereGeometry& g = kBaseGeometry);
+Offset orbitWindowPosition(int menuX, int menuY, int step, const SphereGeometry& g = kBaseGeometry);
 
 }  // namespace kelo

@@ -5,16 +5,65 @@
 namespace kelo {
 namespace {
 
-constexpr int kBaseLengths[kLengthCount] = {
-    92,  1,  91,  93,  10, 20, 84, 72, 18, 9,    // menu and group spheres, label font
-    68,  1,  66,  68,  8,  15, 60, 54,           // launchers
-    1,   25, 67,  44,                            // ring buttons' label
-    30,  2,  28,  30,  31,                       // orbit sphere
-    150, 12,                                     // ring
-    50,  40, 100, 92,                            // "Line spheres"
-    200, 224, 292, 100, 150, 10,                 // new spheres
-    93,  250, 9,                                 // flash picture, hue scale
+struct BaseLength {
+    Length which;
+    int pixels;
 };
+
+constexpr BaseLength kBaseLengths[] = {
+    {kSphereSize, 92},
+    {kSphereRegionFrom, 1},
+    {kSphereRegionTo, 91},
+    {kSpherePicture, 93},
+    {kSphereLabel, 10},
+    {kSphereLabelTop, 20},
+    {kSphereLabelRight, 84},
+    {kSphereLabelBottom, 72},
+    {kLabelFontHeight, 18},
+    {kLabelFontWidth, 9},
+    {kLauncherSize, 68},
+    {kLauncherRegionFrom, 1},
+    {kLauncherRegionTo, 66},
+    {kLauncherPicture, 68},
+    {kLauncherLabel, 8},
+    {kLauncherLabelTop, 15},
+    {kLauncherLabelRight, 60},
+    {kLauncherLabelBottom, 54},
+    {kButtonLabel, 1},
+    {kButtonLabelTop, 25},
+    {kButtonLabelRight, 67},
+    {kButtonLabelBottom, 44},
+    {kOrbitSize, 30},
+    {kOrbitRegionFrom, 2},
+    {kOrbitRegionTo, 28},
+    {kOrbitPicture, 30},
+    {kOrbitCentring, 31},
+    {kRingRadius, 150},
+    {kRingCentring, 12},
+    {kLineStart, 50},
+    {kLineStep, 40},
+    {kLineColumn, 100},
+    {kLineBottom, 92},
+    {kBesideMenu, 200},
+    {kLauncherRightOfMenu, 224},
+    {kAdoptedRightOfMenu, 292},
+    {kMenuFromRight, 100},
+    {kMenuTop, 150},
+    {kGroupedLauncherStart, 10},
+    {kFlashPicture, 93},
+    {kHueScaleWidth, 250},
+    {kHueScaleHeight, 9},
+};
+
+constexpr bool everyLengthOnceInOrder() {
+    if (sizeof kBaseLengths / sizeof kBaseLengths[0] != kLengthCount)
+        return false;
+    for (int i = 0; i < kLengthCount; ++i)
+        if (kBaseLengths[i].which != i)
+            return false;
+    return true;
+}
+static_assert(everyLengthOnceInOrder(), "the table names every length once, in the enum's order");
 
 // Rounds numerator / denominator half away from zero; the denominator is
 // positive. The result saturates at the bounds of a 32-bit position.
@@ -55,7 +104,7 @@ SphereGeometry geometryFor(int dpi) {
     SphereGeometry g{};
     g.dpi = dpi < kBaseDpi ? kBaseDpi : dpi;
     for (int i = 0; i < kLengthCount; ++i)
-        g.lengths[i] = g.scale(kBaseLengths[i]);
+        g.lengths[i] = g.scale(kBaseLengths[i].pixels);
     return g;
 }
 

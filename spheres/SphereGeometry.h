@@ -19,8 +19,10 @@ enum Length : int {
     kSphereRegionFrom,
     kSphereRegionTo,
     kSpherePicture,  // the side of IDB_MSPHERE, one more than the window
-    kSphereLabel,
-    kSphereLabelEnd = kSphereLabel + 3,
+    kSphereLabel,  // left, then top, right, bottom
+    kSphereLabelTop,
+    kSphereLabelRight,
+    kSphereLabelBottom,
     kLabelFontHeight,  // the menu sphere's label and the ring buttons'
     kLabelFontWidth,
     // Launchers and the ring's buttons.
@@ -29,9 +31,13 @@ enum Length : int {
     kLauncherRegionTo,
     kLauncherPicture,
     kLauncherLabel,
-    kLauncherLabelEnd = kLauncherLabel + 3,
+    kLauncherLabelTop,
+    kLauncherLabelRight,
+    kLauncherLabelBottom,
     kButtonLabel,
-    kButtonLabelEnd = kButtonLabel + 3,
+    kButtonLabelTop,
+    kButtonLabelRight,
+    kButtonLabelBottom,
     // The orbit sphere; its circle is OrbitPath's table.
     kOrbitSize,
     kOrbitRegionFrom,
@@ -47,7 +53,7 @@ enum Length : int {
     kLineColumn,
     kLineBottom,
     // Where new spheres appear.
-    kBesideMenu,          // left of the menu sphere, and a group's right
+    kBesideMenu,           // left of the menu sphere, and a group's right
     kLauncherRightOfMenu,  // a new launcher right of a menu sphere near the left edge
     kAdoptedRightOfMenu,   // a launcher handed to such a menu sphere
     kMenuFromRight,

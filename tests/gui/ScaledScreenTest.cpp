@@ -65,7 +65,8 @@ std::pair<int, int> orbitOffset(int step) {
 
 std::pair<int, int> ringOffset(int slot) {
     const double angle = (60 * slot + 90) * 0.017453292222222222;
-    return {12 - static_cast<int>(std::cos(angle) * -150), 12 - static_cast<int>(std::sin(angle) * 150)};
+    return {12 - static_cast<int>(std::cos(angle) * -150),
+            12 - static_cast<int>(std::sin(angle) * 150)};
 }
 
 // The arrangement, in the file's units. Everything stays on the 1024 x 768
@@ -172,8 +173,7 @@ TEST_P(ScaledScreen, SpheresOrbitRingAndLabelsAtTheScreensScale) {
     font.lfCharSet = 1;
     font.lfPitchAndFamily = 0x30;
     lstrcpyA(font.lfFaceName, "Arial");
-    const SphereLabel notes = {"Notes", font, RGB(150, 150, 255),
-                               scaledRect(kLauncherLabel, s.dpi),
+    const SphereLabel notes = {"Notes", font, RGB(150, 150, 255), scaledRect(kLauncherLabel, s.dpi),
                                DT_SINGLELINE | DT_VCENTER | DT_CENTER};
     const SpherePixels label =
         waitSphereFace(loose[0], sphereShape(SphereBitmap::RSphere, s.dpi), 0, notes, 3000);
@@ -273,9 +273,9 @@ TEST_P(ScaledScreen, SpheresOrbitRingAndLabelsAtTheScreensScale) {
     std::int32_t height = 0;
     for (const FileField& field : layout.fields)
         if (field.name == "menu font height" && field.offset + 4 <= chosen.size())
-            height = static_cast<std::int32_t>(chosen[field.offset] | chosen[field.offset + 1] << 8 |
-                                               chosen[field.offset + 2] << 16 |
-                                               std::uint32_t(chosen[field.offset + 3]) << 24);
+            height = static_cast<std::int32_t>(
+                chosen[field.offset] | chosen[field.offset + 1] << 8 |
+                chosen[field.offset + 2] << 16 | std::uint32_t(chosen[field.offset + 3]) << 24);
     EXPECT_GE(height, -28) << "20 points stored as " << height;
     EXPECT_LE(height, -26) << "20 points stored as " << height;
 }

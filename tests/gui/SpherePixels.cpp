@@ -54,8 +54,8 @@ bool expectedPicture(const SphereShape& shape, HueShift shift, std::vector<std::
     const SpherePalettes* table = findSpherePalettes(shape.resource.c_str());
     const std::uint32_t* colours = table ? shiftedPalette(*table, shift) : nullptr;
     if (!colours) {
-        seen.problem = "the palette table has no row for " + shape.resource + " at " +
-                       std::to_string(shift);
+        seen.problem =
+            "the palette table has no row for " + shape.resource + " at " + std::to_string(shift);
         return false;
     }
     SphereBitmapFile file;
