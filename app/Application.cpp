@@ -9,6 +9,7 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <cstring>
 
@@ -92,7 +93,7 @@ bool Application::releaseInstanceMutex() {
 
 void Application::loadFlashImage() {
     flashDC = CreateCompatibleDC(nullptr);
-    flashBitmap_ = LoadBitmapA(hInstance, "IDB_WHITE");
+    flashBitmap_ = loadScaledBitmap(hInstance, "IDB_WHITE");
     SelectObject(flashDC, flashBitmap_);
 }
 
@@ -108,6 +109,9 @@ bool Application::registerWindowClasses() {
         {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
+    HICON smallIcon = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     for (const ClassEntry& entry : classes) {
         WNDCLASSEXA wc;
         std::memset(&wc, 0, sizeof wc);
@@ -117,7 +121,7 @@ bool Application::registerWindowClasses() {
         wc.lpfnWndProc = entry.procedure;
         wc.hInstance = hInstance;
         wc.hIcon = icon;
-        wc.hIconSm = icon;
+        wc.hIconSm = smallIcon;
         wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
         wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
         wc.lpszClassName = entry.name;

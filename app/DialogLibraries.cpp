@@ -1,5 +1,7 @@
 #include "app/DialogLibraries.h"
 
+#include "spheres/ScreenGeometry.h"
+
 namespace kelo {
 namespace {
 
@@ -82,7 +84,22 @@ INT_PTR propertySheet(const PROPSHEETHEADERA& header) {
 }
 
 BOOL chooseFont(CHOOSEFONTA& chooser) {
-    return loadCommonDialogs() ? dialogs.font(&chooser) : FALSE;
+    if (!loadCommonDialogs())
+        return FALSE;
+    // The chooser reads and writes sizes of this screen, the program keeps
+    // those of a 96 DPI one.
+    LOGFONTA* font = chooser.lpLogFont;
+    const SphereGeometry& g = screenGeometry();
+    if (font) {
+        font->lfHeight = g.scale(font->lfHeight);
+        font->lfWidth = g.scale(font->lfWidth);
+    }
+    const BOOL chosen = dialogs.font(&chooser);
+    if (font) {
+        font->lfHeight = g.unscale(font->lfHeight);
+        font->lfWidth = g.unscale(font->lfWidth);
+    }
+    return chosen;
 }
 
 BOOL chooseColour(CHOOSECOLORA& chooser) {

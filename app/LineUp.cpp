@@ -3,10 +3,10 @@
 namespace kelo {
 
 Point LineUp::next() {
-    y_ += 40;
+    y_ += step_;
     if (y_ > bottom_) {
-        y_ = 50;
-        column_ += 100;
+        y_ = start_;
+        column_ += columnStep_;
     }
     return {column_ + y_, y_};
 }

@@ -9,6 +9,7 @@
 #include "res/resource.h"
 #include "spheres/Gdi.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -26,6 +27,7 @@ BOOL onInit(HWND page, LPARAM param) {
     keepPageState(page, param);
     MenuPageState& state = *pageState<MenuPageState>(page);
     Application& app = *theApp;
+    scaleHueScaleStatic(app.hInstance, page, IDC_MENU_HUE_SCALE);
     MenuSphere& menu = *theMenu;
     SphereStyle& working = state.workingStyle;
     working.logFont = menu.style.logFont;

@@ -17,7 +17,11 @@ bool Application::addTrayIcon(HWND window) {
     trayIcon.uID = 1;
     trayIcon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     trayIcon.uCallbackMessage = TrayCallbackMessage;
-    trayIcon.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
+    // The tray shows small icons: the image drawn for that size, not the
+    // large one shrunk.
+    trayIcon.hIcon = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     lstrcpynA(trayIcon.szTip, title, 64);
     return Shell_NotifyIconA(NIM_ADD, &trayIcon) != FALSE;
 }

@@ -8,6 +8,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <vector>
 
@@ -27,21 +28,24 @@ void Application::lineSpheres() {
     MenuSphere& menu = *theMenu;
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
+    const SphereGeometry& geometry = screenGeometry();
+    const int big = geometry[kSphereSize];
+    const int small = geometry[kLauncherSize];
+    LineUp places(height, geometry);
     // Every place is the user's choice: none is a rescue any longer.
     menu.settlePlace();
-    MoveWindow(menu.hwnd, kLineUpMenuPlace.x, kLineUpMenuPlace.y, 92, 92, TRUE);
+    MoveWindow(menu.hwnd, places.menuPlace().x, places.menuPlace().y, big, big, TRUE);
     // Groups first, then the ungrouped launchers, on the same diagonals.
-    LineUp places(height);
     for (GroupSphere* g = menu.groups; g; g = g->next) {
         const Point p = places.next();
         g->settlePlace();
-        MoveWindow(g->hwnd, p.x, p.y, 92, 92, TRUE);
+        MoveWindow(g->hwnd, p.x, p.y, big, big, TRUE);
         SetActiveWindow(g->hwnd);
     }
     for (LauncherSphere* l = menu.launchers; l; l = l->next) {
         const Point p = places.next();
         l->settlePlace();
-        MoveWindow(l->hwnd, p.x, p.y, 68, 68, TRUE);
+        MoveWindow(l->hwnd, p.x, p.y, small, small, TRUE);
         SetActiveWindow(l->hwnd);
     }
     screenWidth = width;

@@ -9,6 +9,7 @@
 #include "spheres/Gdi.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/StyleChoosers.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <commctrl.h>
 
@@ -53,6 +54,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     auto& state = *reinterpret_cast<GroupDialogState*>(param);
     SetWindowLongPtrA(dialog, DWLP_USER, param);
     GroupSphere& group = *state.group;
+    scaleHueScaleStatic(app.hInstance, dialog, IDC_GROUP_HUE_SCALE);
 
     state.workingStyle.logFont = group.style.logFont;
     state.workingStyle.textColor = group.style.textColor;

@@ -6,12 +6,13 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 namespace kelo {
 
 GroupRing::GroupRing()
-    : nextRegion(CreateEllipticRgn(1, 1, 66, 66)),
-      prevRegion(CreateEllipticRgn(1, 1, 66, 66)),
+    : nextRegion(createRoundRegion(kLauncherRegionFrom)),
+      prevRegion(createRoundRegion(kLauncherRegionFrom)),
       nextWindow(nullptr),
       prevWindow(nullptr),
       openGroup(nullptr),
@@ -27,12 +28,13 @@ GroupRing::~GroupRing() {
 
 bool GroupRing::createButtons(Application& app) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    nextWindow = CreateWindowExA(exStyle, "gnextwc", "Kelo", WS_POPUP, 0, 0, 68, 68, theMenu->hwnd,
-                                 nullptr, app.hInstance, nullptr);
+    const int side = screenGeometry()[kLauncherSize];
+    nextWindow = CreateWindowExA(exStyle, "gnextwc", "Kelo", WS_POPUP, 0, 0, side, side,
+                                 theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!nextWindow)
         return false;
-    prevWindow = CreateWindowExA(exStyle, "gpreviouswc", "Kelo", WS_POPUP | WS_SYSMENU, 0, 0, 68,
-                                 68, theMenu->hwnd, nullptr, app.hInstance, nullptr);
+    prevWindow = CreateWindowExA(exStyle, "gpreviouswc", "Kelo", WS_POPUP | WS_SYSMENU, 0, 0, side,
+                                 side, theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!prevWindow) {
         DestroyWindow(nextWindow);
         nextWindow = nullptr;
@@ -85,13 +87,14 @@ void GroupRing::layoutRing() {
         return;
     }
     const RingView view = ringView(firstShown, openGroup->launcherCount);
+    const int side = screenGeometry()[kLauncherSize];
     for (int i = 0; launcher && i < view.first; ++i, launcher = launcher->next)
         ShowWindow(launcher->hwnd, SW_HIDE);
     for (int slot : kRingLauncherSlots) {
         if (!launcher)
             break;
         const POINT p = slotPosition(slot);
-        MoveWindow(launcher->hwnd, p.x, p.y, 68, 68, TRUE);
+        MoveWindow(launcher->hwnd, p.x, p.y, side, side, TRUE);
         ShowWindow(launcher->hwnd, SW_SHOW);
         UpdateWindow(launcher->hwnd);
         launcher = launcher->next;
@@ -100,9 +103,9 @@ void GroupRing::layoutRing() {
         ShowWindow(launcher->hwnd, SW_HIDE);
 
     const POINT next = slotPosition(kRingNextSlot);
-    MoveWindow(nextWindow, next.x, next.y, 68, 68, FALSE);
+    MoveWindow(nextWindow, next.x, next.y, side, side, FALSE);
     const POINT prev = slotPosition(kRingPrevSlot);
-    MoveWindow(prevWindow, prev.x, prev.y, 68, 68, FALSE);
+    MoveWindow(prevWindow, prev.x, prev.y, side, side, FALSE);
     ShowWindow(nextWindow, view.next ? SW_SHOW : SW_HIDE);
     if (view.next)
         UpdateWindow(nextWindow);
@@ -112,7 +115,7 @@ void GroupRing::layoutRing() {
 }
 
 POINT GroupRing::slotPosition(int slot) const {
-    const Point p = ringSlotPosition(openGroup->x, openGroup->y, slot);
+    const Point p = ringSlotPosition(openGroup->x, openGroup->y, slot, screenGeometry());
     return {p.x, p.y};
 }
 
@@ -138,16 +141,17 @@ void GroupRing::paintButton(Application& app, HDC given, bool isPrev) {
     HDC picture = own ? openGroup->launcherImageDC : theMenu->launcherImageDC;
     WindowDC dc(isPrev ? prevWindow : nextWindow, given);
     if (picture)
-        BitBlt(dc.get(), 0, 0, 68, 68, picture, 0, 0, SRCCOPY);
+        BitBlt(dc.get(), 0, 0, screenGeometry()[kLauncherSize], screenGeometry()[kLauncherSize],
+               picture, 0, 0, SRCCOPY);
     SetTextColor(dc.get(), style.textRgb());
     SelectGuard font(dc.get(), theMenu->labelFont);
     SetBkMode(dc.get(), TRANSPARENT);
-    RECT r = {1, 25, 67, 44};
+    RECT r = screenRect(kButtonLabel);
     DrawTextA(dc.get(), isPrev ? "Prev" : "Next", -1, &r, DT_WORDBREAK | DT_VCENTER | DT_CENTER);
 }
 
 void GroupRing::flashButton(Application& app, bool isPrev) {
-    flashWindow(isPrev ? prevWindow : nextWindow, 68, app.flashDC);
+    flashWindow(isPrev ? prevWindow : nextWindow, screenGeometry()[kLauncherSize], app.flashDC);
 }
 
 void GroupRing::onButtonDown(HWND button) {

@@ -5,15 +5,17 @@
 
 namespace kelo {
 
-Point groupStart(int menuX, int menuY) {
-    int x = menuX - 200;
+Point groupStart(int menuX, int menuY, const SphereGeometry& g) {
+    int x = menuX - g[kBesideMenu];
     if (x < 0)
-        x = menuX + 200;
+        x = menuX + g[kBesideMenu];
     return {x, menuY <= 0 ? 0 : menuY};
 }
 
-Point adoptedLauncherPlace(int menuX, int menuY) {
-    return {menuX <= 200 ? menuX + 292 : menuX - 200, menuY < 0 ? 0 : menuY};
+Point adoptedLauncherPlace(int menuX, int menuY, const SphereGeometry& g) {
+    const int beside = g[kBesideMenu];
+    return {menuX <= beside ? menuX + g[kAdoptedRightOfMenu] : menuX - beside,
+            menuY < 0 ? 0 : menuY};
 }
 
 bool groupNameWraps(std::size_t nameLength, std::int32_t fontHeight) {
@@ -21,14 +23,16 @@ bool groupNameWraps(std::size_t nameLength, std::int32_t fontHeight) {
     return static_cast<long long>(nameLength) * height / 2 > 64;
 }
 
-Point ringSlotPosition(int groupX, int groupY, int slot) {
+Point ringSlotPosition(int groupX, int groupY, int slot, const SphereGeometry& g) {
     if (slot > 6)
         slot %= 6;
     const double angle = (60 * slot + 90) * 0.017453292222222222;
     // A conversion to int cuts toward zero.
-    const int dx = static_cast<int>(std::cos(angle) * -150);
-    const int dy = static_cast<int>(std::sin(angle) * 150);
-    return {groupX - dx + 12, groupY - dy + 12};
+    const int radius = kBaseGeometry[kRingRadius];
+    const int dx = static_cast<int>(std::cos(angle) * -radius);
+    const int dy = static_cast<int>(std::sin(angle) * radius);
+    const int centring = kBaseGeometry[kRingCentring];
+    return {groupX + g.scale(centring - dx), groupY + g.scale(centring - dy)};
 }
 
 RingView ringView(int first, int count) {

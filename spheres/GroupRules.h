@@ -10,13 +10,14 @@
 namespace kelo {
 
 // 200 pixels left of the menu sphere, or 200 right when the left place would
-// start off screen; never above the top of the screen.
-Point groupStart(int menuX, int menuY);
+// start off screen; never above the top of the screen. Like every distance
+// of these rules, those of a 96 DPI screen, scaled by `g`.
+Point groupStart(int menuX, int menuY, const SphereGeometry& g = kBaseGeometry);
 
 // A launcher dropped on the menu sphere: 292 pixels right of a menu sphere
 // near the left edge (x 200 or less), otherwise 200 to its left; never above
 // the top of the screen.
-Point adoptedLauncherPlace(int menuX, int menuY);
+Point adoptedLauncherPlace(int menuX, int menuY, const SphereGeometry& g = kBaseGeometry);
 
 // Whether a group's name is drawn with word breaks rather than on one line:
 // half the font height per character against 64 pixels.
@@ -33,8 +34,9 @@ constexpr int kRingViewSize = 4;
 // Top-left corner of a 68-pixel ring window in `slot` around a 92-pixel
 // group whose top-left corner is (groupX, groupY). The angle uses pi cut to
 // 3.1415926 and the offsets are truncated, as rings have always been laid
-// out, so the slots are not quite symmetric.
-Point ringSlotPosition(int groupX, int groupY, int slot);
+// out, so the slots are not quite symmetric. On other screens the whole
+// offset of the 96 DPI slot is scaled.
+Point ringSlotPosition(int groupX, int groupY, int slot, const SphereGeometry& g = kBaseGeometry);
 
 // What a ring showing launchers `first` onwards of a group of `count` shows.
 struct RingView {

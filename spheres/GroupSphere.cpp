@@ -9,6 +9,7 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/SphereBound.h"
+#include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 
 #include <shellapi.h>
@@ -29,16 +30,17 @@ GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before)
       launcherCount(0),
       next(nullptr),
       prev(before) {
-    const Point start = groupStart(menu.x, menu.y);
+    const SphereGeometry& g = screenGeometry();
+    const Point start = groupStart(menu.x, menu.y, g);
     x = start.x;
     y = start.y;
-    size = 92;
-    region = CreateEllipticRgn(1, 1, 91, 91);
+    size = g[kSphereSize];
+    region = createRoundRegion(kSphereRegionFrom);
     std::memset(name, 0, sizeof name);
     style.makeFont();
     ScreenDC screen;
-    sphereBitmap = CreateCompatibleBitmap(screen.get(), 92, 92);
-    launcherBitmap = CreateCompatibleBitmap(screen.get(), 68, 68);
+    sphereBitmap = CreateCompatibleBitmap(screen.get(), size, size);
+    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
 GroupSphere::~GroupSphere() {
@@ -54,7 +56,7 @@ GroupSphere::~GroupSphere() {
 
 bool GroupSphere::createWindow(Application& app, bool interactive) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, "groupwc", "Kelo", WS_POPUP, x, y, 92, 92, theMenu->hwnd,
+    hwnd = CreateWindowExA(exStyle, "groupwc", "Kelo", WS_POPUP, x, y, size, size, theMenu->hwnd,
                            nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
@@ -87,7 +89,7 @@ void GroupSphere::paint(Application& app, HDC given, bool useShared) {
     const SphereStyle& shown = app.shareStyle ? theMenu->style : style;
     HDC picture = app.shareStyle && useShared ? theMenu->imageDC : imageDC;
     WindowDC dc(hwnd, given);
-    BitBlt(dc.get(), 0, 0, 92, 92, picture, 0, 0, SRCCOPY);
+    BitBlt(dc.get(), 0, 0, size, size, picture, 0, 0, SRCCOPY);
     if (name[0] != '\0') {
         SetTextColor(dc.get(), shown.textRgb());
         SetBkMode(dc.get(), TRANSPARENT);
@@ -96,12 +98,12 @@ void GroupSphere::paint(Application& app, HDC given, bool useShared) {
         const UINT format = groupNameWraps(length, shown.logFont.lfHeight)
                                 ? DT_WORDBREAK | DT_VCENTER | DT_CENTER
                                 : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-        RECT r = {10, 20, 84, 72};
+        RECT r = screenRect(kSphereLabel);
         DrawTextA(dc.get(), name, length, &r, format);
     }
     // The open group is shown inverted for as long as its ring is open.
     if (theRing->isOpen && theRing->openGroup == this)
-        BitBlt(dc.get(), 0, 0, 92, 92, app.flashDC, 0, 0, SRCINVERT);
+        BitBlt(dc.get(), 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
 }
 
 bool GroupSphere::setHue(Application& app, HueShift hue) {

@@ -1,14 +1,19 @@
 #include "spheres/HueShiftedBitmap.h"
 
 #include "spheres/Gdi.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace kelo {
 
 HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName, HueShift shift) {
-    HRSRC found = FindResourceA(module, resourceName, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
+    const SphereGeometry& g = screenGeometry();
+    const int percent = g.pictureScale();
+    const std::string name = scaledPictureName(resourceName, percent);
+    HRSRC found = FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(2) /* RT_BITMAP */);
     if (!found)
         return nullptr;
     const auto* resource =
@@ -28,8 +33,12 @@ HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName,
     SelectObject(dc, bitmap);
     const int w = header.biWidth;
     const int h = header.biHeight;
-    StretchDIBits(dc, 0, 0, w, h, 0, 0, w, h, resource + info.size(),
-                  reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, SRCCOPY);
+    // Between two scales the picture of the smaller one is stretched; at a
+    // scale of its own it is copied pixel for pixel.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, 0, 0, g.stretchedPicture(w, percent), g.stretchedPicture(h, percent), 0, 0, w,
+                  h, resource + info.size(), reinterpret_cast<const BITMAPINFO*>(info.data()),
+                  DIB_RGB_COLORS, SRCCOPY);
     return dc;
 }
 

@@ -5,8 +5,10 @@
 
 namespace kelo {
 
-// Draws the palettised bitmap resource `resourceName` of `module`, its colour
-// table rotated by `shift`, into `bitmap` (made by the caller compatible with
+// Draws the palettised bitmap resource `resourceName` of `module` in the set
+// for the screen's scale (the name with "_150" and so on; the base name at
+// 100 %), its colour table rotated by `shift`, into `bitmap` (made by the
+// caller at the screen's size of the picture and compatible with
 // the screen and selected nowhere else). Returns a new memory DC holding
 // `bitmap`, which the caller keeps for painting and deletes before rendering
 // into the same bitmap again; null when there is no such resource.

@@ -4,10 +4,10 @@
 
 namespace kelo {
 
-Point ungroupedLauncherStart(int menuX, int menuY) {
-    int x = menuX - 200;
+Point ungroupedLauncherStart(int menuX, int menuY, const SphereGeometry& g) {
+    int x = menuX - g[kBesideMenu];
     if (x < 0)
-        x = menuX + 224;
+        x = menuX + g[kLauncherRightOfMenu];
     return {x, menuY <= 0 ? 0 : menuY};
 }
 

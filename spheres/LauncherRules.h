@@ -1,6 +1,8 @@
 #pragma once
 // Launcher rules that need no window: where a new launcher appears, how its
 // name is laid out, and the parameter text for files dropped on it.
+#include "spheres/SphereGeometry.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +16,8 @@ struct Point {
 
 // Beside the menu sphere: 200 pixels to its left, or 224 to its right when
 // the left place would start off screen; never above the top of the screen.
-Point ungroupedLauncherStart(int menuX, int menuY);
+// The distances are those of a 96 DPI screen, scaled by `g`.
+Point ungroupedLauncherStart(int menuX, int menuY, const SphereGeometry& g = kBaseGeometry);
 
 // Whether a launcher's name is drawn with word breaks rather than on one
 // line: the name's estimated width (half the font height per character)

@@ -8,6 +8,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <shellapi.h>
 
@@ -34,14 +35,14 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
     : group(owner), next(nullptr), prev(before) {
     hwnd = nullptr;
     if (!group) {
-        const Point start = ungroupedLauncherStart(menu.x, menu.y);
+        const Point start = ungroupedLauncherStart(menu.x, menu.y, screenGeometry());
         x = start.x;
         y = start.y;
     } else {
         // The group ring moves a grouped launcher into its slot before it is
         // ever shown.
-        x = 10;
-        y = 10;
+        x = screenGeometry()[kGroupedLauncherStart];
+        y = x;
     }
     std::memset(name, 0, sizeof name);
     std::memset(path, 0, sizeof path);
@@ -49,8 +50,8 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
         setText(path, file);
         setText(name, label ? std::string(label) : fileNamePart(path));
     }
-    region = CreateEllipticRgn(1, 1, 66, 66);
-    size = 68;
+    region = createRoundRegion(kLauncherRegionFrom);
+    size = screenGeometry()[kLauncherSize];
 }
 
 LauncherSphere::~LauncherSphere() {
@@ -61,8 +62,8 @@ bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive
     // Unlike the menu and group spheres, a launcher carries one of the two
     // extended styles, never both.
     const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
-    hwnd = CreateWindowExA(exStyle, "rancherwc", "Kelo", WS_POPUP | WS_SYSMENU, x, y, 68, 68, owner,
-                           nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, "rancherwc", "Kelo", WS_POPUP | WS_SYSMENU, x, y, size, size,
+                           owner, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     applyRegion(hwnd, region);
@@ -77,7 +78,7 @@ bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive
 
 void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interactive) {
     DestroyWindow(hwnd);
-    region = CreateEllipticRgn(1, 1, 66, 66);
+    region = createRoundRegion(kLauncherRegionFrom);
     createWindow(owner, app, interactive);
 }
 
@@ -89,7 +90,7 @@ void LauncherSphere::paint(MenuSphere& menu, HDC given) {
     const SphereStyle& style = own ? group->style : menu.style;
     WindowDC dc(hwnd, given);
     if (image)
-        BitBlt(dc.get(), 0, 0, 68, 68, image, 0, 0, SRCCOPY);
+        BitBlt(dc.get(), 0, 0, size, size, image, 0, 0, SRCCOPY);
     if (name[0] == '\0')
         return;
     SetTextColor(dc.get(), style.textRgb());
@@ -98,7 +99,7 @@ void LauncherSphere::paint(MenuSphere& menu, HDC given) {
     const UINT format = launcherNameWraps(std::strlen(name), style.logFont.lfHeight)
                             ? DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER | DT_CENTER
                             : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-    RECT r = {8, 15, 60, 54};
+    RECT r = screenRect(kLauncherLabel);
     DrawTextA(dc.get(), name, -1, &r, format);
 }
 

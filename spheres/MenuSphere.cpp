@@ -8,6 +8,7 @@
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/SphereBound.h"
+#include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 
 #include <shellapi.h>
@@ -28,14 +29,15 @@ MenuSphere::MenuSphere()
       orbit(this),
       launcherCount(0),
       groupCount(0) {
-    x = GetSystemMetrics(SM_CXSCREEN) - 100;
-    y = 150;
-    size = 92;
-    region = CreateEllipticRgn(1, 1, 91, 91);
+    const SphereGeometry& g = screenGeometry();
+    x = GetSystemMetrics(SM_CXSCREEN) - g[kMenuFromRight];
+    y = g[kMenuTop];
+    size = g[kSphereSize];
+    region = createRoundRegion(kSphereRegionFrom);
     style.makeFont();
     ScreenDC screen;
-    sphereBitmap = CreateCompatibleBitmap(screen.get(), 92, 92);
-    launcherBitmap = CreateCompatibleBitmap(screen.get(), 68, 68);
+    sphereBitmap = CreateCompatibleBitmap(screen.get(), size, size);
+    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
 MenuSphere::~MenuSphere() {
@@ -47,7 +49,7 @@ MenuSphere::~MenuSphere() {
 
 bool MenuSphere::createWindow(Application& app) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, "mainwc", "Kelo", WS_POPUP, x, y, 92, 92, theOwner->hwnd,
+    hwnd = CreateWindowExA(exStyle, "mainwc", "Kelo", WS_POPUP, x, y, size, size, theOwner->hwnd,
                            nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
@@ -72,11 +74,11 @@ bool MenuSphere::renderImages(Application& app) {
 
 void MenuSphere::paint(HDC given) {
     WindowDC dc(hwnd, given);
-    BitBlt(dc.get(), 0, 0, 92, 92, imageDC, 0, 0, SRCCOPY);
+    BitBlt(dc.get(), 0, 0, size, size, imageDC, 0, 0, SRCCOPY);
     SetTextColor(dc.get(), style.textRgb());
     SetBkMode(dc.get(), TRANSPARENT);
     SelectGuard font(dc.get(), labelFont);
-    RECT r = {10, 20, 84, 72};
+    RECT r = screenRect(kSphereLabel);
     DrawTextA(dc.get(), "Menu", 4, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
@@ -105,8 +107,8 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
 void MenuSphere::makeLabelFont() {
     // The label keeps its size whatever size the style's font has.
     LOGFONTA lf = style.logFont;
-    lf.lfHeight = 18;
-    lf.lfWidth = 9;
+    lf.lfHeight = screenGeometry()[kLabelFontHeight];
+    lf.lfWidth = screenGeometry()[kLabelFontWidth];
     deleteObject(labelFont);
     labelFont = CreateFontIndirectA(&lf);
 }

@@ -19,9 +19,10 @@ Offset orbitOffset(int step) {
     return {kDx[step], kDy[step]};
 }
 
-Offset orbitWindowPosition(int menuX, int menuY, int step) {
+Offset orbitWindowPosition(int menuX, int menuY, int step, const SphereGeometry& g) {
     const Offset o = orbitOffset(step);
-    return {menuX + o.dx + 31, menuY + o.dy + 31};
+    const int centring = kBaseGeometry[kOrbitCentring];
+    return {menuX + g.scale(o.dx + centring), menuY + g.scale(o.dy + centring)};
 }
 
 }  // namespace kelo

@@ -1,5 +1,7 @@
 #pragma once
 // The fixed circle on which the orbit sphere turns around the menu sphere.
+#include "spheres/SphereGeometry.h"
+
 #include <cstdint>
 
 namespace kelo {
@@ -15,8 +17,10 @@ struct Offset {
 // 100 * cos and 100 * sin of 9 * step degrees, rounded; `step` below 40.
 Offset orbitOffset(int step);
 
-// Top-left corner of the 30-pixel orbit window for a 92-pixel menu sphere
-// whose top-left corner is (menuX, menuY): centred on the circle point.
-Offset orbitWindowPosition(int menuX, int menuY, int step);
+// Top-left corner of the orbit window for a menu sphere whose top-left
+// corner is (menuX, menuY): centred on the circle point. At 96 DPI the orbit
+// window is 30 pixels and the menu sphere 92; on other screens the whole
+// offset is scaled.
+Offset orbitWindowPosition(int menuX, int menuY, int step, const SphereGeometry& g = kBaseGeometry);
 
 }  // namespace kelo

@@ -5,6 +5,7 @@
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitPath.h"
+#include "spheres/ScreenGeometry.h"
 
 namespace kelo {
 
@@ -16,9 +17,10 @@ OrbitSphere::OrbitSphere(MenuSphere* menuSphere)
       imageDC(nullptr),
       orbitBitmap(nullptr),
       hueShift(0),
-      region(CreateEllipticRgn(2, 2, 28, 28)) {
+      region(createRoundRegion(kOrbitRegionFrom)) {
     ScreenDC screen;
-    orbitBitmap = CreateCompatibleBitmap(screen.get(), 30, 30);
+    const int side = screenGeometry()[kOrbitSize];
+    orbitBitmap = CreateCompatibleBitmap(screen.get(), side, side);
 }
 
 void OrbitSphere::teardown() {
@@ -31,13 +33,14 @@ POINT OrbitSphere::place() {
     // A tick may leave the step at 40 until the next lookup folds it back.
     if (step >= kOrbitSteps)
         step = static_cast<std::uint8_t>(step % kOrbitSteps);
-    const Offset p = orbitWindowPosition(menu->x, menu->y, step);
+    const Offset p = orbitWindowPosition(menu->x, menu->y, step, screenGeometry());
     return {p.dx, p.dy};
 }
 
 bool OrbitSphere::createWindow(Application& app) {
     const POINT p = place();
-    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "smallwc", "Kelo", WS_POPUP, p.x, p.y, 30, 30,
+    const int side = screenGeometry()[kOrbitSize];
+    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "smallwc", "Kelo", WS_POPUP, p.x, p.y, side, side,
                            menu->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
@@ -58,13 +61,15 @@ bool OrbitSphere::renderImage(Application& app) {
 
 void OrbitSphere::paintNow() {
     HDC dc = GetDC(hwnd);
-    BitBlt(dc, 0, 0, 30, 30, imageDC, 0, 0, SRCCOPY);
+    const int side = screenGeometry()[kOrbitSize];
+    BitBlt(dc, 0, 0, side, side, imageDC, 0, 0, SRCCOPY);
     ReleaseDC(hwnd, dc);
 }
 
 void OrbitSphere::follow() {
     const POINT p = place();
-    MoveWindow(hwnd, p.x, p.y, 30, 30, TRUE);
+    const int side = screenGeometry()[kOrbitSize];
+    MoveWindow(hwnd, p.x, p.y, side, side, TRUE);
 }
 
 void OrbitSphere::applyAnimation(Application& app) {
@@ -91,7 +96,8 @@ void OrbitSphere::startTimer(Application& app) {
 
 void OrbitSphere::onPaint(HWND window) {
     PaintScope paint(window);
-    BitBlt(paint.dc(), 0, 0, 30, 30, imageDC, 0, 0, SRCCOPY);
+    const int side = screenGeometry()[kOrbitSize];
+    BitBlt(paint.dc(), 0, 0, side, side, imageDC, 0, 0, SRCCOPY);
 }
 
 void OrbitSphere::onTimer() {

@@ -4,6 +4,7 @@
 #include "app/WideFileNames.h"
 #include "spheres/Gdi.h"
 #include "spheres/LauncherSphere.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <shellapi.h>
 
@@ -122,16 +123,15 @@ void Sphere::showAway(Point stored, Point shown) {
 
 bool Sphere::save(store::SphereBase& record) const {
     const Point place = storedPlace();
-    record.x = place.x;
-    record.y = place.y;
+    record.x = screenGeometry().toFile(place.x);
+    record.y = screenGeometry().toFile(place.y);
     record.locked = locked;
     return true;
 }
 
 bool Sphere::load(const store::SphereBase& record) {
     displaced = false;
-    x = record.x;
-    y = record.y;
+    placeFromFile(record.x, record.y);
     locked = record.locked;
     return true;
 }
@@ -164,6 +164,11 @@ bool Sphere::showOpenDialog() const {
         return false;
     SetForegroundWindow(search.found);
     return true;
+}
+
+void Sphere::placeFromFile(std::int32_t fileX, std::int32_t fileY) {
+    x = screenGeometry().fromFile(fileX);
+    y = screenGeometry().fromFile(fileY);
 }
 
 bool takeFirstDroppedFile(HDROP drop, HWND window, KeptName& file) {

@@ -24,6 +24,9 @@ public:
     // The place and lock that begin every sphere's record in the data file.
     bool save(store::SphereBase& record) const;
     bool load(const store::SphereBase& record);
+    // The file holds places of a 96 DPI screen, whatever screen wrote it;
+    // save and load convert them, and so does every other reader of places.
+    void placeFromFile(std::int32_t fileX, std::int32_t fileY);
 
     // Inverts the sphere for 100 ms to acknowledge a click or an addition.
     void flash(Application& app);

@@ -6,6 +6,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 
 namespace kelo {
@@ -45,7 +46,7 @@ void MenuSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
     appendToList(launchers, launcherCount, launcher);
     launcher->group = nullptr;
     launcher->settlePlace();
-    const Point place = adoptedLauncherPlace(x, y);
+    const Point place = adoptedLauncherPlace(x, y, screenGeometry());
     launcher->x = place.x;
     launcher->y = place.y;
     launcher->recreateWindow(hwnd, app, true);
@@ -58,7 +59,7 @@ void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
     flash(app);
     if (group->launcherCount == 0)
         return;
-    const Point place = adoptedLauncherPlace(x, y);
+    const Point place = adoptedLauncherPlace(x, y, screenGeometry());
     for (LauncherSphere* l = chain; l; l = l->next) {
         l->group = nullptr;
         l->settlePlace();

@@ -1,5 +1,7 @@
 #include "spheres/SphereStyle.h"
 
+#include "spheres/ScreenGeometry.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -23,7 +25,12 @@ SphereStyle SphereStyle::defaults() {
 bool SphereStyle::makeFont() {
     if (font)
         DeleteObject(font);
-    font = CreateFontIndirectA(&logFont);
+    // The stored size is that of a 96 DPI screen, so that a file looks the
+    // same on every screen; the font is made for this one.
+    LOGFONTA shown = logFont;
+    shown.lfHeight = screenGeometry().scale(logFont.lfHeight);
+    shown.lfWidth = screenGeometry().scale(logFont.lfWidth);
+    font = CreateFontIndirectA(&shown);
     return font != nullptr;
 }
 

@@ -43,8 +43,8 @@ bool pathInDirectory(const char* dir, const char* name, char (&path)[MAX_PATH]) 
 }
 
 // Puts a sphere read from the file at its stored place and shows it.
-void showAtStoredPlace(Sphere& sphere, int size) {
-    MoveWindow(sphere.hwnd, sphere.x, sphere.y, size, size, FALSE);
+void showAtStoredPlace(Sphere& sphere) {
+    MoveWindow(sphere.hwnd, sphere.x, sphere.y, sphere.size, sphere.size, FALSE);
     ShowWindow(sphere.hwnd, SW_SHOW);
     UpdateWindow(sphere.hwnd);
 }
@@ -232,7 +232,7 @@ bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size)
         if (!launcher)
             continue;
         launcher->load(record);
-        showAtStoredPlace(*launcher, 68);
+        showAtStoredPlace(*launcher);
     }
     for (const store::GroupRecord& record : file.groups) {
         GroupSphere* group = menu.addGroup(*this, false) ? listTail(menu.groups) : nullptr;
@@ -248,7 +248,7 @@ bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size)
             if (launcher)
                 launcher->load(member);
         }
-        showAtStoredPlace(*group, 92);
+        showAtStoredPlace(*group);
     }
     return finishLoading(*this);
 }
@@ -274,8 +274,7 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
         std::memcpy(&menu.style.textColor, file.textColor, sizeof file.textColor);
     if (file.hasCustomColors)
         std::memcpy(menu.style.customColors, file.customColors, sizeof file.customColors);
-    menu.x = file.menuX;
-    menu.y = file.menuY;
+    menu.placeFromFile(file.menuX, file.menuY);
 
     if (!createStoredWindows(*this))
         return false;
@@ -286,9 +285,8 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
         if (!launcher)
             continue;
         std::memcpy(launcher->name, slot.label, sizeof launcher->name);
-        launcher->x = slot.x;
-        launcher->y = slot.y;
-        showAtStoredPlace(*launcher, 68);
+        launcher->placeFromFile(slot.x, slot.y);
+        showAtStoredPlace(*launcher);
     }
     return finishLoading(*this);
 }

@@ -99,31 +99,38 @@ Bytes bmp24(const Canvas& picture) {
     return out;
 }
 
-Bytes icoIndexed4(const Indexed& picture, const std::vector<bool>& transparent) {
-    const std::uint32_t xorSize = stride(picture.width, 4) * std::uint32_t(picture.height);
-    const std::uint32_t andSize = stride(picture.width, 1) * std::uint32_t(picture.height);
-    const std::uint32_t imageSize = 40 + 16 * 4 + xorSize + andSize;
-    Bytes out;
-    put16(out, 0);  // reserved
-    put16(out, 1);  // icon
-    put16(out, 1);  // one image
-    out.push_back(static_cast<std::uint8_t>(picture.width));
-    out.push_back(static_cast<std::uint8_t>(picture.height));
-    out.push_back(16);  // colours
-    out.push_back(0);
-    put16(out, 1);  // planes
-    put16(out, 4);  // bits per pixel
-    put32(out, imageSize);
-    put32(out, 6 + 16);
-    // The height of an icon image counts the XOR and the AND bitmap.
-    infoHeader(out, picture.width, picture.height * 2, 4, xorSize + andSize);
-    colourTable(out, picture.palette, 16);
-    indexedRows(out, picture, 4);
-    Indexed mask{picture.width, picture.height, {}, {}};
-    for (bool t : transparent)
-        mask.pixels.push_back(t ? 1 : 0);
-    indexedRows(out, mask, 1);
-    return out;
+Bytes icoIndexed(const std::vector<IconImage>& images) {
+    Bytes directory, data;
+    put16(directory, 0);  // reserved
+    put16(directory, 1);  // icon
+    put16(directory, std::uint32_t(images.size()));
+    const std::uint32_t firstOffset = 6 + 16 * std::uint32_t(images.size());
+    for (const IconImage& image : images) {
+        const Indexed& picture = image.picture;
+        const int bits = image.bitsPerPixel;
+        const std::size_t entries = std::size_t{1} << bits;
+        const std::uint32_t xorSize = stride(picture.width, bits) * std::uint32_t(picture.height);
+        const std::uint32_t andSize = stride(picture.width, 1) * std::uint32_t(picture.height);
+        const std::uint32_t imageSize = 40 + std::uint32_t(entries) * 4 + xorSize + andSize;
+        directory.push_back(static_cast<std::uint8_t>(picture.width));
+        directory.push_back(static_cast<std::uint8_t>(picture.height));
+        directory.push_back(static_cast<std::uint8_t>(entries < 256 ? entries : 0));  // colours
+        directory.push_back(0);
+        put16(directory, 1);  // planes
+        put16(directory, std::uint32_t(bits));
+        put32(directory, imageSize);
+        put32(directory, firstOffset + std::uint32_t(data.size()));
+        // The height of an icon image counts the XOR and the AND bitmap.
+        infoHeader(data, picture.width, picture.height * 2, bits, xorSize + andSize);
+        colourTable(data, picture.palette, entries);
+        indexedRows(data, picture, bits);
+        Indexed mask{picture.width, picture.height, {}, {}};
+        for (bool t : image.transparent)
+            mask.pixels.push_back(t ? 1 : 0);
+        indexedRows(data, mask, 1);
+    }
+    directory.insert(directory.end(), data.begin(), data.end());
+    return directory;
 }
 
 bool writeFile(const std::string& path, const Bytes& bytes) {

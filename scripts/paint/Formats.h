@@ -16,10 +16,17 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes bmpIndexed(const Indexed& picture, int bitsPerPixel);
 Bytes bmp24(const Canvas& picture);
 
-// One image of 4 bits per pixel; `transparent` marks the pixels that the AND
-// mask lets through (their colour index should be 0, black, so the XOR part
-// leaves the background alone).
-Bytes icoIndexed4(const Indexed& picture, const std::vector<bool>& transparent);
+// One image of an icon, 4 or 8 bits per pixel; `transparent` marks the
+// pixels that the AND mask lets through (their colour index should be 0,
+// black, so the XOR part leaves the background alone).
+struct IconImage {
+    Indexed picture;
+    std::vector<bool> transparent;
+    int bitsPerPixel;
+};
+
+// An icon file of `images`, in their order.
+Bytes icoIndexed(const std::vector<IconImage>& images);
 
 bool writeFile(const std::string& path, const Bytes& bytes);
 

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "spheres/SphereGeometry.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -240,17 +242,29 @@ Look smallBallLook(Colour top, Colour middle, Colour bottom) {
     return look;
 }
 
+// A sphere picture for the window whose region's bounds are the entries
+// `from` and `from` + 1 of `g`.
+Indexed roundPicture(const SphereGeometry& g, Length picture, Length from, Rgb8 background,
+                     const Look& look) {
+    const int a = g[from], b = g[static_cast<Length>(from + 1)];
+    return sphereBitmap(g[picture], a + b, b - a, background, look);
+}
+
 }  // namespace
 
-Bytes menuSphere() {
-    return bmpIndexed(sphereBitmap(93, 92, 90, Rgb8{103, 113, 190}, bigSphereLook()), 8);
+Bytes menuSphere(const SphereGeometry& g) {
+    return bmpIndexed(
+        roundPicture(g, kSpherePicture, kSphereRegionFrom, Rgb8{103, 113, 190}, bigSphereLook()),
+        8);
 }
 
-Bytes launcherSphere() {
-    return bmpIndexed(sphereBitmap(68, 67, 65, Rgb8{103, 113, 190}, bigSphereLook()), 8);
+Bytes launcherSphere(const SphereGeometry& g) {
+    return bmpIndexed(roundPicture(g, kLauncherPicture, kLauncherRegionFrom, Rgb8{103, 113, 190},
+                                   bigSphereLook()),
+                      8);
 }
 
-Bytes orbitSphere() {
+Bytes orbitSphere(const SphereGeometry& g) {
     Look look;
     look.body = {
         {0, rgb(150, 160, 255)},
@@ -267,15 +281,16 @@ Bytes orbitSphere() {
     look.shineBottom = fx(15, 100);
     look.glow = rgb(120, 150, 255);
     look.glowStrength = fx(40, 100);
-    return bmpIndexed(sphereBitmap(30, 30, 26, Rgb8{8, 8, 255}, look), 8);
+    return bmpIndexed(roundPicture(g, kOrbitPicture, kOrbitRegionFrom, Rgb8{8, 8, 255}, look), 8);
 }
 
-Bytes flashMask() {
-    Indexed white{93, 93, {}, {}};
+Bytes flashMask(const SphereGeometry& g) {
+    const int side = g[kFlashPicture];
+    Indexed white{side, side, {}, {}};
     // Black first and white last, as in the usual sixteen-colour table.
     white.palette.assign(16, Rgb8{0, 0, 0});
     white.palette[15] = Rgb8{255, 255, 255};
-    white.pixels.assign(93 * 93, 15);
+    white.pixels.assign(std::size_t(side) * side, 15);
     return bmpIndexed(white, 4);
 }
 
@@ -349,10 +364,10 @@ Bytes blindPicture() {
     return bmpIndexed(quantize(canvas, {}, {}, 256, Dither::FloydSteinberg), 8);
 }
 
-Bytes hueScale() {
+Bytes hueScale(const SphereGeometry& g) {
     // Column by column the colour that the main blue of the spheres takes
     // at the hue shift under the slider, -180 at the left to 180 at the right.
-    const int w = 250, h = 9;
+    const int w = g[kHueScaleWidth], h = g[kHueScaleHeight];
     const i64 top = 230 * 256, low = 21 * 256, span = top - low;
     Canvas canvas(w, h);
     for (int x = 0; x < w; ++x) {
@@ -372,11 +387,15 @@ Bytes hueScale() {
     return bmp24(canvas);
 }
 
-Bytes appIcon() {
-    // Drawn at 4 x 4 samples a pixel. A pixel shows when most of its samples
-    // are covered; it then takes the mean of the covered samples only, so its
-    // edge suits any background the icon lands on.
-    const int size = 32, grid = 4;
+namespace {
+
+// The icon's scene is laid out on 32 pixels; an image of another `size`
+// samples the same scene more or less finely. Drawn at 4 x 4 samples a
+// pixel. A pixel shows when most of its samples are covered; it then takes
+// the mean of the covered samples only, so its edge suits any background
+// the icon lands on.
+IconImage iconImage(int size, int bitsPerPixel) {
+    const int scene = 32, grid = 4;
     const i64 cx = fx(27, 2), cy = fx(37, 2);
     const i64 radius = 10 * kOne;
     const Orbit orbit(cx, cy, 15, 6, 2, 1);
@@ -417,16 +436,16 @@ Bytes appIcon() {
     };
 
     Canvas canvas(size, size);
-    std::vector<int> forced(size * size, -1);
-    std::vector<bool> transparent(size * size, false);
+    std::vector<int> forced(std::size_t(size) * size, -1);
+    std::vector<bool> transparent(std::size_t(size) * size, false);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Colour sum{};
             int covered = 0;
             for (int j = 0; j < grid; ++j) {
                 for (int i = 0; i < grid; ++i) {
-                    const i64 sx = x * kOne + i64(2 * i + 1) * kOne / (2 * grid);
-                    const i64 sy = y * kOne + i64(2 * j + 1) * kOne / (2 * grid);
+                    const i64 sx = (x * kOne + i64(2 * i + 1) * kOne / (2 * grid)) * scene / size;
+                    const i64 sy = (y * kOne + i64(2 * j + 1) * kOne / (2 * grid)) * scene / size;
                     Colour c;
                     if (sample(sx, sy, c)) {
                         sum = add(sum, c);
@@ -442,16 +461,34 @@ Bytes appIcon() {
             }
         }
     }
-    return icoIndexed4(quantize(canvas, {Rgb8{0, 0, 0}}, forced, 16, Dither::None), transparent);
+    const std::size_t colours = std::size_t{1} << bitsPerPixel;
+    return {quantize(canvas, {Rgb8{0, 0, 0}}, forced, colours, Dither::None), transparent,
+            bitsPerPixel};
+}
+
+}  // namespace
+
+Bytes appIcon() {
+    // Sixteen colours hold the small images; the large ones get a full table
+    // for the shading that they have room to show.
+    return icoIndexed({iconImage(16, 4), iconImage(20, 4), iconImage(24, 4), iconImage(32, 4),
+                       iconImage(48, 8), iconImage(64, 8)});
 }
 
 std::vector<Picture> allPictures() {
-    return {
-        {"msphere.bmp", menuSphere()},  {"rsphere.bmp", launcherSphere()},
-        {"ssphere.bmp", orbitSphere()}, {"white.bmp", flashMask()},
-        {"blind.bmp", blindPicture()},  {"color.bmp", hueScale()},
-        {"kelo.ico", appIcon()},
-    };
+    std::vector<Picture> pictures;
+    for (int percent : kPictureScales) {
+        const SphereGeometry g = geometryFor(kBaseDpi * percent / 100);
+        const std::string suffix = percent == 100 ? "" : "-" + std::to_string(percent);
+        pictures.push_back({"msphere" + suffix + ".bmp", menuSphere(g)});
+        pictures.push_back({"rsphere" + suffix + ".bmp", launcherSphere(g)});
+        pictures.push_back({"ssphere" + suffix + ".bmp", orbitSphere(g)});
+        pictures.push_back({"white" + suffix + ".bmp", flashMask(g)});
+        pictures.push_back({"color" + suffix + ".bmp", hueScale(g)});
+    }
+    pictures.push_back({"blind.bmp", blindPicture()});
+    pictures.push_back({"kelo.ico", appIcon()});
+    return pictures;
 }
 
 }  // namespace kelo::paint

@@ -22,7 +22,8 @@ struct SpherePalettes {
     std::uint32_t shifted[kTableShiftCount][256];
 };
 
-constexpr int kSphereBitmapCount = 3;
+// Each sphere bitmap of the base set and of the 150 % and 200 % sets.
+constexpr int kSphereBitmapCount = 9;
 extern const SpherePalettes kSpherePalettes[kSphereBitmapCount];
 
 // The entry for `resource` ("IDB_MSPHERE", ...), or null.

@@ -21,6 +21,12 @@ const Source kSources[kSphereBitmapCount] = {
     {"IDB_MSPHERE", "msphere.bmp"},
     {"IDB_RSPHERE", "rsphere.bmp"},
     {"IDB_SSPHERE", "ssphere.bmp"},
+    {"IDB_MSPHERE_150", "msphere-150.bmp"},
+    {"IDB_RSPHERE_150", "rsphere-150.bmp"},
+    {"IDB_SSPHERE_150", "ssphere-150.bmp"},
+    {"IDB_MSPHERE_200", "msphere-200.bmp"},
+    {"IDB_RSPHERE_200", "rsphere-200.bmp"},
+    {"IDB_SSPHERE_200", "ssphere-200.bmp"},
 };
 
 void writePalette(std::ostream& out, const std::uint32_t (&colours)[256], const char* indent) {

@@ -136,7 +136,9 @@ std::vector<IconTemplate> trayIconTemplates(const std::string& exePath, int icon
     if (!module)
         return templates;
     const int smallSize = GetSystemMetrics(SM_CXSMICON);
-    for (int loadSize : {smallSize, GetSystemMetrics(SM_CXICON)}) {
+    // A program on a screen of another scale than the test's may hand the
+    // shell any of the icon's images for it to shrink.
+    for (int loadSize : {smallSize, 20, 24, GetSystemMetrics(SM_CXICON), 48, 64}) {
         HICON icon = static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(iconId), IMAGE_ICON,
                                                    loadSize, loadSize, LR_DEFAULTCOLOR));
         if (!icon)

@@ -1,5 +1,6 @@
 #include "tests/gui/SpherePixels.h"
 
+#include "spheres/SphereGeometry.h"
 #include "tests/data/SphereBitmapFile.h"
 #include "tests/data/SpherePalettes.h"
 #include "tests/driver/Driver.h"
@@ -10,24 +11,28 @@
 namespace kelo::test {
 namespace {
 
-struct Shape {
-    const char* resource;
-    int size;
-    RECT region;
-};
-
-Shape shapeOf(SphereBitmap bitmap) {
-    switch (bitmap) {
-        case SphereBitmap::MSphere: return {"IDB_MSPHERE", 92, {1, 1, 91, 91}};
-        case SphereBitmap::RSphere: return {"IDB_RSPHERE", 68, {1, 1, 66, 66}};
-        case SphereBitmap::SSphere: break;
-    }
-    return {"IDB_SSPHERE", 30, {2, 2, 28, 28}};
-}
-
 constexpr std::size_t kReported = 5;
 
 }  // namespace
+
+SphereShape sphereShape(SphereBitmap bitmap, int dpi) {
+    // The program's own table of lengths gives the scaled sizes; the 96 DPI
+    // ones are written out, so that a change to the table shows here.
+    SphereShape shape;
+    switch (bitmap) {
+        case SphereBitmap::MSphere: shape = {"IDB_MSPHERE", 92, {1, 1, 91, 91}}; break;
+        case SphereBitmap::RSphere: shape = {"IDB_RSPHERE", 68, {1, 1, 66, 66}}; break;
+        case SphereBitmap::SSphere: shape = {"IDB_SSPHERE", 30, {2, 2, 28, 28}}; break;
+    }
+    if (dpi == kBaseDpi)
+        return shape;
+    const SphereGeometry g = geometryFor(dpi);
+    const Length from = bitmap == SphereBitmap::MSphere   ? kSphereRegionFrom
+                        : bitmap == SphereBitmap::RSphere ? kLauncherRegionFrom
+                                                          : kOrbitRegionFrom;
+    const int a = g[from], b = g[static_cast<Length>(from + 1)];
+    return {scaledPictureName(shape.resource, g.pictureScale()), g.scale(shape.size), {a, a, b, b}};
+}
 
 std::ostream& operator<<(std::ostream& out, const SpherePixels& seen) {
     if (!seen.problem.empty())
@@ -44,14 +49,13 @@ namespace {
 // What the window should show, pixel by pixel (0xRRGGBB, rows from the top),
 // and each pixel's palette index; false with `seen.problem` set when it
 // cannot be known.
-bool expectedPicture(SphereBitmap bitmap, HueShift shift, std::vector<std::uint32_t>& want,
+bool expectedPicture(const SphereShape& shape, HueShift shift, std::vector<std::uint32_t>& want,
                      std::vector<int>& index, SpherePixels& seen) {
-    const Shape shape = shapeOf(bitmap);
-    const SpherePalettes* table = findSpherePalettes(shape.resource);
+    const SpherePalettes* table = findSpherePalettes(shape.resource.c_str());
     const std::uint32_t* colours = table ? shiftedPalette(*table, shift) : nullptr;
     if (!colours) {
-        seen.problem = "the palette table has no row for " + std::string(shape.resource) + " at " +
-                       std::to_string(shift);
+        seen.problem =
+            "the palette table has no row for " + shape.resource + " at " + std::to_string(shift);
         return false;
     }
     SphereBitmapFile file;
@@ -111,11 +115,10 @@ void drawLabel(std::vector<std::uint32_t>& picture, int size, const SphereLabel&
     DeleteDC(dc);
 }
 
-SpherePixels compareWithPicture(HWND window, SphereBitmap bitmap,
+SpherePixels compareWithPicture(HWND window, const SphereShape& shape,
                                 const std::vector<std::uint32_t>& want,
                                 const std::vector<int>& index, RECT skip) {
     SpherePixels seen;
-    const Shape shape = shapeOf(bitmap);
     const RECT r = driver::windowRect(window);
     if (r.right - r.left != shape.size || r.bottom - r.top != shape.size) {
         seen.problem = "the window is " + std::to_string(r.right - r.left) + " x " +
@@ -152,25 +155,34 @@ SpherePixels compareWithPicture(HWND window, SphereBitmap bitmap,
 }  // namespace
 
 SpherePixels compareSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip) {
+    return compareSpherePixels(window, sphereShape(bitmap), shift, skip);
+}
+
+SpherePixels compareSpherePixels(HWND window, const SphereShape& shape, HueShift shift, RECT skip) {
     SpherePixels seen;
     std::vector<std::uint32_t> want;
     std::vector<int> index;
-    if (!expectedPicture(bitmap, shift, want, index, seen))
+    if (!expectedPicture(shape, shift, want, index, seen))
         return seen;
-    return compareWithPicture(window, bitmap, want, index, skip);
+    return compareWithPicture(window, shape, want, index, skip);
 }
 
 SpherePixels waitSphereFace(HWND window, SphereBitmap bitmap, HueShift shift,
                             const SphereLabel& label, int timeoutMs) {
+    return waitSphereFace(window, sphereShape(bitmap), shift, label, timeoutMs);
+}
+
+SpherePixels waitSphereFace(HWND window, const SphereShape& shape, HueShift shift,
+                            const SphereLabel& label, int timeoutMs) {
     SpherePixels seen;
     std::vector<std::uint32_t> want;
     std::vector<int> index;
-    if (!expectedPicture(bitmap, shift, want, index, seen))
+    if (!expectedPicture(shape, shift, want, index, seen))
         return seen;
-    drawLabel(want, shapeOf(bitmap).size, label);
+    drawLabel(want, shape.size, label);
     driver::waitUntil(
         [&] {
-            seen = compareWithPicture(window, bitmap, want, index, kNoLabel);
+            seen = compareWithPicture(window, shape, want, index, kNoLabel);
             return seen.matches();
         },
         timeoutMs);
@@ -179,10 +191,15 @@ SpherePixels waitSphereFace(HWND window, SphereBitmap bitmap, HueShift shift,
 
 SpherePixels waitSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip,
                               int timeoutMs) {
+    return waitSpherePixels(window, sphereShape(bitmap), shift, skip, timeoutMs);
+}
+
+SpherePixels waitSpherePixels(HWND window, const SphereShape& shape, HueShift shift, RECT skip,
+                              int timeoutMs) {
     SpherePixels seen;
     driver::waitUntil(
         [&] {
-            seen = compareSpherePixels(window, bitmap, shift, skip);
+            seen = compareSpherePixels(window, shape, shift, skip);
             return seen.matches();
         },
         timeoutMs);

@@ -22,6 +22,16 @@ enum class SphereBitmap {
     SSphere,  // IDB_SSPHERE: the orbit sphere, 30 x 30, region 2, 2, 28, 28
 };
 
+// The picture, window size and region of `bitmap`'s spheres on a screen of
+// `dpi`, which must be that of a set of pictures (96, 144, 192, ...) the
+// palette table holds.
+struct SphereShape {
+    std::string resource;  // "IDB_MSPHERE_150"
+    int size;
+    RECT region;
+};
+SphereShape sphereShape(SphereBitmap bitmap, int dpi = 96);
+
 // Where the spheres draw their labels, in window coordinates; an empty
 // launcher draws none.
 constexpr RECT kMenuLabel = {10, 20, 84, 72};
@@ -52,11 +62,14 @@ std::ostream& operator<<(std::ostream& out, const SpherePixels& seen);
 // (window coordinates, where a label may be drawn), with `bitmap` recoloured
 // at `shift`, which must be one of the table's shifts (kTableShifts).
 SpherePixels compareSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip);
+SpherePixels compareSpherePixels(HWND window, const SphereShape& shape, HueShift shift, RECT skip);
 
 // The same until it matches or `timeoutMs` passes, for a window that was just
 // shown, flashed or uncovered and may not show its final picture yet; the
 // last comparison.
 SpherePixels waitSpherePixels(HWND window, SphereBitmap bitmap, HueShift shift, RECT skip,
+                              int timeoutMs = 2000);
+SpherePixels waitSpherePixels(HWND window, const SphereShape& shape, HueShift shift, RECT skip,
                               int timeoutMs = 2000);
 
 // A sphere's label as this process draws it with DrawTextA: the text in
@@ -73,6 +86,8 @@ struct SphereLabel {
 // recoloured at `shift` with `label` drawn on it; until it matches or
 // `timeoutMs` passes.
 SpherePixels waitSphereFace(HWND window, SphereBitmap bitmap, HueShift shift,
+                            const SphereLabel& label, int timeoutMs = 2000);
+SpherePixels waitSphereFace(HWND window, const SphereShape& shape, HueShift shift,
                             const SphereLabel& label, int timeoutMs = 2000);
 
 }  // namespace kelo::test
