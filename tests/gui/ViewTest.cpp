@@ -94,12 +94,11 @@ protected:
                                                 "gpreviouswc", "rancherwc", "groupwc"}));
         return band;
     }
-    // The blind keeps itself at the bottom, when there is one.
+    // The blind keeps itself at the bottom.
     void expectBlindBelow() const {
         HWND blind = findWindow("blindwc", kelo_.pid());
-        if (blind) {
-            EXPECT_FALSE(topmost(blind)) << "the blind entered the topmost band";
-        }
+        ASSERT_NE(blind, nullptr) << "Kelo has no blind window";
+        EXPECT_FALSE(topmost(blind)) << "the blind entered the topmost band";
     }
 
     HWND loose_ = nullptr;
