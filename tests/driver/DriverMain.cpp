@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "CleanBench.h"
 #include "Driver.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         if (stray > 0)
             printf("ended %d kelo process(es) left running by an earlier test\n", stray);
     }
+    kelo::driver::setStepFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
     testing::UnitTest::GetInstance()->listeners().Append(new BenchCleaner);
     testing::UnitTest::GetInstance()->listeners().Append(new FailureReporter);
     return RUN_ALL_TESTS();

@@ -132,9 +132,9 @@ SphereLabel buttonLabel(const char* text, COLORREF colour) {
 }
 
 void dismissPopupMenu() {
-    if (waitPopupMenu(2000))
-        keyTap(VK_ESCAPE);
-    waitNoPopupMenu();
+    ASSERT_NE(waitPopupMenu(2000), nullptr) << "no popup menu opened";
+    keyTap(VK_ESCAPE);
+    EXPECT_TRUE(waitNoPopupMenu()) << "Escape did not close the popup menu";
 }
 
 class RingSession : public GroupSession {
