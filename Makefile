@@ -64,9 +64,8 @@ screenshot: win32
 # (KELO_FUZZ_RUNS), built with clang's libFuzzer and the sanitizers. Not part
 # of `make test`.
 fuzz: setup
-	@cmake -S . -B build/fuzz -G Ninja -DKELO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build build/fuzz --target fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
 
 clean:
 	rm -rf build
