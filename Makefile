@@ -35,11 +35,15 @@ run: win32
 	@bash scripts/run.sh build/win32
 
 # Every test: the window-free code natively, the clang build's checks, then
-# the Windows build under Wine.
+# the Windows build under Wine, on one bench per processor this may use (at
+# most 8). After CTest's summary, the tests that failed once and passed when
+# run again, with the first line of their failure.
 test: native win32 win32-clang
 	@ctest --preset native
+	@scripts/benches spec build/win32-clang/desktops.json 1
 	@ctest --preset win32-clang
-	@ctest --preset win32
+	@scripts/benches spec build/win32/desktops.json
+	@status=0; ctest --preset win32 || status=$$?; scripts/retried-tests build/win32; exit $$status
 
 # The real program's figures, each beside its floor (a minimal program doing
 # the same job) measured in the same run: idle processor time with the orbit
@@ -60,9 +64,8 @@ screenshot: win32
 # a 32-bit program), a million inputs each (KELO_FUZZ_RUNS), built with
 # clang's libFuzzer and the sanitizers. Not part of `make test`.
 fuzz: setup
-	@cmake -S . -B build/fuzz -G Ninja -DKELO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build build/fuzz --target fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
+#include "res/Version.h"
 #include "res/resource.h"
 #include "spheres/Gdi.h"
 #include "spheres/GroupRing.h"
@@ -23,7 +24,7 @@ Application* theApp = nullptr;
 
 namespace {
 
-const char kMutexName[] = "Kelo3.31";
+const char kMutexName[] = "Kelo" KELO_VERSION_TEXT;
 
 }  // namespace
 
@@ -53,7 +54,7 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
     std::memset(&trayIcon, 0, sizeof trayIcon);
     trayIcon.cbSize = 88;
     std::memset(title, 0, sizeof title);
-    std::strcpy(title, "Kelo Version 3.31");
+    std::strcpy(title, "Kelo Version " KELO_VERSION_TEXT);
     theOwner = &owner;
     theBlind = &blind;
     theMenu = &menu;

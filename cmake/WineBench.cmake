@@ -1,7 +1,10 @@
-# Runs the Windows test executables on the Wine bench (scripts/bench): one
-# private prefix per build tree, a 1024x768 "shell" desktop with a taskbar, on
-# a private Xvfb. Include this before any target is made: a target takes its
-# emulator from CMAKE_CROSSCOMPILING_EMULATOR when it is created.
+# Runs the Windows test executables on the Wine benches (scripts/bench,
+# scripts/benches): each a private prefix, a 1024x768 "shell" desktop with a
+# taskbar, on a private Xvfb; as many benches as CTest's resource
+# specification (desktops.json in the build tree) has "desktop" slots, and a
+# test that needs a desktop asks CTest for one. Include this before any target
+# is made: a target takes its emulator from CMAKE_CROSSCOMPILING_EMULATOR when
+# it is created.
 include_guard(GLOBAL)
 include(GoogleTest)
 
@@ -9,6 +12,14 @@ set(KELO_BENCH_DIR ${CMAKE_BINARY_DIR}/bench CACHE PATH "Where the Wine bench ke
 get_filename_component(_kelo_scripts ${CMAKE_CURRENT_LIST_DIR}/../scripts ABSOLUTE)
 set(KELO_WINE_RUN ${_kelo_scripts}/wine-run)
 set(KELO_BENCH ${_kelo_scripts}/bench)
+set(KELO_BENCHES ${_kelo_scripts}/benches)
+
+# One desktop per processor, at most 8. `make test` writes it again before
+# each run, for the processors it may use then.
+set(KELO_DESKTOPS_SPEC ${CMAKE_BINARY_DIR}/desktops.json)
+if(NOT EXISTS ${KELO_DESKTOPS_SPEC})
+  execute_process(COMMAND ${KELO_BENCHES} spec ${KELO_DESKTOPS_SPEC} COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${KELO_WINE_RUN} ${KELO_BENCH_DIR})
@@ -21,10 +32,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 # Screenshots of failed GUI tests land beside CTest's log.
 set(KELO_ARTIFACTS_DIR ${CMAKE_BINARY_DIR}/Testing/Temporary)
 
-# The bench starts on demand too, but as a fixture it is shared by all tests
-# of a run and stopped (Xvfb and every Wine process) when the last one ends.
-add_test(NAME kelo_bench_start COMMAND ${KELO_BENCH} start ${KELO_BENCH_DIR})
-add_test(NAME kelo_bench_stop COMMAND ${KELO_BENCH} stop ${KELO_BENCH_DIR})
+# A bench starts on demand too, but as a fixture the benches are shared by all
+# tests of a run, started together, and stopped (Xvfb and every Wine process)
+# when the last test ends.
+add_test(NAME kelo_bench_start COMMAND ${KELO_BENCHES} start ${KELO_BENCH_DIR} ${KELO_DESKTOPS_SPEC})
+add_test(NAME kelo_bench_stop COMMAND ${KELO_BENCHES} stop ${KELO_BENCH_DIR})
 set_tests_properties(kelo_bench_start PROPERTIES FIXTURES_SETUP kelo_bench TIMEOUT 120)
 set_tests_properties(kelo_bench_stop PROPERTIES FIXTURES_CLEANUP kelo_bench TIMEOUT 60)
 
@@ -35,9 +47,13 @@ function(_kelo_link_static target)
   endif()
 endfunction()
 
+# What a test that runs on a bench needs: the benches running, and a desktop
+# of its own. The emulator finds the desktop in CTEST_RESOURCE_GROUP_0_DESKTOP.
+set(KELO_DESKTOP_TEST_PROPERTIES FIXTURES_REQUIRED kelo_bench RESOURCE_GROUPS desktop:1)
+
 # Tests that drive no windows of kelo.exe. They still require the bench
 # fixture: they run in its prefix, which the fixture's cleanup must not pull
-# away from under them. They take the desktop too: a Wine process that starts
+# away from under them. They take a desktop too: a Wine process that starts
 # or shows a window of its own while a GUI test types can take the keyboard
 # focus from the menu the test is choosing in.
 function(kelo_add_win32_tests target)
@@ -47,15 +63,15 @@ function(kelo_add_win32_tests target)
     # The first discovery of a build tree makes the Wine prefix (about 10 s).
     DISCOVERY_TIMEOUT 120
     PROPERTIES
-      FIXTURES_REQUIRED kelo_bench
-      RESOURCE_LOCK kelo_desktop
+      ${KELO_DESKTOP_TEST_PROPERTIES}
       ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
       TIMEOUT 60
   )
 endfunction()
 
-# Tests that drive windows: one at a time, since they share the desktop, the
-# mouse, the keyboard focus and kelo's single-instance mutex.
+# Tests that drive windows: one at a time on each bench, since the tests of a
+# bench share its desktop, the mouse, the keyboard focus and kelo's
+# single-instance mutex.
 #
 #   kelo_add_gui_tests(target [TIMEOUT seconds] [FIXTURES fixture...])
 #
@@ -70,8 +86,7 @@ function(kelo_add_gui_tests target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES
-      FIXTURES_REQUIRED kelo_bench
-      RESOURCE_LOCK kelo_desktop
+      ${KELO_DESKTOP_TEST_PROPERTIES}
       ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
       TIMEOUT ${_gui_TIMEOUT}
   )

@@ -1,12 +1,9 @@
-# Runs kelo-palettes into OUT and compares the result with the committed TABLE.
-execute_process(COMMAND "${TOOL}" "${RES}" "${OUT}" RESULT_VARIABLE written)
-if(NOT written EQUAL 0)
-  message(FATAL_ERROR "kelo-palettes failed (${written})")
-endif()
+# Compares the palette table that sphere_palettes.py reckoned at this build
+# (OUT) with the committed TABLE.
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}" "${TABLE}" RESULT_VARIABLE differs)
 if(NOT differs EQUAL 0)
-  message(FATAL_ERROR "${TABLE} does not match this machine's recolouring of res/; if res/ or the "
-                      "hue rule changed on purpose, regenerate with: "
-                      "build/native/tests/data/kelo-palettes res tests/data/sphere-palettes.inc")
+  message(FATAL_ERROR "${TABLE} is not what the hue rule in tests/data/sphere_palettes.py makes of "
+                      "res/; if res/ or the rule changed on purpose, regenerate with: "
+                      "python3 tests/data/sphere_palettes.py res tests/data/sphere-palettes.inc")
 endif()
-message(STATUS "the committed palette table matches")
+message(STATUS "the committed palette table is the second implementation's")

@@ -1,8 +1,9 @@
 #pragma once
 // The palettes of the three sphere bitmaps as stored in res/ and recoloured at
-// a few shifts, as the build machine computes them in IEEE doubles. The table
-// is committed (sphere-palettes.inc, written by kelo-palettes), so the Windows
-// build can be held to it rather than to its own arithmetic.
+// a few shifts in IEEE doubles by a second implementation of the hue rule
+// (sphere_palettes.py). The table is committed (sphere-palettes.inc), so the
+// program, natively and built for Windows, is held to it rather than to its
+// own arithmetic.
 #include "spheres/HueShift.h"
 
 #include <cstdint>

@@ -246,6 +246,21 @@ std::string artifactPath(const std::string& testName) {
 
 }  // namespace
 
+namespace {
+StepFailureHandler stepFailureHandler = nullptr;
+}  // namespace
+
+void setStepFailureHandler(StepFailureHandler handler) {
+    stepFailureHandler = handler;
+}
+
+void stepFailed(const std::string& what) {
+    if (stepFailureHandler)
+        stepFailureHandler(what);
+    else
+        std::fprintf(stderr, "%s\n", what.c_str());
+}
+
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {
@@ -589,8 +604,12 @@ bool setControlText(HWND dialog, int id, const std::string& text) {
 
 bool pressButton(HWND dialog, int id) {
     HWND button = GetDlgItem(dialog, id);
-    if (!button || !IsWindowEnabled(button))
+    if (!button || !IsWindowEnabled(button)) {
+        stepFailed("pressButton: " + std::string(button ? "the button " : "no button ") +
+                   std::to_string(id) + (button ? " is disabled" : " in the dialog") + " (" +
+                   (IsWindow(dialog) ? "\"" + captionText(dialog) + "\"" : "no dialog") + ")");
         return false;
+    }
     // Sent, so that the caller sees the click's effect (a message posted
     // instead would be handled after any message the caller sends next). A
     // click that opens another modal dialog holds the sent message until that

@@ -25,6 +25,14 @@ struct WindowInfo {
 // Polls `done` every few milliseconds until it holds or `timeoutMs` passes.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// A step of the driver that could not be done, such as a press of a button
+// that is not there: the GUI tests' main() makes it fail the running test,
+// so that the test fails where the step failed and not at a later check
+// with a misleading message. Without a handler it is printed on stderr.
+using StepFailureHandler = void (*)(const std::string& what);
+void setStepFailureHandler(StepFailureHandler handler);
+void stepFailed(const std::string& what);
+
 // A directory under %TEMP% that did not exist before.
 std::string makeTempDir();
 
@@ -121,7 +129,9 @@ HWND waitDialog(const char* caption, DWORD pid = 0, int timeoutMs = 5000);
 std::string messageText(HWND dialog);
 std::string controlText(HWND dialog, int id);
 bool setControlText(HWND dialog, int id, const std::string& text);
-bool pressButton(HWND dialog, int id);  // BM_CLICK, as a user's click
+// BM_CLICK, as a user's click; false, and a failed step, when the dialog has
+// no such button or it is disabled.
+bool pressButton(HWND dialog, int id);
 int checkState(HWND dialog, int id);    // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
 bool controlEnabled(HWND dialog, int id);
 

@@ -1,13 +1,20 @@
-// main() for the GUI tests: GoogleTest, plus a report of what was on the
-// screen whenever a test fails, since a failed GUI test is hard to read from
-// its assertion alone.
+// main() for the GUI tests: GoogleTest, a clean bench before each test, plus
+// a report of what was on the screen whenever a test fails, since a failed
+// GUI test is hard to read from its assertion alone.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
+#include "CleanBench.h"
 #include "Driver.h"
 
 namespace {
+
+// Before the test's fixture starts anything.
+class BenchCleaner : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { kelo::driver::cleanBench(); }
+};
 
 // Reports at the first failed assertion of a test, not at its end: by then
 // the fixture has gone and taken the program under test with it.
@@ -35,6 +42,8 @@ int main(int argc, char** argv) {
         if (stray > 0)
             printf("ended %d kelo process(es) left running by an earlier test\n", stray);
     }
+    kelo::driver::setStepFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
+    testing::UnitTest::GetInstance()->listeners().Append(new BenchCleaner);
     testing::UnitTest::GetInstance()->listeners().Append(new FailureReporter);
     return RUN_ALL_TESTS();
 }

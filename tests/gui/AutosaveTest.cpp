@@ -1,6 +1,6 @@
 // Changes reach the data file soon after they are made, not only at the end
 // of the run: a kill at any moment loses no more than the last second.
-#include "store/DataFormat.h"
+#include "tests/gui/DataFileFixture.h"
 #include "tests/gui/KeloSession.h"
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace kelo::test {
@@ -35,16 +36,13 @@ protected:
 
     std::string dataFile() const { return kelo_.workDir() + "\\kelo.dat"; }
 
-    // The menu sphere's place in the data file, and whether the file is a
-    // whole one of the current format.
-    bool storedMenuPlace(POINT& place) const {
-        const Bytes bytes = readBytes(dataFile());
-        store::DataFile file;
-        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
-            bytes.size() != store::dataFileSize(0, 0))
-            return false;
-        place = {file.menu.base.x, file.menu.base.y};
-        return true;
+    // Whether the data file is, field for field, the one of a fresh start
+    // whose menu sphere was moved to `place`.
+    bool holdsMenuAt(POINT place) const {
+        CurrentFile expected;
+        expected.menu.x = place.x;
+        expected.menu.y = place.y;
+        return fieldDifferences(currentFileBytes(expected), readBytes(dataFile())).empty();
     }
 
     // Drags the menu sphere so that its top-left corner lands on `to`.
@@ -57,10 +55,6 @@ protected:
     }
 };
 
-bool samePlace(POINT a, POINT b) {
-    return a.x == b.x && a.y == b.y;
-}
-
 TEST_F(Autosave, AChangeIsWrittenWithinTwoSecondsAndNothingWithoutOne) {
     startIn(makeTempDir());
     // A fresh start that nobody touches writes nothing before the end.
@@ -69,9 +63,7 @@ TEST_F(Autosave, AChangeIsWrittenWithinTwoSecondsAndNothingWithoutOne) {
 
     const POINT moved = moveMenuTo({500, 300});
     const DWORD dropped = GetTickCount();
-    POINT stored{};
-    ASSERT_TRUE(
-        waitUntil([&] { return storedMenuPlace(stored) && samePlace(stored, moved); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return holdsMenuAt(moved); }, 5000))
         << "the new place was not written";
     EXPECT_LE(GetTickCount() - dropped, DWORD(kWrittenWithinMs));
 
@@ -92,51 +84,68 @@ TEST_F(Autosave, AChangeIsWrittenWithinTwoSecondsAndNothingWithoutOne) {
 
 // Rounds of: start, move the menu sphere, wait a random time, kill. The file
 // is always whole; a change older than the bound is always in it, a younger
-// one may or may not be. Eight runs of 25 rounds, each with a seed of its own.
-class AutosaveKills : public Autosave, public ::testing::WithParamInterface<int> {};
+// one may or may not be. Eight seeds of 25 rounds each; every seed's rounds
+// are dealt to two shards that run side by side, each from a fresh
+// directory, the second taking up the seed's random sequence where the
+// first left it.
+constexpr int kRounds = 25;
+constexpr int kShardsPerSeed = 2;
+
+class AutosaveKills : public Autosave,
+                      public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
-    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    const auto [seed, shard] = GetParam();
+    std::mt19937 random(static_cast<unsigned>(seed));
     // Half the kills come while a change may still be waiting, half after
     // the bound.
     std::uniform_int_distribution<int> early(0, 1200);
     std::uniform_int_distribution<int> late(kWrittenWithinMs, kWrittenWithinMs + 400);
+    int waits[kRounds];
+    for (int round = 0; round < kRounds; ++round)
+        waits[round] = round % 2 ? late(random) : early(random);
+    const int first = shard * kRounds / kShardsPerSeed;
+    const int last = (shard + 1) * kRounds / kShardsPerSeed;
+
     const POINT places[] = {{300, 200}, {520, 380}};
     const std::string dir = makeTempDir();
     POINT before{-1, -1};
     int kept = 0, lost = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = first; round < last; ++round) {
         startIn(dir);
         if (HasFatalFailure())
             return;
         const POINT moved = moveMenuTo(places[round % 2]);
-        const int wait = round % 2 ? late(random) : early(random);
+        const int wait = waits[round];
         Sleep(static_cast<DWORD>(wait));
         kelo_.kill();
         closeLeftoverTrayTooltips();
 
-        POINT stored{};
         const bool exists = GetFileAttributesA(dataFile().c_str()) != INVALID_FILE_ATTRIBUTES;
         if (!exists) {
             // Only before anything was ever written.
             ASSERT_EQ(before.x, -1) << "round " << round << ": kelo.dat is gone";
             continue;
         }
-        ASSERT_TRUE(storedMenuPlace(stored)) << "round " << round << ": kelo.dat is broken";
+        const bool holdsMoved = holdsMenuAt(moved);
+        const bool holdsBefore = before.x != -1 && holdsMenuAt(before);
+        ASSERT_TRUE(holdsMoved || holdsBefore)
+            << "round " << round << ": kelo.dat is broken, or holds neither the old nor the "
+            << "new place";
         if (wait >= kWrittenWithinMs) {
-            EXPECT_TRUE(samePlace(stored, moved))
-                << "round " << round << ": a change " << wait << " ms old was lost";
-        } else {
-            EXPECT_TRUE(samePlace(stored, moved) || samePlace(stored, before))
-                << "round " << round << ": the file holds neither the old nor the new place";
+            EXPECT_TRUE(holdsMoved) << "round " << round << ": a change " << wait
+                                    << " ms old was lost";
         }
-        samePlace(stored, moved) ? ++kept : ++lost;
-        before = stored;
+        holdsMoved ? ++kept : ++lost;
+        if (holdsMoved)
+            before = moved;
     }
     std::printf("kills: %d with the change written, %d before it was\n", kept, lost);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutosaveKills, ::testing::Range(1, 9));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutosaveKills,
+                         ::testing::Combine(::testing::Range(1, 9),
+                                            ::testing::Range(0, kShardsPerSeed)));
 
 }  // namespace
 }  // namespace kelo::test

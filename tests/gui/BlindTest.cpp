@@ -3,6 +3,8 @@
 #include "tests/driver/Screen.h"
 #include "tests/gui/GroupSteps.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -57,6 +59,21 @@ protected:
         captureScreen(area, image);
         return image;
     }
+    // The picture in `area` once the blind has painted it there: not the
+    // desktop's one colour, and the same in two captures a moment apart.
+    static ScreenImage paintedCapture(const RECT& area) {
+        ScreenImage last = capture(area);
+        waitUntil([&] {
+            Sleep(150);
+            ScreenImage now = capture(area);
+            const bool settled = now.pixels == last.pixels &&
+                                 std::any_of(now.pixels.begin(), now.pixels.end(),
+                                             [&](std::uint32_t p) { return p != now.pixels[0]; });
+            last = std::move(now);
+            return settled;
+        });
+        return last;
+    }
     // Whether `hwnd` is the lowest visible top-level window.
     static bool lowest(HWND hwnd) {
         HWND last = nullptr;
@@ -99,10 +116,9 @@ TEST_F(Blind, CoversTheWorkAreaUnderEveryWindowAndStaysThere) {
     KeloProcess other;
     ASSERT_TRUE(other.startProgram(besideMe("probe.exe")));
     HWND probe = waitWindow("KeloProbe", other.pid(), true);
-    if (probe) {
-        const POINT p = centreOf(probe);
-        click(p.x, p.y);
-    }
+    ASSERT_NE(probe, nullptr) << "the other program showed no window";
+    const POINT p = centreOf(probe);
+    click(p.x, p.y);
     other.kill();
     Sleep(300);
     EXPECT_TRUE(lowest(b));
@@ -147,17 +163,16 @@ TEST_F(Blind, PictureIsStretchedAgainWhenTheScreenSizeChanges) {
     startKelo();
     HWND b = blind();
     ASSERT_NE(b, nullptr);
-    const ScreenImage big = capture({0, 0, 1024, 748});
+    const ScreenImage big = paintedCapture({0, 0, 1024, 748});
     ASSERT_TRUE(setScreenSize(800, 600)) << "the bench cannot change the screen size";
     const RECT taskbar = windowRect(FindWindowA("Shell_TrayWnd", nullptr));
     const RECT work = {0, 0, 800, taskbar.top};
     const int took = waitBlindAt(work);
     ASSERT_NE(took, -1) << "the blind did not follow the screen size";
     EXPECT_LE(took, 1000);
-    Sleep(300);
     // The same picture at the new size: each pixel is the one at the same
     // place of the 1024 x 768 picture, give or take a pixel of rounding.
-    const ScreenImage small = capture({0, 0, 500, 500});
+    const ScreenImage small = paintedCapture({0, 0, 500, 500});
     int matching = 0, total = 0;
     for (int y = 0; y < 500; y += 5)
         for (int x = 0; x < 500; x += 5) {

@@ -620,18 +620,43 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
 }
 
 // Pictures of both pages beside the tests, for a person to read every control.
+// Pictures of both pages beside the tests, for a person to read every
+// control: each shows the whole sheet, uncovered on the screen, with what the
+// test put in it.
+void expectSheetShownWhole(HWND sheet) {
+    const RECT r = windowRect(sheet);
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= GetSystemMetrics(SM_CXSCREEN) &&
+                r.bottom <= GetSystemMetrics(SM_CYSCREEN))
+        << "the sheet is not wholly on the screen";
+    const POINT points[] = {{r.left + 5, r.top + 5},     {r.right - 6, r.top + 5},
+                            {r.left + 5, r.bottom - 6},  {r.right - 6, r.bottom - 6},
+                            {(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+    for (const POINT& p : points)
+        EXPECT_EQ(GetAncestor(WindowFromPoint(p), GA_ROOT), sheet)
+            << "another window covers the sheet at " << p.x << "," << p.y;
+}
+
 TEST_F(ConfigSheet, BothPagesPhotographed) {
     startKelo();
     HWND sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_NE(page(sheet, kMenuHue), nullptr);
+    HWND menuPage = page(sheet, kMenuHue);
+    ASSERT_NE(menuPage, nullptr);
     Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(menuPage));
+    expectSheetShownWhole(sheet);
     EXPECT_TRUE(saveScreenshot(besideMe("config-menu-page.png")));
     HWND keloPage = page(sheet, kBlindOn);
     ASSERT_NE(keloPage, nullptr);
     clickControl(keloPage, kFile);
     setControlText(keloPage, kPath, "C:\\pictures\\desk.jpg");
     Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(keloPage));
+    EXPECT_FALSE(IsWindowVisible(menuPage));
+    EXPECT_EQ(checkState(keloPage, kFile), BST_CHECKED);
+    EXPECT_EQ(controlText(keloPage, kPath), "C:\\pictures\\desk.jpg");
+    EXPECT_TRUE(controlEnabled(keloPage, kPath));
+    expectSheetShownWhole(sheet);
     EXPECT_TRUE(saveScreenshot(besideMe("config-kelo-page.png")));
     ASSERT_TRUE(close(sheet, IDCANCEL));
 }

@@ -59,7 +59,7 @@ TEST_F(Drop, OnALauncherWithAFileOpensItOnceWithTheFilesQuoted) {
     ASSERT_GE(runs[0].size(), params.size());
     EXPECT_EQ(runs[0].substr(runs[0].size() - params.size()), params) << runs[0];
     EXPECT_NE(runs[0].find("recorder.exe"), std::string::npos) << runs[0];
-    Sleep(500);
+    Sleep(kProgramStartMs);
     EXPECT_EQ(recorderRuns().size(), 1u) << "opened more than once";
 }
 
@@ -75,7 +75,7 @@ TEST_F(Drop, OnAnEmptyLauncherOrWithAltTheFirstFileBecomesItsTarget) {
 
     ASSERT_TRUE(dropFiles(centreOf(launcher), {files[1], files[0]}, /*holdAlt=*/true));
     expectTarget(launcher, "y.txt", files[1]);
-    Sleep(300);
+    Sleep(kProgramStartMs);
     EXPECT_TRUE(recorderRuns().empty()) << "a retargeting drop opened something";
 }
 

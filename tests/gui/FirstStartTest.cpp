@@ -1,9 +1,10 @@
 // What a user sees on a first start, and the rule that only one Kelo runs.
-#include "spheres/HueShift.h"
+#include "tests/gui/SpherePixels.h"
 #include "spheres/OrbitPath.h"
 #include "tests/gui/KeloSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -100,68 +101,57 @@ TEST_F(FirstStart, WindowsStandWhereAFreshStartPutsThem) {
 }
 
 TEST_F(FirstStart, OrbitStartsLeftAndTurnsOneStepPerTick) {
+    // One step per tick of 50 ms.
+    constexpr double kTickMs = 50;
     startKelo();
-    std::vector<int> steps;
+    struct Seen {
+        int step;
+        DWORD at;  // when it was first seen there
+    };
+    std::vector<Seen> seen;
     const DWORD start = GetTickCount();
     // Two turns, so that a busy machine that misses a place in one turn
     // still sees it in the other.
     while (GetTickCount() - start < 4600) {
         const int s = orbitStep(orbit_, menu_);
         ASSERT_NE(s, -1) << "the orbit sphere left its circle";
-        if (steps.empty() || steps.back() != s)
-            steps.push_back(s);
+        if (seen.empty() || seen.back().step != s)
+            seen.push_back({s, GetTickCount()});
         Sleep(3);
     }
-    ASSERT_FALSE(steps.empty());
+    ASSERT_GT(seen.size(), 2u);
     // It starts at step 20, left of the menu sphere; a few ticks may pass
     // before the first look.
-    EXPECT_GE(steps.front(), 20);
-    EXPECT_LT(steps.front(), 28);
-    bool seen[kOrbitSteps] = {};
-    for (size_t i = 0; i < steps.size(); ++i) {
-        seen[steps[i]] = true;
-        if (i > 0) {
-            const int advance = (steps[i] - steps[i - 1] + kOrbitSteps) % kOrbitSteps;
-            EXPECT_GE(advance, 1);
-            EXPECT_LE(advance, 8) << "the orbit jumped from " << steps[i - 1] << " to " << steps[i];
-        }
+    EXPECT_GE(seen.front().step, 20);
+    EXPECT_LT(seen.front().step, 28);
+    bool visited[kOrbitSteps] = {};
+    int steps = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        visited[seen[i].step] = true;
+        const int advance = (seen[i].step - seen[i - 1].step + kOrbitSteps) % kOrbitSteps;
+        EXPECT_GE(advance, 1);
+        EXPECT_LE(advance, 8) << "the orbit jumped from " << seen[i - 1].step << " to "
+                              << seen[i].step;
+        if (i > 1)
+            steps += advance;
     }
+    // The steps counted from the first change seen to the last against the
+    // ticks of that time: half or twice the rate is far outside, a tick that
+    // a busy bench delays a little inside.
+    const double ticks = (seen.back().at - seen[1].at) / kTickMs;
+    std::printf("%d steps in %.1f ticks\n", steps, ticks);
+    EXPECT_GE(steps, 0.75 * ticks) << "the orbit turns slower than one step per tick";
+    EXPECT_LE(steps, 1.1 * ticks + 1) << "the orbit turns faster than one step per tick";
     // After 10, 20, 30 and 40 ticks.
     for (int s : {30, 0, 10, 20})
-        EXPECT_TRUE(seen[s]) << "never at step " << s;
+        EXPECT_TRUE(visited[s]) << "never at step " << s;
 }
 
 TEST_F(FirstStart, MenuSpherePixelsAreItsPicturePalette) {
     startKelo();
-    HMODULE exe = LoadLibraryExA(besideMe("kelo.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(exe, nullptr);
-    HRSRC found = FindResourceA(exe, "IDB_MSPHERE", MAKEINTRESOURCEA(2));
-    ASSERT_NE(found, nullptr);
-    const auto* bmp = static_cast<const std::uint8_t*>(LockResource(LoadResource(exe, found)));
-    BITMAPINFOHEADER header;
-    std::memcpy(&header, bmp, sizeof header);
-    ASSERT_EQ(header.biBitCount, 8);
-    std::vector<std::uint8_t> palette(bmp + 40, bmp + 40 + 1024);
-    shiftPalette(palette.data(), 256, 0);  // a fresh menu sphere has hue 0
-    const std::uint8_t* pixels = bmp + 40 + 1024;
-    const int stride = (header.biWidth + 3) & ~3;
-
-    int compared = 0;
-    for (int y = 4; y < 88; y += 3)
-        for (int x = 4; x < 88; x += 3) {
-            const double dx = x - 46, dy = y - 46;
-            if (std::sqrt(dx * dx + dy * dy) > 40)
-                continue;  // the rim of the region
-            if (x >= 8 && x < 86 && y >= 18 && y < 74)
-                continue;  // where the label may be drawn
-            const std::uint8_t index = pixels[(header.biHeight - 1 - y) * stride + x];
-            const std::uint8_t* e = &palette[4 * index];
-            ASSERT_EQ(screenPixel(kMenuX + x, kMenuY + y), RGB(e[2], e[1], e[0]))
-                << "at " << x << "," << y;
-            ++compared;
-        }
-    EXPECT_GT(compared, 50);
-    FreeLibrary(exe);
+    // A fresh menu sphere has hue 0.
+    const SpherePixels seen = waitSpherePixels(menuWindow(), SphereBitmap::MSphere, 0, kMenuLabel);
+    EXPECT_TRUE(seen.matches()) << seen;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the ring is open, and almost any other click closes it again.
 #include "tests/driver/Screen.h"
 #include "tests/gui/GroupSteps.h"
+#include "tests/gui/SpherePixels.h"
 
 #include <commctrl.h>
 
@@ -85,18 +86,18 @@ void pressAt(HWND window, Button b = Button::Left) {
     mouseDown(b);
 }
 
-// Moves the group dialog's hue slider as a user does with the keyboard: the
-// focus starts in the name field, three tabs away from the slider.
-int slideHue(HWND dialog, int pageSteps) {
+// Moves the group dialog's hue slider to its end (180) as a user does with
+// the keyboard: the focus starts in the name field, three tabs away from the
+// slider. The position it reached.
+int slideHueToTheEnd(HWND dialog) {
     for (int i = 0; i < 3; ++i)
         keyTap(VK_TAB);
-    for (int i = 0; i < pageSteps; ++i)
-        keyTap(VK_NEXT);
+    keyTap(VK_END);
     HWND slider = GetDlgItem(dialog, kGroupHue);
     int position = 0;
     waitUntil([&] {
         position = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
-        return position != 0;
+        return position == 180;
     });
     return position;
 }
@@ -115,26 +116,10 @@ bool chooseTextColour(HWND dialog, COLORREF colour) {
     return waitGone(chooser);
 }
 
-// What a ring button should show: the picture of a launcher of the same group
-// that has no name (`picture`, its 68 x 68 window), with `text` drawn on it in
-// the "Menu" label's font (the default style at height 18, width 9) and
-// `colour`, centred in the band from y 25 to 44.
-std::vector<std::uint32_t> expectedButton(const ScreenImage& picture, const char* text,
-                                          COLORREF colour) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kLauncherSize;
-    info.bmiHeader.biHeight = -kLauncherSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
-    auto* p = static_cast<std::uint32_t*>(bits);
-    std::copy(picture.pixels.begin(), picture.pixels.end(), p);
-
+// What a ring button should show: the launcher picture of its group's hue,
+// with `text` drawn on it in the "Menu" label's font (the default style at
+// height 18, width 9) and `colour`, centred in the band from y 25 to 44.
+SphereLabel buttonLabel(const char* text, COLORREF colour) {
     LOGFONTA font{};
     font.lfHeight = 18;
     font.lfWidth = 9;
@@ -143,33 +128,13 @@ std::vector<std::uint32_t> expectedButton(const ScreenImage& picture, const char
     font.lfCharSet = 1;
     font.lfPitchAndFamily = 0x30;
     lstrcpyA(font.lfFaceName, "Arial");
-    HFONT label = CreateFontIndirectA(&font);
-    HGDIOBJ oldFont = SelectObject(dc, label);
-    SetTextColor(dc, colour);
-    SetBkMode(dc, TRANSPARENT);
-    RECT band = {1, 25, 67, 44};
-    DrawTextA(dc, text, -1, &band, DT_WORDBREAK | DT_VCENTER | DT_CENTER);
-    GdiFlush();
-
-    std::vector<std::uint32_t> face;
-    HRGN round = CreateEllipticRgn(1, 1, 66, 66);
-    for (int y = 0; y < kLauncherSize; ++y)
-        for (int x = 0; x < kLauncherSize; ++x)
-            if (PtInRegion(round, x, y))
-                face.push_back(p[y * kLauncherSize + x] & 0xFFFFFF);
-    DeleteObject(round);
-    SelectObject(dc, oldFont);
-    DeleteObject(label);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(canvas);
-    DeleteDC(dc);
-    return face;
+    return {text, font, colour, {1, 25, 67, 44}, DT_WORDBREAK | DT_VCENTER | DT_CENTER};
 }
 
 void dismissPopupMenu() {
-    if (waitPopupMenu(2000))
-        keyTap(VK_ESCAPE);
-    waitNoPopupMenu();
+    ASSERT_NE(waitPopupMenu(2000), nullptr) << "no popup menu opened";
+    keyTap(VK_ESCAPE);
+    EXPECT_TRUE(waitNoPopupMenu()) << "Escape did not close the popup menu";
 }
 
 class RingSession : public GroupSession {
@@ -294,16 +259,12 @@ TEST_F(GroupRing, GroupIsInvertedExactlyWhileItsRingIsOpenEvenWithNoLaunchers) {
 
 TEST_F(GroupRing, ButtonsShowTheGroupsLauncherPictureAndTextColourWithTheirNames) {
     startKelo();
-    // Ungrouped, it shows the menu sphere's picture at hue 0.
-    HWND loose = newLauncher();
-    ASSERT_NE(loose, nullptr);
-    const std::vector<std::uint32_t> menuPicture = roundFace(loose, kLauncherSize);
     std::vector<HWND> l;
     HWND group = makeGroup("Hue", kGroupX, kGroupY, 6, &l);
     ASSERT_NE(group, nullptr);
     HWND dialog = openGroupDialog(group);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(slideHue(dialog, 2), 0);
+    ASSERT_EQ(slideHueToTheEnd(dialog), 180);
     const COLORREF text = RGB(250, 230, 40);
     ASSERT_TRUE(chooseTextColour(dialog, text));
     pressButton(dialog, IDOK);
@@ -312,11 +273,14 @@ TEST_F(GroupRing, ButtonsShowTheGroupsLauncherPictureAndTextColourWithTheirNames
     clickAt(group);
     clickAt(nextButton());
     expectView(l, 1, true, true);
-    ScreenImage picture;
-    ASSERT_TRUE(captureScreen(windowRect(l[1]), picture));
-    EXPECT_NE(roundFace(l[1], kLauncherSize), menuPicture) << "the group's hue is not shown";
-    EXPECT_EQ(roundFace(prevButton(), kLauncherSize), expectedButton(picture, "Prev", text));
-    EXPECT_EQ(roundFace(nextButton(), kLauncherSize), expectedButton(picture, "Next", text));
+    const SpherePixels launcher = waitSpherePixels(l[1], SphereBitmap::RSphere, 180, kNoLabel);
+    EXPECT_TRUE(launcher.matches()) << "a launcher of the group: " << launcher;
+    const SpherePixels prev =
+        waitSphereFace(prevButton(), SphereBitmap::RSphere, 180, buttonLabel("Prev", text));
+    EXPECT_TRUE(prev.matches()) << "Prev: " << prev;
+    const SpherePixels next =
+        waitSphereFace(nextButton(), SphereBitmap::RSphere, 180, buttonLabel("Next", text));
+    EXPECT_TRUE(next.matches()) << "Next: " << next;
 }
 
 TEST_F(GroupRing, LauncherDroppedOnTheDesktopGoesBackToItsPlaceAndTheRingStaysOpen) {

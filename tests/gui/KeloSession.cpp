@@ -1,8 +1,10 @@
 #include "tests/gui/KeloSession.h"
 
 #include "spheres/OrbitPath.h"
+#include "tests/driver/Screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kelo::test {
 
@@ -33,8 +35,9 @@ void KeloSession::endKelo() {
 }
 
 void KeloSession::endProgramsLeftRunning() {
-    // The grace lets a program that was told to quit finish on its own, and
-    // one that Kelo opened at the last moment show itself.
+    // A program that Kelo opened at the last moment may not have started
+    // yet; the grace then lets one that was told to quit finish on its own.
+    Sleep(kProgramStartMs);
     for (const LeftProcess& p : programsLeftRunning(processesAtStart_, 2000)) {
         ADD_FAILURE() << "left running after the test: " << p.description;
         endProcess(p.pid);
@@ -46,8 +49,27 @@ void KeloSession::startKelo() {
 }
 
 void KeloSession::startKelo(const std::string& exePath, const std::string& workDir) {
+    // A strip of the desktop that the blind covers, as it is before Kelo
+    // starts: a test that reads the screen must not begin before the blind
+    // has painted over it, which a busy bench does well after the spheres.
+    const RECT strip = {40, 560, 240, 600};
+    ScreenImage desktop;
+    captureScreen(strip, desktop);
     ASSERT_TRUE(kelo_.startProgramAndWait(exePath, workDir))
         << exePath << " did not show its menu sphere";
+    HWND blind = waitWindow("blindwc", kelo_.pid(), false, 2000);
+    if (blind && IsWindowVisible(blind)) {
+        ScreenImage last = desktop;
+        waitUntil(
+            [&] {
+                ScreenImage now;
+                captureScreen(strip, now);
+                const bool painted = now.pixels != desktop.pixels && now.pixels == last.pixels;
+                last = std::move(now);
+                return painted;
+            },
+            3000);
+    }
     menu_ = waitWindow("mainwc", kelo_.pid(), true);
     orbit_ = waitWindow("smallwc", kelo_.pid(), true);
     owner_ = waitWindow("dammywc", kelo_.pid());
@@ -102,6 +124,11 @@ void KeloSession::chooseOpenMenuItem(int item, int sub) {
         if (sub >= 0)
             keyTap(VK_LEFT);  // back from a submenu that may be open
     }
+    ADD_FAILURE() << "the menu stayed open when item " << item
+                  << (sub >= 0 ? " of a submenu " + std::to_string(sub) : std::string())
+                  << " was chosen three times";
+    for (int level = 0; level < 3 && !waitNoPopupMenu(300); ++level)
+        keyTap(VK_ESCAPE);
 }
 
 void KeloSession::runMenuCommand(int item, int sub) {
@@ -129,8 +156,24 @@ bool KeloSession::pressAndDrag(HWND sphere, POINT from, POINT to) {
 }
 
 void KeloSession::dragSphere(HWND sphere, POINT from, POINT to) {
-    pressAndDrag(sphere, from, to);
+    const RECT start = windowRect(sphere);
+    const bool arrived = pressAndDrag(sphere, from, to);
+    const RECT end = windowRect(sphere);
+    // Released whatever happened, so that the button is not left down.
     mouseUp(Button::Left);
+    if (arrived)
+        return;
+    // On a busy bench the program may never see the cursor at the last of
+    // the ten steps, not even when it is sent again: the sphere then stands
+    // one step short, which the drop that follows does not mind. A sphere
+    // that did not move, or stands further off, did not follow the drag.
+    const int dx = end.left - start.left - (to.x - from.x);
+    const int dy = end.top - start.top - (to.y - from.y);
+    const bool moved = end.left != start.left || end.top != start.top;
+    EXPECT_TRUE(moved && std::abs(dx) <= std::abs(to.x - from.x) / 10 + 2 &&
+                std::abs(dy) <= std::abs(to.y - from.y) / 10 + 2)
+        << "the sphere did not follow the drag from " << from.x << "," << from.y << " to "
+        << to.x << "," << to.y << ": it stands " << dx << "," << dy << " off";
 }
 
 int KeloSession::orbitStep(HWND orbit, HWND menu) {

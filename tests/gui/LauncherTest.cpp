@@ -94,7 +94,7 @@ TEST_F(Launcher, DragMovesItAndItStaysWhereDropped) {
     const RECT end = windowRect(launcher);
     EXPECT_EQ(end.left, start.left - 250);
     EXPECT_EQ(end.top, start.top + 300);
-    Sleep(300);
+    Sleep(kProgramStartMs);
     EXPECT_TRUE(recorderRuns().empty()) << "a drag opened the file";
     EXPECT_EQ(windowRect(launcher).left, end.left);
 }

@@ -1,4 +1,5 @@
 // Launchers and groups dragged onto the menu sphere and onto groups.
+#include "tests/gui/DataFileFixture.h"
 #include "tests/gui/GroupSteps.h"
 
 #include <algorithm>
@@ -369,7 +370,12 @@ TEST_F(Moves, DropOnTheMenuSphereAndAGroupAtOnceGoesToTheMenuSphere) {
 
 // A sequence of moves, each checked from outside: which windows the menu
 // sphere and each group own, which are shown, and the order of each ring.
-class MoveSequence : public Moves {
+// The sequence runs in two shards side by side: the first from a fresh start
+// through the first kSecondShardStep steps, the second from a data file that
+// holds the arrangement those steps leave.
+constexpr size_t kSecondShardStep = 6;
+
+class MoveSequence : public Moves, public ::testing::WithParamInterface<size_t> {
 protected:
     static constexpr const char* kGroupNames[] = {"G1", "G2", "G3"};
     // The ungrouped launchers (in any order), then each group's launchers in
@@ -380,30 +386,89 @@ protected:
         const char* onto;     // "menu" or a group's name
         Membership after;
     };
+    // Each group with room for its ring clear of the others.
+    static constexpr Place kGroupPlaces[] = {{150, 250}, {450, 300}, {750, 420}};
 
     void SetUp() override {
         Moves::SetUp();
         if (HasFatalFailure())
             return;
+        for (int i = 0; i < 5; ++i)
+            homes_[std::string(1, static_cast<char>('A' + i))] = {20 + 90 * i, 620};
+        if (GetParam() == 0)
+            startFresh();
+        else
+            startFromFile();
+    }
+
+    void startFresh() {
         startKelo();
-        // Each group with room for its ring clear of the others.
-        const Place places[] = {{150, 250}, {450, 300}, {750, 420}};
         for (int i = 0; i < 3; ++i) {
             HWND g = newGroup(kGroupNames[i]);
             ASSERT_NE(g, nullptr);
-            placeSphere(g, places[i].x, places[i].y);
+            placeSphere(g, kGroupPlaces[i].x, kGroupPlaces[i].y);
             groups_[kGroupNames[i]] = g;
         }
         const std::string target = copyRecorder();
         for (int i = 0; i < 5; ++i) {
             const std::string name(1, static_cast<char>('A' + i));
-            homes_[name] = {20 + 90 * i, 620};
             HWND l = newLauncher();
             ASSERT_NE(l, nullptr);
             ASSERT_TRUE(configure(l, name, target));
             placeSphere(l, homes_[name].x, homes_[name].y);
             names_[l] = name;
         }
+    }
+
+    // The arrangement after the first shard's steps: E ungrouped at its
+    // home, A and D in G1, C and B in G2, G3 empty.
+    void startFromFile() {
+        const std::string dir = makeTempDir();
+        const std::string target = dir + "\\recorder.exe";
+        ASSERT_TRUE(CopyFileA(besideMe("recorder.exe").c_str(), target.c_str(), FALSE));
+        auto launcher = [&](const char* name) {
+            const Place home = homes_[name];
+            return StoredLauncher{{home.x, home.y, 0}, name, target};
+        };
+        CurrentFile file;
+        file.launchers = {launcher("E")};
+        const char* members[3][2] = {{"A", "D"}, {"C", "B"}, {nullptr, nullptr}};
+        for (int i = 0; i < 3; ++i) {
+            StoredGroup g;
+            g.sphere = {kGroupPlaces[i].x, kGroupPlaces[i].y, 0};
+            g.name = kGroupNames[i];
+            for (const char* m : members[i])
+                if (m)
+                    g.launchers.push_back(launcher(m));
+            file.groups.push_back(g);
+        }
+        ASSERT_TRUE(writeWholeFile(dir + "\\kelo.dat", currentFileBytes(file).bytes));
+        startKelo(besideMe("kelo.exe"), dir);
+        if (HasFatalFailure())
+            return;
+        // The groups as the load makes them, one after the other.
+        for (int i = 0; i < 3; ++i) {
+            const bool found = waitUntil([&] {
+                for (const WindowInfo& w : topWindows(kelo_.pid()))
+                    if (w.className == "groupwc" && w.visible && w.rect.left == kGroupPlaces[i].x &&
+                        w.rect.top == kGroupPlaces[i].y)
+                        groups_[kGroupNames[i]] = w.hwnd;
+                return groups_.count(kGroupNames[i]) > 0;
+            });
+            ASSERT_TRUE(found) << kGroupNames[i] << " is not where stored";
+        }
+        // The ungrouped launcher, known by its place as the first shard knows
+        // it from its making.
+        HWND e = nullptr;
+        waitUntil([&] {
+            for (const WindowInfo& w : topWindows(kelo_.pid()))
+                if (w.className == "rancherwc" && w.visible &&
+                    Place{w.rect.left, w.rect.top} == homes_["E"])
+                    e = w.hwnd;
+            return e != nullptr;
+        });
+        ASSERT_NE(e, nullptr) << "E is not where stored";
+        names_[e] = "E";
     }
 
     // The name in the launcher's dialog, which is left with "CANCEL".
@@ -521,7 +586,7 @@ protected:
     std::map<std::string, Place> homes_;
 };
 
-TEST_F(MoveSequence, EveryMoveKeepsEachLauncherInExactlyOneList) {
+TEST_P(MoveSequence, EveryMoveKeepsEachLauncherInExactlyOneList) {
     const Step steps[] = {
         {"A", "G1", {"BCDE", "A", "", ""}},  // ungrouped onto a group
         {"B", "G1", {"CDE", "AB", "", ""}},  // appended after it
@@ -538,9 +603,13 @@ TEST_F(MoveSequence, EveryMoveKeepsEachLauncherInExactlyOneList) {
         {"C", "G3", {"", "-", "-", "EDBAC"}},      // out of the middle of the chain
         {"G3", "menu", {"EDBAC", "-", "-", "-"}},  // the whole chain onto the menu sphere
     };
-    Membership before = {"ABCDE", "", "", ""};
+    static_assert(kSecondShardStep < std::size(steps), "the second shard has steps");
+    const size_t first = GetParam();
+    const size_t last = first == 0 ? kSecondShardStep : std::size(steps);
+    Membership before =
+        first == 0 ? Membership{"ABCDE", "", "", ""} : steps[first - 1].after;
     expectMembership(before);
-    for (size_t i = 0; i < std::size(steps); ++i) {
+    for (size_t i = first; i < last; ++i) {
         const Step& s = steps[i];
         SCOPED_TRACE(testing::Message()
                      << "step " << i + 1 << ": " << s.dragged << " onto " << s.onto);
@@ -552,6 +621,8 @@ TEST_F(MoveSequence, EveryMoveKeepsEachLauncherInExactlyOneList) {
             return;
         before = s.after;
     }
+    if (last < std::size(steps))
+        return;
 
     // The line-up shows the order of the ungrouped list: the group's chain as
     // it was in the group.
@@ -569,6 +640,8 @@ TEST_F(MoveSequence, EveryMoveKeepsEachLauncherInExactlyOneList) {
             << name << " at " << topLeft(h);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, MoveSequence, ::testing::Values(size_t{0}, kSecondShardStep));
 
 }  // namespace
 }  // namespace kelo::test

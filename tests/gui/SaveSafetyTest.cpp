@@ -1,8 +1,7 @@
 // A kill, a read-only directory and a full disk while Kelo writes its data
 // file: none of them may cost the user the file that was there.
 #include "res/resource.h"
-#include "store/DataFormat.h"
-#include "tests/data/LargeArrangement.h"
+#include "tests/gui/DataFileFixture.h"
 #include "tests/gui/KeloSession.h"
 
 #include <algorithm>
@@ -20,10 +19,6 @@ namespace {
 
 using namespace driver;
 using Bytes = std::vector<std::uint8_t>;
-
-bool fileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 bool readBytes(const std::string& path, Bytes& out) {
     out.clear();
@@ -47,16 +42,35 @@ std::string readText(const std::string& path) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The records of a whole file of the current format laid out again, with the
-// font handles (which change from run to run) cleared; empty for anything
-// else, a file that ends inside a record or goes on behind the last one
-// included.
-Bytes normalised(const Bytes& file) {
-    store::DataFile records;
-    if (store::readDataFile(file.data(), file.size(), records) != store::ReadResult::kRead)
-        return {};
-    Bytes again = store::writeDataFile(records);
-    return again.size() == file.size() ? again : Bytes{};
+// A first start's flags and styles with `ungrouped` launchers beside the
+// menu sphere and `groups` groups that share `grouped` launchers between them,
+// every sphere on a grid over the work area and every text field used.
+CurrentFile largeArrangement(int ungrouped, int groups, int grouped) {
+    auto onGrid = [](int index, int size) {
+        const int columns = (1024 - size) / 24, rows = (748 - size) / 24;
+        return StoredSphere{(index % columns) * 24, (index / columns % rows) * 24,
+                            std::uint8_t(index % 7 == 0)};
+    };
+    int next = 0;
+    auto launcher = [&] {
+        const int index = next++;
+        return StoredLauncher{onGrid(index, 68), "Launcher " + std::to_string(index),
+                              "C:\\windows\\notepad.exe"};
+    };
+    CurrentFile file;
+    for (int i = 0; i < ungrouped; ++i)
+        file.launchers.push_back(launcher());
+    for (int g = 0; g < groups; ++g) {
+        StoredGroup group;
+        group.sphere = onGrid(g * 5 + 3, 92);
+        group.hueShift = g % 361 - 180;
+        group.name = "Group " + std::to_string(g);
+        const int members = grouped / groups + (g < grouped % groups ? 1 : 0);
+        for (int m = 0; m < members; ++m)
+            group.launchers.push_back(launcher());
+        file.groups.push_back(group);
+    }
+    return file;
 }
 
 class Stopwatch {
@@ -120,24 +134,31 @@ protected:
 
 // A kill lands anywhere from the moment the windows are gone (the save comes
 // next) to well after the file was replaced, many times over; each time
-// "kelo.dat" must be the file of the run before or a whole new one.
-TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
-    constexpr int kKills = 200;
+// "kelo.dat" must be the file of the run before or a whole new one. The 200
+// kills are dealt to shards that run side by side, each taking every
+// kKillShards-th kill of the one random sequence.
+constexpr int kKills = 200;
+constexpr int kKillShards = 5;
+
+class SaveKills : public SaveSafety, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
+    const int shard = GetParam();
     const std::string dir = makeTempDir();
     const std::string dat = dir + "\\kelo.dat";
     const std::string temporary = dat + ".new";
     // The save's time goes into flushing the file to the disk, about 2 ms
     // for 30 launchers as for 300, while each run makes and destroys every
-    // window: 30 keep 200 runs within a minute and a half.
-    ASSERT_TRUE(writeBytes(dat, store::writeDataFile(largeArrangement(20, 2, 10))));
+    // window: 30 keep the runs short.
+    CurrentFile arrangement = largeArrangement(20, 2, 10);
+    ASSERT_TRUE(writeBytes(dat, currentFileBytes(arrangement).bytes));
 
     // Every run turns the orbit animation over before it quits, so that the
-    // file a save leaves differs from the one before it.
-    auto expectedAfterSave = [](const Bytes& before) {
-        store::DataFile records;
-        store::readDataFile(before.data(), before.size(), records);
-        records.flags.animateOrbit = !records.flags.animateOrbit;
-        return store::writeDataFile(records);
+    // file a save leaves differs from the one before it: the arrangement
+    // with the flag turned, field for field.
+    auto afterSave = [](CurrentFile file) {
+        file.animateOrbit = !file.animateOrbit;
+        return file;
     };
     // Starts Kelo, quits it without a click (at once, and from the
     // outside, so that the moment is known to a fraction of a millisecond)
@@ -161,8 +182,7 @@ TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
     ASSERT_TRUE(writeBytes(temporary, Bytes(1000, 0x55)));
     std::vector<double> replacedUs;
     for (int run = 0; run < 3; ++run) {
-        Bytes before, after;
-        ASSERT_TRUE(readBytes(dat, before));
+        Bytes after;
         WIN32_FILE_ATTRIBUTE_DATA old{}, now{};
         ASSERT_TRUE(GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &old));
         HWND owner = nullptr;
@@ -178,8 +198,9 @@ TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
         replacedUs.push_back(replaced);
         ASSERT_EQ(kelo_.waitExit(), 0);
         ASSERT_TRUE(readBytes(dat, after));
-        ASSERT_TRUE(normalised(after) == expectedAfterSave(before))
-            << "a save without a kill did not store the arrangement";
+        arrangement = afterSave(arrangement);
+        const std::string differences = fieldDifferences(currentFileBytes(arrangement), after);
+        ASSERT_EQ(differences, "") << "a save without a kill did not store the arrangement";
         ASSERT_FALSE(fileExists(temporary)) << "a save left its temporary file";
     }
 
@@ -188,13 +209,17 @@ TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
     const double usualUs = replacedUs[1];
     const auto spanUs = static_cast<unsigned>(2 * usualUs);
     std::mt19937 random(20240611);
-    int oldFile = 0, whileWritten = 0, newFile = 0;
+    int kills = 0, oldFile = 0, whileWritten = 0, newFile = 0;
     const Stopwatch all;
     for (int kill = 0; kill < kKills; ++kill) {
+        const unsigned draw = random();
+        if (kill % kKillShards != shard)
+            continue;
+        ++kills;
         Bytes before;
         ASSERT_TRUE(readBytes(dat, before));
-        const Bytes saved = expectedAfterSave(before);
-        const double delayUs = random() % (spanUs + 1);
+        const CurrentFile saved = afterSave(arrangement);
+        const double delayUs = draw % (spanUs + 1);
 
         HWND owner = nullptr;
         ASSERT_NO_FATAL_FAILURE(startAndQuit(owner));
@@ -211,9 +236,11 @@ TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
             if (fileExists(temporary))
                 ++whileWritten;
         } else {
-            ASSERT_TRUE(normalised(after) == saved)
+            const std::string differences = fieldDifferences(currentFileBytes(saved), after);
+            ASSERT_EQ(differences, "")
                 << "kelo.dat is broken after a kill " << delayUs << " us into the save ("
-                << after.size() << " bytes, a whole one has " << saved.size() << ")";
+                << after.size() << " bytes)";
+            arrangement = saved;
             ++newFile;
         }
         // A half-written temporary file is harmless, but would blur the
@@ -225,12 +252,14 @@ TEST_F(SaveSafety, KillWhileSavingLeavesTheOldFileOrTheNew) {
         "%d kills within %.1f ms of the save's start (it replaced the file %.1f ms in): "
         "%d left the old file (%d of them while the new one was being written), %d the new; "
         "%.0f s\n",
-        kKills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,
+        kills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,
         all.microseconds() / 1e6);
     // Otherwise the kills missed the save, and the test has shown nothing.
     EXPECT_GT(whileWritten, 0);
     EXPECT_GT(newFile, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveKills, ::testing::Range(0, kKillShards));
 
 TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
     const std::string missing = mountsMissing();
@@ -238,7 +267,7 @@ TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
         GTEST_SKIP() << missing;
     const std::string dir = windowsPath(mounts() + "/read-only");
     const std::string writable = windowsPath(mounts() + "/writable") + "\\kelo.dat";
-    const Bytes good = store::writeDataFile(largeArrangement(3, 1, 2));
+    const Bytes good = currentFileBytes(largeArrangement(3, 1, 2)).bytes;
     ASSERT_TRUE(writeBytes(writable, good));
     Bytes seen;
     ASSERT_TRUE(readBytes(dir + "\\kelo.dat", seen));
@@ -264,10 +293,11 @@ TEST_F(SaveSafety, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_TRUE(GetDiskFreeSpaceExA(dir.c_str(), nullptr, &capacity, nullptr));
     // As many launchers as the disk holds: with one more, the file would not
     // fit even on the empty disk.
-    const auto launchers = static_cast<int>((capacity.QuadPart - store::dataFileSize(0, 0)) /
-                                            store::kLauncherRecordSize);
+    const std::size_t empty = currentFileBytes(CurrentFile{}).bytes.size();
+    const std::size_t perLauncher = currentFileBytes(largeArrangement(1, 0, 0)).bytes.size() - empty;
+    const auto launchers = static_cast<int>((capacity.QuadPart - empty) / perLauncher);
     ASSERT_GT(launchers, 0) << "the disk is too small for any file";
-    const Bytes good = store::writeDataFile(largeArrangement(launchers, 0, 0));
+    const Bytes good = currentFileBytes(largeArrangement(launchers, 0, 0)).bytes;
     ASSERT_TRUE(writeBytes(dat, good)) << "the file does not fit on " << dir;
 
     ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));

@@ -38,7 +38,9 @@ TEST_F(Tray, QuitFromTheTrayEndsWithZeroAndRemovesTheIcon) {
     startKelo();
     EXPECT_EQ(quitFromTray(), 0);
     POINT tray;
-    EXPECT_FALSE(trayIconPoint(tray, 1500)) << "the tray icon outlived the program";
+    // The taskbar repaints a moment after the icon has gone.
+    EXPECT_TRUE(waitUntil([&] { return !trayIconPoint(tray, 0); }, 3000))
+        << "the tray icon outlived the program";
 }
 
 // The test plays the shell that restarts: the icons of the shell that ended
@@ -57,7 +59,8 @@ TEST_F(Tray, TheIconComesBackWithARestartedShellAndItsMenuStillWorks) {
     icon.hWnd = owner_;
     icon.uID = 1;
     ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &icon));
-    ASSERT_FALSE(trayIconPoint(tray, 1000)) << "the shell kept the icon";
+    ASSERT_TRUE(waitUntil([&] { return !trayIconPoint(tray, 0); }, 3000))
+        << "the shell kept the icon";
     SendNotifyMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     ASSERT_TRUE(trayIconPoint(tray)) << "the tray icon did not come back";
 

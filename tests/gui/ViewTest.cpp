@@ -94,12 +94,11 @@ protected:
                                                 "gpreviouswc", "rancherwc", "groupwc"}));
         return band;
     }
-    // The blind keeps itself at the bottom, when there is one.
+    // The blind keeps itself at the bottom.
     void expectBlindBelow() const {
         HWND blind = findWindow("blindwc", kelo_.pid());
-        if (blind) {
-            EXPECT_FALSE(topmost(blind)) << "the blind entered the topmost band";
-        }
+        ASSERT_NE(blind, nullptr) << "Kelo has no blind window";
+        EXPECT_FALSE(topmost(blind)) << "the blind entered the topmost band";
     }
 
     HWND loose_ = nullptr;
@@ -135,6 +134,13 @@ TEST_F(View, LineSpheresPutsGroupsThenLaunchersOnDiagonalsOfTheScreen) {
         expected.push_back(placeOf(90 + 40 * i, 90 + 40 * i, 92));
     expected.push_back(placeOf(150, 50, 92));
     expected.push_back(placeOf(190, 90, 92));
+    // The spheres move one after the other, the menu sphere first.
+    waitUntil([&] {
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (!sameRect(windowRect(groups[i]), expected[i]))
+                return false;
+        return true;
+    }, 3000);
     for (size_t i = 0; i < groups.size(); ++i) {
         const RECT r = windowRect(groups[i]);
         EXPECT_TRUE(sameRect(r, expected[i]))

@@ -1,6 +1,7 @@
-// This build's hue rule against the committed table of the build machine's
-// answers, entry by entry. Natively it shows a changed rule; built for Windows
-// it shows a compiler whose arithmetic strays from IEEE doubles.
+// This build's hue rule against the committed table of a second
+// implementation's answers, entry by entry. Natively it shows a changed rule;
+// built for Windows it shows a compiler whose arithmetic strays from IEEE
+// doubles.
 #include "tests/data/SpherePalettes.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 namespace kelo::test {
 namespace {
 
-TEST(SpherePaletteTable, EveryEntryAtEveryShiftIsTheBuildMachines) {
+TEST(SpherePaletteTable, EveryEntryAtEveryShiftIsTheTables) {
     for (const SpherePalettes& bitmap : kSpherePalettes)
         for (int s = 0; s < kTableShiftCount; ++s) {
             std::uint32_t got[256];
