@@ -249,11 +249,37 @@ protected:
         for (size_t i = 0; i < seen_.groups.size(); ++i)
             if (seen_.groups[i] == sphere)
                 return "group " + std::to_string(i) + " at " + at(centreOf(sphere));
-        return "launcher at " + at(centreOf(sphere));
+        const std::string cls = windowInfo(sphere).className;
+        return (cls == "rancherwc" ? "launcher" : cls) + " at " + at(centreOf(sphere));
+    }
+
+    // The window a press at the centre of `sphere` reaches: another sphere
+    // may stand over it.
+    HWND topmostAt(HWND sphere) const {
+        const POINT c = centreOf(sphere);
+        HWND w = WindowFromPoint(c);
+        w = w ? GetAncestor(w, GA_ROOT) : nullptr;
+        DWORD pid = 0;
+        if (w)
+            GetWindowThreadProcessId(w, &pid);
+        return pid == pid_ ? w : sphere;
+    }
+
+    static bool onScreen(HWND w) {
+        const POINT c = centreOf(w);
+        return c.x >= 0 && c.y >= 0 && c.x < GetSystemMetrics(SM_CXSCREEN) &&
+               c.y < GetSystemMetrics(SM_CYSCREEN);
     }
 
     // The spheres a user can see and reach now.
     std::vector<HWND> visibleSpheres() const {
+        std::vector<HWND> found = reachableSpheres();
+        found.erase(std::remove_if(found.begin(), found.end(), [](HWND w) { return !onScreen(w); }),
+                    found.end());
+        return found;
+    }
+
+    std::vector<HWND> reachableSpheres() const {
         std::vector<HWND> spheres;
         if (seen_.menu && IsWindowVisible(seen_.menu))
             spheres.push_back(seen_.menu);
@@ -332,7 +358,7 @@ protected:
         const std::vector<HWND> spheres = visibleSpheres();
         if (spheres.empty())
             return;
-        HWND s = pickOf(spheres);
+        HWND s = topmostAt(pickOf(spheres));
         const POINT c = centreOf(s);
         log("left click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         click(c.x, c.y);
@@ -346,7 +372,7 @@ protected:
         const std::vector<HWND> spheres = visibleSpheres();
         if (spheres.empty())
             return;
-        HWND s = pickOf(spheres);
+        HWND s = topmostAt(pickOf(spheres));
         const POINT c = centreOf(s);
         log("right click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         click(c.x, c.y, Button::Right);
@@ -359,11 +385,13 @@ protected:
             chooseInMenu("group menu", {0, 2, 0}, -1);
             if (lastChoice_[0] == 0)
                 allow.launchersAdded = 1;
-        } else {
+        } else if (windowInfo(s).className == "rancherwc") {
             // Options (Lock position, Configure), Delete.
             chooseInMenu("launcher menu", {2, 0}, -1);
             if (lastChoice_[0] == 1)
                 allow.launchersDeleted = 1;
+        } else {
+            Sleep(50);  // the orbit sphere, a ring button: no menu
         }
     }
 
@@ -371,10 +399,8 @@ protected:
     void dragBetween(POINT from, POINT to) {
         mouseMove(from.x, from.y);
         mouseDown(Button::Left);
-        for (int i = 1; i <= 8; ++i) {
-            mouseMove(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
-            Sleep(10);
-        }
+        for (int i = 1; i <= 4; ++i)
+            mouseMove(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
         // The bench's cursor may report its last place late: a wiggle there.
         Sleep(60);
         mouseMove(to.x + 1, to.y);
@@ -388,7 +414,7 @@ protected:
         const std::vector<HWND> spheres = visibleSpheres();
         if (spheres.empty())
             return;
-        HWND s = pickOf(spheres);
+        HWND s = topmostAt(pickOf(spheres));
         std::vector<HWND> targets;
         for (HWND t : spheres)
             if (t != s)
@@ -401,7 +427,7 @@ protected:
             to = centreOf(seen_.menu);
             where = "the menu sphere";
         } else if (kind == 1 && !targets.empty()) {
-            HWND t = pickOf(targets);
+            HWND t = topmostAt(pickOf(targets));
             to = centreOf(t);
             where = "the " + nameOf(t);
         } else if (kind == 2 && ringButton) {
@@ -424,7 +450,7 @@ protected:
         POINT to;
         std::string where;
         if (!spheres.empty() && chance(85)) {
-            HWND t = pickOf(spheres);
+            HWND t = topmostAt(pickOf(spheres));
             to = centreOf(t);
             where = nameOf(t);
         } else {
@@ -454,8 +480,8 @@ protected:
     void trayMessage(Allowance& allow, bool showAll = false) {
         static const LPARAM kinds[] = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN};
         const LPARAM kind = showAll ? WM_LBUTTONDBLCLK : kinds[pick(3)];
-        if (kind == WM_RBUTTONDOWN)
-            mouseMove(900, 740);  // where the tray's menu opens
+        if (kind == WM_RBUTTONDOWN)  // where the tray's menu opens
+            mouseMove(GetSystemMetrics(SM_CXSCREEN) - 100, GetSystemMetrics(SM_CYSCREEN) - 30);
         log("tray message " + std::to_string(kind));
         PostMessageA(seen_.ownerWindow, kTrayMessage, 1, kind);
         if (kind == WM_RBUTTONDOWN)
@@ -465,7 +491,7 @@ protected:
     }
 
     void changeDisplay() {
-        static const SIZE sizes[] = {{1024, 768}, {800, 600}, {1152, 864}, {640, 480}};
+        static const SIZE sizes[] = {{1024, 768}, {800, 600}, {1152, 864}, {1024, 600}};
         const SIZE s = sizes[pick(4)];
         log("display " + std::to_string(s.cx) + "x" + std::to_string(s.cy));
         setScreenSize(s.cx, s.cy);
@@ -735,6 +761,7 @@ protected:
                          without(arrangementOf(file), open).describe() + "\nbut what stood was " +
                          candidates.front().describe());
         log("restart");
+        closeLeftoverTrayTooltips();
         if (!startMine())
             return fault(std::string("after the ") + how + ", Kelo did not start again");
         seen_ = seeWindows(pid_);
@@ -819,6 +846,7 @@ protected:
     // A fresh directory with the files to drop and launch (copies of a
     // program that notes its start and ends at once), and Kelo started there.
     void beginAfresh() {
+        closeLeftoverTrayTooltips();
         dir_ = makeTempDir();
         ASSERT_FALSE(dir_.empty());
         targets_.clear();
