@@ -316,36 +316,55 @@ protected:
 
     static bool menuOpen() { return findWindow("#32768", 0, true) != nullptr; }
 
-    // Chooses in the menu that a gesture opened: an item (and one of its
-    // submenu), or Escape. Items are counted as the keyboard reaches them.
-    void chooseInMenu(const char* which, const std::vector<int>& subItems, int quitItem) {
+    // An entry of a menu as the keyboard reaches it: the item, the entry of
+    // its submenu (-1: none; an item of -1 is Escape), and how often a user
+    // picks it. The commands that open dialogs weigh most: the faults lie
+    // where dialogs overlap.
+    struct MenuEntry {
+        int item;
+        int sub;
+        int weight;
+    };
+
+    // Chooses in the menu that a gesture opened.
+    void chooseInMenu(const char* which, const std::vector<MenuEntry>& entries) {
         if (!waitPopupMenu(1500)) {
             log(std::string("  no ") + which + " opened");
             return;
         }
-        const int items = static_cast<int>(subItems.size());
-        int item = pick(items + 1);
-        if (item == quitItem && !chance(25))
-            item = pick(quitItem);  // Quit ends the run's process: now and then
-        if (item == items) {
+        std::vector<int> weights;
+        for (const MenuEntry& e : entries)
+            weights.push_back(e.weight);
+        std::discrete_distribution<int> choose(weights.begin(), weights.end());
+        const MenuEntry e = entries[static_cast<size_t>(choose(rng_))];
+        if (e.item < 0) {
             log(std::string("  Escape from the ") + which);
             keyTap(VK_ESCAPE);
             keyTap(VK_ESCAPE);
             waitNoPopupMenu(1500);
             return;
         }
-        const int sub = subItems[static_cast<size_t>(item)] > 0 ? pick(subItems[static_cast<size_t>(item)]) : -1;
-        log(std::string("  choose item ") + std::to_string(item) +
-            (sub >= 0 ? " / " + std::to_string(sub) : "") + " of the " + which);
-        lastChoice_ = {item, sub};
-        chooseOpenMenuItem(item, sub);
+        log(std::string("  choose item ") + std::to_string(e.item) +
+            (e.sub >= 0 ? " / " + std::to_string(e.sub) : "") + " of the " + which);
+        lastChoice_ = {e.item, e.sub};
+        chooseOpenMenuItem(e.item, e.sub);
     }
 
     // Main menu: Open/Close, New luncher, New group, Line spheres, Options
     // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
     void chooseInMainMenu(Allowance& allow) {
         lastChoice_ = {-1, -1};
-        chooseInMenu("main menu", {0, 0, 0, 0, 5, 0}, 5);
+        chooseInMenu("main menu", {{0, -1, 2},
+                                   {1, -1, 6},
+                                   {2, -1, 6},
+                                   {3, -1, 2},
+                                   {4, 0, 1},
+                                   {4, 1, 1},
+                                   {4, 2, 1},
+                                   {4, 3, 1},
+                                   {4, 4, 5},
+                                   {5, -1, 1},
+                                   {-1, -1, 2}});
         if (lastChoice_[0] == 1)
             allow.launchersAdded = 1;
         if (lastChoice_[0] == 2)
@@ -382,12 +401,12 @@ protected:
             Sleep(50);
         } else if (seen_.hasGroup(s)) {
             // New luncher, Options (Lock position, Configure), Delete.
-            chooseInMenu("group menu", {0, 2, 0}, -1);
+            chooseInMenu("group menu", {{0, -1, 5}, {1, 0, 2}, {1, 1, 8}, {2, -1, 4}, {-1, -1, 2}});
             if (lastChoice_[0] == 0)
                 allow.launchersAdded = 1;
         } else if (windowInfo(s).className == "rancherwc") {
             // Options (Lock position, Configure), Delete.
-            chooseInMenu("launcher menu", {2, 0}, -1);
+            chooseInMenu("launcher menu", {{0, 0, 2}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
             if (lastChoice_[0] == 1)
                 allow.launchersDeleted = 1;
         } else {
@@ -870,6 +889,7 @@ protected:
     }
 
     void run(unsigned seed, int actions) {
+        setScreenSize(1024, 768);  // as a run before this one may have left it
         seed_ = seed;
         rng_.seed(seed);
         stderrPath_ = stderrFile();
@@ -885,7 +905,7 @@ protected:
         if (HasFatalFailure())
             return;
         // Weights of the kinds of step, in the order of step().
-        const std::vector<int> weights = {14, 16, 18, 16, 8, 6, 5, 2, 4, 2};
+        const std::vector<int> weights = {14, 20, 16, 16, 8, 6, 5, 2, 4, 2};
         std::discrete_distribution<int> kinds(weights.begin(), weights.end());
         int faults = 0;
         for (stepNumber_ = 0; stepNumber_ < actions; ++stepNumber_) {
