@@ -9,6 +9,7 @@
 #include "tests/random/Observation.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,9 @@ constexpr int kLauncherNameControl = 1000;
 constexpr int kSheetSwitches[] = {1025 /* lock all */, 1021 /* shared style */,
                                   1023 /* blind */, 1024 /* always on top */};
 constexpr int kSheetApply = 0x3021;
+// The three popup menus' heights lie apart: ten entries, five and three.
+constexpr int kMainMenuHeight = 110;
+constexpr int kGroupMenuHeight = 60;
 
 std::vector<unsigned> seedsFrom(const std::string& text) {
     std::vector<unsigned> seeds;
@@ -328,10 +332,6 @@ protected:
 
     // Chooses in the menu that a gesture opened.
     void chooseInMenu(const char* which, const std::vector<MenuEntry>& entries) {
-        if (!waitPopupMenu(1500)) {
-            log(std::string("  no ") + which + " opened");
-            return;
-        }
         std::vector<int> weights;
         for (const MenuEntry& e : entries)
             weights.push_back(e.weight);
@@ -352,26 +352,50 @@ protected:
 
     // Main menu: Open/Close, New luncher, New group, Line spheres, Options
     // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
-    void chooseInMainMenu(Allowance& allow) {
+    // Chooses in whichever of the three menus a gesture opened, told apart
+    // by their heights (another process cannot read an open menu): a press
+    // may reach another sphere than the one aimed at, or a menu may open
+    // late, and what is allowed follows the menu that is there.
+    void chooseInOpenMenu(Allowance& allow, int waitMs) {
         lastChoice_ = {-1, -1};
-        chooseInMenu("main menu", {{0, -1, 2},
-                                   {1, -1, 6},
-                                   {2, -1, 6},
-                                   {3, -1, 2},
-                                   {4, 0, 1},
-                                   {4, 1, 1},
-                                   {4, 2, 1},
-                                   {4, 3, 1},
-                                   {4, 4, 5},
-                                   {5, -1, 1},
-                                   {-1, -1, 2}});
-        if (lastChoice_[0] == 1)
-            allow.launchersAdded = 1;
-        if (lastChoice_[0] == 2)
-            allow.groupAdded = true;
-        if (lastChoice_[0] == 5)
-            allow.quitting = true;
+        HWND menu = waitPopupMenu(waitMs);
+        if (!menu) {
+            if (waitMs > 500)
+                log("  no menu opened");
+            return;
+        }
+        const RECT r = windowRect(menu);
+        const int height = r.bottom - r.top;
+        log("  a menu " + std::to_string(height) + " px high opened");
+        if (height >= kMainMenuHeight) {
+            // Open/Close, New luncher, New group, Line spheres, Options
+            // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
+            chooseInMenu("main menu", {{0, -1, 2},
+                                       {1, -1, 6},
+                                       {2, -1, 6},
+                                       {3, -1, 2},
+                                       {4, 0, 1},
+                                       {4, 1, 1},
+                                       {4, 2, 1},
+                                       {4, 3, 1},
+                                       {4, 4, 5},
+                                       {5, -1, 1},
+                                       {-1, -1, 2}});
+            allow.launchersAdded = lastChoice_[0] == 1 ? 1 : 0;
+            allow.groupAdded = lastChoice_[0] == 2;
+            allow.quitting = lastChoice_[0] == 5;
+        } else if (height >= kGroupMenuHeight) {
+            // New luncher, Options (Lock position, Configure), Delete.
+            chooseInMenu("group menu", {{0, -1, 5}, {1, 0, 2}, {1, 1, 8}, {2, -1, 4}, {-1, -1, 2}});
+            allow.launchersAdded = lastChoice_[0] == 0 ? 1 : 0;
+        } else {
+            // Options (Lock position, Configure), Delete.
+            chooseInMenu("launcher menu", {{0, 0, 2}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
+            allow.launchersDeleted = lastChoice_[0] == 1 ? 1 : 0;
+        }
     }
+
+    void chooseInMainMenu(Allowance& allow) { chooseInOpenMenu(allow, 1500); }
 
     void clickSphere(Allowance& allow) {
         const std::vector<HWND> spheres = visibleSpheres();
@@ -381,10 +405,7 @@ protected:
         const POINT c = centreOf(s);
         log("left click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         click(c.x, c.y);
-        if (s == seen_.menu)
-            chooseInMainMenu(allow);
-        else
-            Sleep(50);
+        chooseInOpenMenu(allow, s == seen_.menu ? 1500 : 200);
     }
 
     void rightClickSphere(Allowance& allow) {
@@ -395,23 +416,8 @@ protected:
         const POINT c = centreOf(s);
         log("right click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         click(c.x, c.y, Button::Right);
-        lastChoice_ = {-1, -1};
-        if (s == seen_.menu) {
-            // The menu sphere opens its menu on the left button only.
-            Sleep(50);
-        } else if (seen_.hasGroup(s)) {
-            // New luncher, Options (Lock position, Configure), Delete.
-            chooseInMenu("group menu", {{0, -1, 5}, {1, 0, 2}, {1, 1, 8}, {2, -1, 4}, {-1, -1, 2}});
-            if (lastChoice_[0] == 0)
-                allow.launchersAdded = 1;
-        } else if (windowInfo(s).className == "rancherwc") {
-            // Options (Lock position, Configure), Delete.
-            chooseInMenu("launcher menu", {{0, 0, 2}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
-            if (lastChoice_[0] == 1)
-                allow.launchersDeleted = 1;
-        } else {
-            Sleep(50);  // the orbit sphere, a ring button: no menu
-        }
+        const bool opens = s != seen_.menu && (seen_.hasGroup(s) || windowInfo(s).className == "rancherwc");
+        chooseInOpenMenu(allow, opens ? 1500 : 200);
     }
 
     // Presses on `from`, moves to `to` and lets go, as a hand does.
@@ -796,6 +802,16 @@ protected:
         remember();
     }
 
+    // A killed program cannot take its icon out of the tray; the tray keeps
+    // it, and every icon kept slows the taskbar, so it is taken out for it.
+    void removeDeadTrayIcon() {
+        NOTIFYICONDATAA icon{};
+        icon.cbSize = sizeof icon;
+        icon.hWnd = ownerWindow_;
+        icon.uID = 1;
+        Shell_NotifyIconA(NIM_DELETE, &icon);
+    }
+
     void killAndRestart() {
         const bool settled = chance(60);
         if (settled) {
@@ -808,6 +824,7 @@ protected:
         }
         TerminateProcess(process_, 9);
         WaitForSingleObject(process_, 5000);
+        removeDeadTrayIcon();
         checkRestart("kill", Clock::now(), settled);
     }
 
@@ -921,7 +938,9 @@ protected:
             }
             std::printf("FAULT %d of seed %u: %sscreen: %s\n", faults, seed, fault_.c_str(), shot.c_str());
             std::fflush(stdout);
-            endMine();
+            TerminateProcess(process_, 9);
+            WaitForSingleObject(process_, 5000);
+            removeDeadTrayIcon();
             beginAfresh();
             if (HasFatalFailure())
                 return;
