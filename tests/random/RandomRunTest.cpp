@@ -124,9 +124,8 @@ protected:
 
     // ---- the process --------------------------------------------------
 
-    // Kelo with Wine's heap checking on. Wine writes its reports to the
-    // stderr that a process inherits from the one that started it, whatever
-    // handles it is given: ours, a file under the bench, read from there.
+    // Kelo with Wine's heap checking on: freed blocks are filled, so that a
+    // write into one shows at the next check.
     bool startMine() {
         SetEnvironmentVariableA("WINEDEBUG", "-all,err+heap,warn+heap");
         STARTUPINFOA startup{};
@@ -182,17 +181,12 @@ protected:
 
     std::string dataPath() const { return dir_ + "\\kelo.dat"; }
 
-    // Our stderr, which Kelo inherits, opened once more through the bench's
-    // view of the host's files: "" where that view does not exist.
+    // Wine writes its reports to the stderr that a process inherits from
+    // the one that started it, whatever handles it is given: ours, which the
+    // bench's runner names (a file that it copies to the terminal).
     static std::string stderrFile() {
-        const char* path = "Z:\\proc\\self\\fd\\2";
-        HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return "";
-        const bool disk = GetFileType(h) == FILE_TYPE_DISK;
-        CloseHandle(h);
-        return disk ? path : "";
+        const char* path = std::getenv("KELO_STDERR_FILE");
+        return path && *path ? windowsPath(path) : "";
     }
 
     // Lines about the heap that reached our stderr since the last look.
@@ -911,7 +905,7 @@ protected:
         rng_.seed(seed);
         stderrPath_ = stderrFile();
         if (stderrPath_.empty())
-            std::printf("stderr is no file: the heap check's reports go unread\n");
+            std::printf("KELO_STDERR_FILE is not set: the heap check's reports go unread\n");
         // With it, a fault is reported and the run goes on in a fresh
         // directory: the long run counts every fault, not only the first.
         const bool keepGoing = std::getenv("KELO_RANDOM_KEEP_GOING") != nullptr;
