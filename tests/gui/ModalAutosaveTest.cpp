@@ -8,6 +8,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 namespace kelo::test {
@@ -23,6 +24,10 @@ struct ModalCase {
     bool sheet;     // the configuration sheet, else the first launcher's dialog
     bool deleteIt;  // the second launcher deleted, else moved
 };
+
+void PrintTo(const ModalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ModalAutosave : public GroupSession, public ::testing::WithParamInterface<ModalCase> {
 protected:
