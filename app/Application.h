@@ -16,6 +16,9 @@ class MenuSphere;
 class OwnerWindow;
 
 constexpr UINT TrayCallbackMessage = WM_APP + 100;
+// Posted to the owner window behind each message that may change the
+// arrangement (WinMain's input hook).
+constexpr UINT NoteChangesMessage = WM_APP + 101;
 constexpr UINT_PTR AutosaveTimerId = 32765;
 // Changes are written this long after the first of them, so that a crash or
 // a kill loses no more than the last moment's.

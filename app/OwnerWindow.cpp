@@ -70,6 +70,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             onTrayCallback(hwnd, lParam);
             theApp->noteChanges();
             return 0;
+        case NoteChangesMessage: theApp->noteChanges(); return 0;
         case WM_TIMER:
             if (wParam == AutosaveTimerId)
                 theApp->autosave();

@@ -14,6 +14,26 @@ kelo::MenuSphere menuSphere;
 kelo::GroupRing groupRing;
 kelo::Application application(ownerWindow, blind, menuSphere, groupRing);
 
+// What the user does ends in one of these: a drag or a click, a menu command,
+// a drop, a key in a dialog; timers and paints never change the arrangement.
+// Every loop that hands them out passes here, a dialog's, a menu's or the
+// configuration sheet's as well as the main one, while the spheres beside an
+// open dialog stay in the user's hands. The message posted behind the one
+// taken notes the change once that one has been handled.
+LRESULT CALLBACK noteUserInput(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE && ownerWindow.hwnd) {
+        switch (reinterpret_cast<const MSG*>(lParam)->message) {
+            case WM_LBUTTONUP:
+            case WM_RBUTTONUP:
+            case WM_COMMAND:
+            case WM_DROPFILES:
+            case WM_KEYUP: PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, 0, 0); break;
+            default: break;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -32,24 +52,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     app.noteSavedState();
 
+    HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
+
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-        // What the user does ends in one of these: a drag or a click, a
-        // menu command, a drop, a key in a dialog. Timers and paints never
-        // change the arrangement.
-        switch (msg.message) {
-            case WM_LBUTTONUP:
-            case WM_RBUTTONUP:
-            case WM_COMMAND:
-            case WM_DROPFILES:
-            case WM_KEYUP: app.noteChanges(); break;
-            default: break;
-        }
     }
+
+    if (inputHook)
+        UnhookWindowsHookEx(inputHook);
 
     app.saveDataFile();
     menuSphere.releaseAll();

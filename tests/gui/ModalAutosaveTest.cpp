@@ -1,0 +1,101 @@
+// A change made while a dialog or the configuration sheet is open is written
+// a second later like any other: the spheres that the dialog does not own
+// stay in the user's hands meanwhile, and a kill must not lose what they did.
+#include "store/DataFormat.h"
+#include "tests/gui/GroupSteps.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+namespace kelo::test {
+namespace {
+
+using namespace driver;
+using Place = std::array<int, 2>;
+
+constexpr const char* kSheetCaption = "Configuration";
+
+struct ModalCase {
+    const char* name;
+    bool sheet;     // the configuration sheet, else the first launcher's dialog
+    bool deleteIt;  // the second launcher deleted, else moved
+};
+
+void PrintTo(const ModalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ModalAutosave : public GroupSession, public ::testing::WithParamInterface<ModalCase> {
+protected:
+    // The ungrouped launchers' places in the data file; false while it is
+    // missing or not whole.
+    bool storedLaunchers(std::vector<Place>& places) const {
+        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        store::DataFile file;
+        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
+            bytes.size() != store::dataFileSize(file.launchers.size(), 0))
+            return false;
+        places.clear();
+        for (const store::LauncherRecord& l : file.launchers)
+            places.push_back({l.base.x, l.base.y});
+        std::sort(places.begin(), places.end());
+        return true;
+    }
+
+    bool waitStored(std::vector<Place> wanted, int timeoutMs) const {
+        std::sort(wanted.begin(), wanted.end());
+        std::vector<Place> places;
+        return waitUntil([&] { return storedLaunchers(places) && places == wanted; }, timeoutMs);
+    }
+};
+
+TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
+    const ModalCase& c = GetParam();
+    startKelo();
+    HWND first = newLauncher();
+    ASSERT_NE(first, nullptr);
+    placeSphere(first, 40, 40);
+    HWND second = newLauncher();
+    ASSERT_NE(second, nullptr);
+    placeSphere(second, 160, 40);
+    ASSERT_TRUE(waitStored({{40, 40}, {160, 40}}, 5000)) << "the two launchers were not written";
+
+    HWND dialog = nullptr;
+    if (c.sheet) {
+        runMenuCommand(kOptions, kConfigure);
+        dialog = waitDialog(kSheetCaption, kelo_.pid());
+    } else {
+        dialog = openLauncherDialog(first);
+    }
+    ASSERT_NE(dialog, nullptr);
+
+    std::vector<Place> wanted = {{40, 40}};
+    if (c.deleteIt) {
+        chooseFromLauncherMenu(second, kLauncherDelete);
+        ASSERT_TRUE(waitGone(second)) << "the second launcher was not deleted";
+    } else {
+        placeSphere(second, 40, 620);
+        const RECT r = windowRect(second);
+        ASSERT_EQ(r.top, 620) << "the second launcher did not move";
+        wanted.push_back({40, 620});
+    }
+    EXPECT_TRUE(waitStored(wanted, 2000)) << "the change was not written while the dialog stood open";
+
+    pressButton(dialog, IDCANCEL);
+    EXPECT_TRUE(waitGone(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModalAutosave,
+                         ::testing::Values(ModalCase{"DeleteBesideALauncherDialog", false, true},
+                                           ModalCase{"MoveBesideALauncherDialog", false, false},
+                                           ModalCase{"MoveBesideTheSheet", true, false}),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kelo::test

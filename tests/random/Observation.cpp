@@ -1,0 +1,175 @@
+#include "tests/random/Observation.h"
+
+#include "tests/driver/Driver.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace kelo::random {
+
+using driver::WindowInfo;
+
+int WindowsSeen::launchers() const {
+    int n = static_cast<int>(ungrouped.size()) + strayLaunchers;
+    for (int c : groupLaunchers)
+        n += c;
+    return n;
+}
+
+int WindowsSeen::launchersOf(HWND group) const {
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i] == group)
+            return groupLaunchers[i];
+    return -1;
+}
+
+const DialogSeen* WindowsSeen::dialog(HWND hwnd) const {
+    for (const DialogSeen& d : dialogs)
+        if (d.hwnd == hwnd)
+            return &d;
+    return nullptr;
+}
+
+std::string WindowsSeen::describe() const {
+    std::ostringstream out;
+    out << "groups:";
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const auto p = placeOf(groups[i]);
+        out << " " << groups[i] << "@" << p[0] << "," << p[1] << " with " << groupLaunchers[i] << " ("
+            << groupLaunchersShown[i] << " shown)";
+    }
+    out << "; launchers:";
+    for (HWND l : ungrouped) {
+        const auto p = placeOf(l);
+        out << " " << l << "@" << p[0] << "," << p[1];
+    }
+    out << "; dialogs:";
+    for (const DialogSeen& d : dialogs)
+        out << " \"" << d.caption << "\" of " << d.owner;
+    return out.str();
+}
+
+WindowsSeen seeWindows(DWORD pid) {
+    WindowsSeen seen;
+    const std::vector<WindowInfo> windows = driver::topWindows(pid);
+    for (const WindowInfo& w : windows) {
+        if (w.className == "mainwc") {
+            ++seen.menus;
+            seen.menu = w.hwnd;
+        } else if (w.className == "smallwc") {
+            ++seen.orbits;
+        } else if (w.className == "dammywc") {
+            ++seen.owners;
+            seen.ownerWindow = w.hwnd;
+        } else if (w.className == "groupwc") {
+            seen.groups.push_back(w.hwnd);
+        } else if (w.className == "#32770" && w.visible) {
+            DialogSeen d;
+            d.hwnd = w.hwnd;
+            d.owner = w.owner;
+            d.caption = w.text;
+            d.text = driver::messageText(w.hwnd);
+            seen.dialogs.push_back(d);
+        }
+    }
+    seen.groupLaunchers.assign(seen.groups.size(), 0);
+    seen.groupLaunchersShown.assign(seen.groups.size(), 0);
+    for (const WindowInfo& w : windows) {
+        if (w.className != "rancherwc")
+            continue;
+        if (w.owner == seen.menu && seen.menu) {
+            seen.ungrouped.push_back(w.hwnd);
+            continue;
+        }
+        auto g = std::find(seen.groups.begin(), seen.groups.end(), w.owner);
+        if (g == seen.groups.end()) {
+            ++seen.strayLaunchers;
+            continue;
+        }
+        const size_t i = static_cast<size_t>(g - seen.groups.begin());
+        ++seen.groupLaunchers[i];
+        if (w.visible)
+            ++seen.groupLaunchersShown[i];
+    }
+    return seen;
+}
+
+std::array<int, 2> placeOf(HWND hwnd) {
+    const RECT r = driver::windowRect(hwnd);
+    return {static_cast<int>(r.left), static_cast<int>(r.top)};
+}
+
+std::string Arrangement::describe() const {
+    std::ostringstream out;
+    out << "menu at " << menu[0] << "," << menu[1] << "; groups:";
+    for (const auto& g : groups)
+        out << " (" << g[0] << "," << g[1] << " with " << g[2] << ")";
+    out << "; launchers:";
+    for (const auto& l : ungrouped)
+        out << " (" << l[0] << "," << l[1] << ")";
+    return out.str();
+}
+
+Arrangement arrangementOf(const WindowsSeen& seen) {
+    Arrangement a;
+    if (seen.menu)
+        a.menu = placeOf(seen.menu);
+    for (size_t i = 0; i < seen.groups.size(); ++i) {
+        const auto p = placeOf(seen.groups[i]);
+        a.groups.push_back({p[0], p[1], seen.groupLaunchers[i]});
+    }
+    for (HWND l : seen.ungrouped)
+        a.ungrouped.push_back(placeOf(l));
+    std::sort(a.groups.begin(), a.groups.end());
+    std::sort(a.ungrouped.begin(), a.ungrouped.end());
+    return a;
+}
+
+Arrangement arrangementOf(const store::DataFile& file) {
+    Arrangement a;
+    a.menu = {file.menu.base.x, file.menu.base.y};
+    for (const store::GroupRecord& g : file.groups) {
+        a.groups.push_back({g.base.x, g.base.y, static_cast<int>(g.launchers.size())});
+    }
+    for (const store::LauncherRecord& l : file.launchers)
+        a.ungrouped.push_back({l.base.x, l.base.y});
+    std::sort(a.groups.begin(), a.groups.end());
+    std::sort(a.ungrouped.begin(), a.ungrouped.end());
+    return a;
+}
+
+Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places) {
+    for (const auto& p : places) {
+        auto g = std::find_if(a.groups.begin(), a.groups.end(),
+                              [&](const std::array<int, 3>& x) { return x[0] == p[0] && x[1] == p[1]; });
+        if (g != a.groups.end())
+            a.groups.erase(g);
+    }
+    return a;
+}
+
+std::string readWholeFile(const std::string& path, store::DataFile& out, bool& exists) {
+    out = store::DataFile{};
+    std::ifstream in(path, std::ios::binary);
+    exists = static_cast<bool>(in);
+    if (!exists)
+        return "";
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    if (store::fileKind(bytes.data(), bytes.size()) != store::FileKind::kCurrent)
+        return "the file has no current magic (" + std::to_string(bytes.size()) + " bytes)";
+    if (store::readDataFile(bytes.data(), bytes.size(), out) != store::ReadResult::kRead)
+        return "the file does not read (" + std::to_string(bytes.size()) + " bytes)";
+    size_t grouped = 0;
+    for (const store::GroupRecord& g : out.groups)
+        grouped += g.launchers.size();
+    const size_t expected = store::dataFileSize(out.launchers.size() + grouped, out.groups.size());
+    if (bytes.size() != expected)
+        return "the file holds " + std::to_string(bytes.size()) + " bytes where its counts make " +
+               std::to_string(expected);
+    return "";
+}
+
+}  // namespace kelo::random

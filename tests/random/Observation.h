@@ -1,0 +1,71 @@
+#pragma once
+// What the random-action tester reads of a running Kelo: its windows at one
+// moment, the arrangement they show, and the data file it wrote.
+#include <windows.h>
+
+#include "store/DataFormat.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelo::random {
+
+struct DialogSeen {
+    HWND hwnd = nullptr;
+    HWND owner = nullptr;
+    std::string caption;
+    std::string text;  // a message box's message
+};
+
+// Kelo's top-level windows, sorted by what they are.
+struct WindowsSeen {
+    int menus = 0;
+    int orbits = 0;
+    int owners = 0;
+    HWND menu = nullptr;
+    HWND ownerWindow = nullptr;
+    std::vector<HWND> groups;
+    std::vector<int> groupLaunchers;      // beside `groups`
+    std::vector<int> groupLaunchersShown;  // of those, the visible ones (the ring)
+    std::vector<HWND> ungrouped;           // launchers owned by the menu sphere
+    int strayLaunchers = 0;                // owned by a window that is no sphere
+    std::vector<DialogSeen> dialogs;       // visible "#32770" windows
+
+    int launchers() const;
+    // The group's launchers, or -1 when `group` is no group window now.
+    int launchersOf(HWND group) const;
+    bool hasGroup(HWND group) const { return launchersOf(group) >= 0; }
+    const DialogSeen* dialog(HWND hwnd) const;
+    std::string describe() const;
+};
+
+WindowsSeen seeWindows(DWORD pid);
+
+// The spheres by place: what must come back after a restart. Grouped
+// launchers count per group, since the ring, not the file, places them.
+struct Arrangement {
+    std::array<int, 2> menu{};
+    std::vector<std::array<int, 3>> groups;  // x, y, launchers; sorted
+    std::vector<std::array<int, 2>> ungrouped;  // sorted
+
+    bool operator==(const Arrangement& other) const {
+        return menu == other.menu && groups == other.groups && ungrouped == other.ungrouped;
+    }
+    std::string describe() const;
+};
+
+Arrangement arrangementOf(const WindowsSeen& seen);
+Arrangement arrangementOf(const store::DataFile& file);
+// The same without the groups at `places`: those whose being there is open,
+// such as a new group whose dialog still asks for its name.
+Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places);
+std::array<int, 2> placeOf(HWND hwnd);
+
+// Reads the data file at `path`. Empty when it is whole: read to its end,
+// exactly as long as its counts say; otherwise what is wrong with it.
+// `exists` is false when there is no file at all (nothing is wrong then).
+std::string readWholeFile(const std::string& path, store::DataFile& out, bool& exists);
+
+}  // namespace kelo::random
