@@ -237,6 +237,9 @@ TEST_P(GroupWithLauncherDialog, StaysWithItsLauncherUntilTheDialogEnds) {
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
     ASSERT_TRUE(kelo_.running());
+    if (GetParam().action == GroupAction::DragOntoAnotherGroup &&
+        GetAncestor(WindowFromPoint(centreOf(group)), GA_ROOT) == other)
+        placeSphere(other, 60, 300);  // the one on top of the pair is moved first, as a user would
     if (GetParam().action != GroupAction::Delete)
         placeSphere(group, 420, 600);  // off the sphere it was dropped on
     clickSphere(group);
