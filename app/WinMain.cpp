@@ -16,21 +16,25 @@ kelo::Application application(ownerWindow, blind, menuSphere, groupRing);
 
 // What the user does ends in one of these: a drag or a click, a menu command,
 // a drop, a key in a dialog; timers and paints never change the arrangement.
+bool isUserInput(UINT message) {
+    switch (message) {
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_COMMAND:
+        case WM_DROPFILES:
+        case WM_KEYUP: return true;
+        default: return false;
+    }
+}
+
 // Every loop that hands them out passes here, a dialog's, a menu's or the
 // configuration sheet's as well as the main one, while the spheres beside an
 // open dialog stay in the user's hands. The message posted behind the one
 // taken notes the change once that one has been handled.
 LRESULT CALLBACK noteUserInput(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && wParam == PM_REMOVE && ownerWindow.hwnd) {
-        switch (reinterpret_cast<const MSG*>(lParam)->message) {
-            case WM_LBUTTONUP:
-            case WM_RBUTTONUP:
-            case WM_COMMAND:
-            case WM_DROPFILES:
-            case WM_KEYUP: PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, 0, 0); break;
-            default: break;
-        }
-    }
+    if (code == HC_ACTION && wParam == PM_REMOVE && ownerWindow.hwnd &&
+        isUserInput(reinterpret_cast<const MSG*>(lParam)->message))
+        PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, 0, 0);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -60,6 +64,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
+        // What a dialog did once its end has returned to the command that
+        // opened it, such as a group made or given back, comes after the
+        // last input its own loop took.
+        if (isUserInput(msg.message))
+            app.noteChanges();
     }
 
     if (inputHook)
