@@ -10,6 +10,7 @@
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 #include <cstring>
 
@@ -103,10 +104,14 @@ bool Application::registerWindowClasses() {
         WNDPROC procedure;
     };
     const ClassEntry classes[] = {
-        {"mainwc", MenuSphere::windowProc},   {"rancherwc", LauncherSphere::windowProc},
-        {"groupwc", GroupSphere::windowProc}, {"smallwc", OrbitSphere::windowProc},
-        {"blindwc", Blind::windowProc},       {"dammywc", OwnerWindow::windowProc},
-        {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
+        {MenuSphereClass, MenuSphere::windowProc},
+        {LauncherSphereClass, LauncherSphere::windowProc},
+        {GroupSphereClass, GroupSphere::windowProc},
+        {OrbitSphereClass, OrbitSphere::windowProc},
+        {BlindClass, Blind::windowProc},
+        {OwnerWindowClass, OwnerWindow::windowProc},
+        {RingNextClass, GroupRing::windowProc},
+        {RingPreviousClass, GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
     HICON smallIcon = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO),

@@ -2,13 +2,14 @@
 
 #include "app/Application.h"
 #include "spheres/GroupRing.h"
+#include "res/WindowClasses.h"
 
 namespace kelo {
 
 bool OwnerWindow::createWindow(Application& app) {
     const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
-    hwnd = CreateWindowExA(exStyle, "dammywc", "Kelo", WS_POPUP | WS_SYSMENU, -100, -100, 50, 50,
-                           nullptr, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, OwnerWindowClass, "Kelo", WS_POPUP | WS_SYSMENU, -100, -100, 50,
+                           50, nullptr, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     ShowWindow(hwnd, SW_HIDE);

@@ -5,6 +5,7 @@
 #include "spheres/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/Sphere.h"
+#include "res/WindowClasses.h"
 
 #include <cstring>
 
@@ -96,7 +97,7 @@ bool Blind::reloadPicture(Application& app, HWND owner) {
 
 bool Blind::createWindow(Application& app) {
     hwnd =
-        CreateWindowExA(WS_EX_TOOLWINDOW, "blindwc", "Kelo", WS_POPUP, workRect.left, workRect.top,
+        CreateWindowExA(WS_EX_TOOLWINDOW, BlindClass, "Kelo", WS_POPUP, workRect.left, workRect.top,
                         workRect.width, workRect.height, nullptr, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;

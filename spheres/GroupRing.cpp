@@ -7,6 +7,7 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 namespace kelo {
 
@@ -29,12 +30,12 @@ GroupRing::~GroupRing() {
 bool GroupRing::createButtons(Application& app) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
     const int side = screenGeometry()[kLauncherSize];
-    nextWindow = CreateWindowExA(exStyle, "gnextwc", "Kelo", WS_POPUP, 0, 0, side, side,
+    nextWindow = CreateWindowExA(exStyle, RingNextClass, "Kelo", WS_POPUP, 0, 0, side, side,
                                  theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!nextWindow)
         return false;
-    prevWindow = CreateWindowExA(exStyle, "gpreviouswc", "Kelo", WS_POPUP | WS_SYSMENU, 0, 0, side,
-                                 side, theMenu->hwnd, nullptr, app.hInstance, nullptr);
+    prevWindow = CreateWindowExA(exStyle, RingPreviousClass, "Kelo", WS_POPUP | WS_SYSMENU, 0, 0,
+                                 side, side, theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!prevWindow) {
         DestroyWindow(nextWindow);
         nextWindow = nullptr;

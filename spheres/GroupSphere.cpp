@@ -11,6 +11,7 @@
 #include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
+#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -56,8 +57,8 @@ GroupSphere::~GroupSphere() {
 
 bool GroupSphere::createWindow(Application& app, bool interactive) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, "groupwc", "Kelo", WS_POPUP, x, y, size, size, theMenu->hwnd,
-                           nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, GroupSphereClass, "Kelo", WS_POPUP, x, y, size, size,
+                           theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     renderImages(app);

@@ -9,6 +9,7 @@
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -62,8 +63,8 @@ bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive
     // Unlike the menu and group spheres, a launcher carries one of the two
     // extended styles, never both.
     const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
-    hwnd = CreateWindowExA(exStyle, "rancherwc", "Kelo", WS_POPUP | WS_SYSMENU, x, y, size, size,
-                           owner, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, LauncherSphereClass, "Kelo", WS_POPUP | WS_SYSMENU, x, y, size,
+                           size, owner, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     applyRegion(hwnd, region);

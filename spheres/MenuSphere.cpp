@@ -10,6 +10,7 @@
 #include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
+#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -49,8 +50,8 @@ MenuSphere::~MenuSphere() {
 
 bool MenuSphere::createWindow(Application& app) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, "mainwc", "Kelo", WS_POPUP, x, y, size, size, theOwner->hwnd,
-                           nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size,
+                           theOwner->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     makeLabelFont();

@@ -6,6 +6,7 @@
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitPath.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 namespace kelo {
 
@@ -40,8 +41,8 @@ POINT OrbitSphere::place() {
 bool OrbitSphere::createWindow(Application& app) {
     const POINT p = place();
     const int side = screenGeometry()[kOrbitSize];
-    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "smallwc", "Kelo", WS_POPUP, p.x, p.y, side, side,
-                           menu->hwnd, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, OrbitSphereClass, "Kelo", WS_POPUP, p.x, p.y, side,
+                           side, menu->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     renderImage(app);
