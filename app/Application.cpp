@@ -3,7 +3,7 @@
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -43,7 +43,6 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
       blindOn(true),
       shareStyle(false),
       lockAll(false),
-      flashBitmap_(nullptr),
       trayIconAdded_(false) {
     std::memset(startDir, 0, sizeof startDir);
     // A longer path would be cut, or left out by the call: the file would go
@@ -64,7 +63,6 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
 
 Application::~Application() {
     deleteDC(flashDC);
-    deleteObject(flashBitmap_);
     // After a normal shutdown the icon is gone already and this does nothing.
     if (trayIconAdded_)
         removeTrayIcon();
@@ -94,8 +92,8 @@ bool Application::releaseInstanceMutex() {
 
 void Application::loadFlashImage() {
     flashDC = CreateCompatibleDC(nullptr);
-    flashBitmap_ = loadScaledBitmap(hInstance, "IDB_WHITE");
-    SelectObject(flashDC, flashBitmap_);
+    flashBitmap_.reset(loadScaledBitmap(hInstance, "IDB_WHITE"));
+    SelectObject(flashDC, flashBitmap_.get());
 }
 
 bool Application::registerWindowClasses() {

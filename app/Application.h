@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "base/GdiOwners.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -115,7 +117,7 @@ private:
     template <typename Adjust>
     void trackMenu(HWND window, const char* menuName, Adjust adjust);
 
-    HBITMAP flashBitmap_;
+    GdiObject<HBITMAP> flashBitmap_;
     bool trayIconAdded_;
     std::vector<std::uint8_t> savedImage_;
     bool autosavePending_ = false;

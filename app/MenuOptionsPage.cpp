@@ -3,11 +3,12 @@
 // sphere only when the sheet applies.
 #include "app/MenuOptionsPage.h"
 
+#include "base/DialogCentre.h"
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
 
@@ -43,7 +44,7 @@ BOOL onInit(HWND page, LPARAM param) {
     SetDlgItemTextA(page, IDC_MENU_FONT_NAME, menu.style.logFont.lfFaceName);
     check(page, IDC_MENU_LOCK, menu.locked);
     fitSheetToPages(GetParent(page), page);
-    centreOnScreen(GetParent(page), app);
+    centreOnScreen(GetParent(page), app.screenWidth, app.screenHeight);
     return TRUE;
 }
 

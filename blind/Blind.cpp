@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "blind/PictureLoad.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/Sphere.h"
 #include "res/WindowClasses.h"

@@ -1,7 +1,7 @@
 #include "spheres/GroupRing.h"
 
 #include "app/Application.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRules.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"

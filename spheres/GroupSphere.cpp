@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
 #include "spheres/HueShiftedBitmap.h"

@@ -1,6 +1,7 @@
 // The launcher's "Configure" dialog: its name, linked file and lock.
 #include "spheres/LauncherDialog.h"
 
+#include "base/DialogCentre.h"
 #include "app/Application.h"
 #include "app/FileChooser.h"
 #include "res/resource.h"
@@ -27,7 +28,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     // A grouped launcher has its place in the ring; the global lock wins.
     if (theApp->lockAll || configured->group)
         EnableWindow(GetDlgItem(dialog, IDC_LAUNCHER_LOCK), FALSE);
-    centreOnScreen(dialog, *theApp);
+    centreOnScreen(dialog, theApp->screenWidth, theApp->screenHeight);
     SetFocus(GetDlgItem(dialog, IDC_LAUNCHER_NAME));
     return FALSE;
 }

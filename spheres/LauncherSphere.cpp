@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/WideFileNames.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"

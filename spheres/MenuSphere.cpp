@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/HueShiftedBitmap.h"

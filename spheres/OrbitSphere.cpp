@@ -1,7 +1,7 @@
 #include "spheres/OrbitSphere.h"
 
 #include "app/Application.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitPath.h"
