@@ -37,12 +37,11 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
       screenWidth(GetSystemMetrics(SM_CXSCREEN)),
       screenHeight(GetSystemMetrics(SM_CYSCREEN)),
       flashDC(nullptr),
-      animateOrbit(true),
-      hidden(false),
-      alwaysOnTop(true),
-      blindOn(true),
-      shareStyle(false),
-      lockAll(false),
+      flags{true, false, true, true, false, false},
+      owner_(owner),
+      blind_(blind),
+      menu_(menu),
+      ring_(ring),
       trayIconAdded_(false) {
     std::memset(startDir, 0, sizeof startDir);
     // A longer path would be cut, or left out by the call: the file would go
@@ -135,19 +134,19 @@ bool Application::registerWindowClasses() {
 }
 
 bool Application::startWithDefaults() {
-    animateOrbit = true;
-    hidden = false;
-    alwaysOnTop = true;
-    blindOn = true;
-    shareStyle = false;
-    lockAll = false;
+    flags.animateOrbit = true;
+    flags.hidden = false;
+    flags.alwaysOnTop = true;
+    flags.blindOn = true;
+    flags.shareStyle = false;
+    flags.lockAll = false;
     // After a data file that failed to load the owner window is gone, and
     // with it every sphere's owner: the program ends.
-    if (!IsWindow(theOwner->hwnd))
+    if (!IsWindow(owner_.hwnd))
         return false;
-    if (!theBlind->createWindow(*this) || !theMenu->createWindow(*this) ||
-        !theRing->createButtons(*this)) {
-        DestroyWindow(theOwner->hwnd);
+    if (!blind_.createWindow(*this) || !menu_.createWindow(*this) ||
+        !ring_.createButtons(*this, menu_.hwnd)) {
+        DestroyWindow(owner_.hwnd);
         return false;
     }
     return true;

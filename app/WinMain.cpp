@@ -5,6 +5,7 @@
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
+#include "store/DataFile.h"
 
 namespace {
 
@@ -26,11 +27,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     if (!blind.classifyTaskbar(app))
         return 0;
-    if (!app.startDirectoryFits())
+    if (!kelo::startDirectoryFits(app.startDir))
         return 0;
-    if (!app.loadDataFile() && !app.startWithDefaults())
+    if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
+        !app.startWithDefaults())
         return 0;
-    app.noteSavedState();
+    const kelo::Arrangement arrangement{app, menuSphere, blind};
+    app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.
@@ -46,12 +49,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             case WM_RBUTTONUP:
             case WM_COMMAND:
             case WM_DROPFILES:
-            case WM_KEYUP: app.noteChanges(); break;
+            case WM_KEYUP: app.changes.noteChanges(arrangement, ownerWindow.hwnd); break;
             default: break;
         }
     }
 
-    app.saveDataFile();
+    app.changes.save(arrangement);
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;

@@ -103,7 +103,7 @@ bool Blind::createWindow(Application& app) {
         return false;
     reloadPicture(app, nullptr);
     SetTimer(hwnd, BlindTimerId, 500, nullptr);
-    if (app.blindOn) {
+    if (app.flags.blindOn) {
         ShowWindow(hwnd, SW_SHOW);
         UpdateWindow(hwnd);
     } else {
@@ -113,7 +113,7 @@ bool Blind::createWindow(Application& app) {
 }
 
 void Blind::applyVisibility(Application& app) {
-    ShowWindow(hwnd, app.blindOn ? SW_SHOW : SW_HIDE);
+    ShowWindow(hwnd, app.flags.blindOn ? SW_SHOW : SW_HIDE);
 }
 
 void Blind::tick(Application& app) {

@@ -68,7 +68,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETPOS, TRUE, group.hueShift);
     showFaceName(dialog, state);
     CheckDlgButton(dialog, IDC_GROUP_LOCK, group.locked ? BST_CHECKED : BST_UNCHECKED);
-    if (app.lockAll)
+    if (app.flags.lockAll)
         EnableWindow(GetDlgItem(dialog, IDC_GROUP_LOCK), FALSE);
     centreOnScreen(dialog, app.screenWidth, app.screenHeight);
     SetFocus(GetDlgItem(dialog, IDC_GROUP_NAME));

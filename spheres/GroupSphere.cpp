@@ -56,7 +56,7 @@ GroupSphere::~GroupSphere() {
 }
 
 bool GroupSphere::createWindow(Application& app, bool interactive) {
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
     hwnd = CreateWindowExA(exStyle, GroupSphereClass, "Kelo", WS_POPUP, x, y, size, size,
                            theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
@@ -87,8 +87,8 @@ bool GroupSphere::renderImages(Application& app) {
 }
 
 void GroupSphere::paint(Application& app, HDC given, bool useShared) {
-    const SphereStyle& shown = app.shareStyle ? theMenu->style : style;
-    HDC picture = app.shareStyle && useShared ? theMenu->imageDC : imageDC;
+    const SphereStyle& shown = app.flags.shareStyle ? theMenu->style : style;
+    HDC picture = app.flags.shareStyle && useShared ? theMenu->imageDC : imageDC;
     WindowDC dc(hwnd, given);
     BitBlt(dc.get(), 0, 0, size, size, picture, 0, 0, SRCCOPY);
     if (name[0] != '\0') {
@@ -220,7 +220,7 @@ void GroupSphere::onLeftButtonUp(LPARAM pos) {
     }
     // A dialog of one of its launchers still edits that launcher: the group
     // stays where it was dropped.
-    if (busy() || !dropOnTarget(app, pos))
+    if (busy() || !dropOnTarget(app, pos, *theMenu, *theRing))
         return;
     // Merged: the launchers belong to the target now.
     launchers = nullptr;
@@ -234,14 +234,11 @@ void GroupSphere::onRightButtonUp() {
     theRing->close(app);
     if (app.closePopup())
         return;
-    if (app.popupWindow == hwnd) {
-        app.popupWindow = nullptr;
-        return;
-    }
-    app.showGroupMenu(hwnd);
+    if (!app.clickClosedMenuOf(hwnd))
+        app.showGroupMenu(hwnd);
 }
 
-void GroupSphere::deleteWithQuestion() {
+void GroupSphere::deleteWithQuestion(MenuSphere& menu) {
     if (busy()) {
         showBusyDialog();
         return;
@@ -261,7 +258,7 @@ void GroupSphere::deleteWithQuestion() {
     // the session ends under it.
     if (answer != IDOK)
         return;
-    theMenu->unlinkGroup(this);
+    menu.unlinkGroup(this);
     // The launchers' windows go with the group's, which owns them.
     DestroyWindow(hwnd);
     delete this;
@@ -272,7 +269,7 @@ void GroupSphere::onCommand(WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_GROUP_DELETE:
             app.popupWindow = nullptr;
-            deleteWithQuestion();
+            deleteWithQuestion(*theMenu);
             return;
         case CMD_GROUP_LOCK: locked = !locked; break;
         case CMD_GROUP_CONFIGURE: configure(app); break;

@@ -26,7 +26,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, configured->path);
     CheckDlgButton(dialog, IDC_LAUNCHER_LOCK, configured->locked ? BST_CHECKED : BST_UNCHECKED);
     // A grouped launcher has its place in the ring; the global lock wins.
-    if (theApp->lockAll || configured->group)
+    if (theApp->flags.lockAll || configured->group)
         EnableWindow(GetDlgItem(dialog, IDC_LAUNCHER_LOCK), FALSE);
     centreOnScreen(dialog, theApp->screenWidth, theApp->screenHeight);
     SetFocus(GetDlgItem(dialog, IDC_LAUNCHER_NAME));

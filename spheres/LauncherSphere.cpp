@@ -62,7 +62,7 @@ LauncherSphere::~LauncherSphere() {
 bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive) {
     // Unlike the menu and group spheres, a launcher carries one of the two
     // extended styles, never both.
-    const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
+    const DWORD exStyle = app.flags.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
     hwnd = CreateWindowExA(exStyle, LauncherSphereClass, "Kelo", WS_POPUP | WS_SYSMENU, x, y, size,
                            size, owner, nullptr, app.hInstance, nullptr);
     if (!hwnd)
@@ -86,7 +86,7 @@ void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interacti
 void LauncherSphere::paint(MenuSphere& menu, HDC given) {
     // A grouped launcher wears its group's looks unless every sphere shares
     // the menu sphere's.
-    const bool own = group && !theApp->shareStyle;
+    const bool own = group && !theApp->flags.shareStyle;
     HDC image = own ? group->launcherImageDC : menu.launcherImageDC;
     const SphereStyle& style = own ? group->style : menu.style;
     WindowDC dc(hwnd, given);
@@ -195,7 +195,7 @@ void LauncherSphere::onLeftButtonUp(LPARAM pos) {
     }
     // Over no sphere, a grouped launcher goes back to its slot; an ungrouped
     // one stays where it was dropped.
-    if (!dropOnTarget(app, pos, *theRing) && group)
+    if (!dropOnTarget(app, pos, *theMenu, *theRing) && group)
         theRing->showRing(app, nullptr, SW_SHOW, theRing->firstShown);
 }
 
@@ -204,14 +204,11 @@ void LauncherSphere::onRightButtonUp() {
     endDrag();
     if (app.closePopup())
         return;
-    if (app.popupWindow == hwnd) {
-        app.popupWindow = nullptr;
-        return;
-    }
-    app.showLauncherMenu(hwnd);
+    if (!app.clickClosedMenuOf(hwnd))
+        app.showLauncherMenu(hwnd);
 }
 
-void LauncherSphere::deleteSelf() {
+void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring) {
     // Its dialog still edits it.
     if (dialogOpen()) {
         showOpenDialog();
@@ -219,9 +216,9 @@ void LauncherSphere::deleteSelf() {
     }
     if (group) {
         group->unlinkLauncher(this);
-        theRing->close(*theApp);
+        ring.close(app);
     } else {
-        theMenu->unlinkLauncher(this);
+        menu.unlinkLauncher(this);
     }
     DestroyWindow(hwnd);
     delete this;
@@ -232,7 +229,7 @@ void LauncherSphere::onCommand(WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_LAUNCHER_DELETE:
             app.popupWindow = nullptr;
-            deleteSelf();  // no question: a launcher is quickly made again
+            deleteSelf(app, *theMenu, *theRing);  // no question: a launcher is quickly made again
             return;
         case CMD_LAUNCHER_LOCK: locked = !locked; break;
         case CMD_LAUNCHER_CONFIGURE: configure(app); break;

@@ -32,7 +32,7 @@ public:
     bool configure(Application& app);
     // After a drag: true when the launcher moved into the sphere under the
     // drop point.
-    bool dropOnTarget(Application& app, LPARAM pos, GroupRing& ring);
+    bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -47,7 +47,7 @@ private:
     void onLeftButtonUp(LPARAM pos);
     void onRightButtonUp();
     void onCommand(WPARAM wParam);
-    void deleteSelf();
+    void deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring);
 };
 
 }  // namespace kelo

@@ -49,7 +49,7 @@ MenuSphere::~MenuSphere() {
 }
 
 bool MenuSphere::createWindow(Application& app) {
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
     hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size,
                            theOwner->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
@@ -97,7 +97,7 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
     orbit.paintNow();
     for (LauncherSphere* l = launchers; l; l = l->next)
         l->paint(*this, nullptr);
-    if (app.shareStyle) {
+    if (app.flags.shareStyle) {
         for (GroupSphere* g = groups; g; g = g->next)
             g->paint(app, nullptr, true);
         theRing->repaint();
@@ -237,7 +237,7 @@ void MenuSphere::onLeftButtonUp() {
         orbit.startTimer(*theApp);
     if (endDrag())
         return;
-    popupStep();
+    popupStep(*theApp);
 }
 
 void MenuSphere::onRightButtonUp() {
@@ -245,16 +245,12 @@ void MenuSphere::onRightButtonUp() {
     theRing->close(*theApp);
     if (theApp->closePopup())
         return;
-    popupStep();
+    popupStep(*theApp);
 }
 
-void MenuSphere::popupStep() {
-    // The click that dismissed this sphere's own menu must not reopen it.
-    if (theApp->popupWindow == hwnd) {
-        theApp->popupWindow = nullptr;
-        return;
-    }
-    theApp->showTaskMenu(hwnd);
+void MenuSphere::popupStep(Application& app) {
+    if (!app.clickClosedMenuOf(hwnd))
+        app.showTaskMenu(hwnd);
 }
 
 LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

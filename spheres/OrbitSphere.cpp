@@ -74,7 +74,7 @@ void OrbitSphere::follow() {
 }
 
 void OrbitSphere::applyAnimation(Application& app) {
-    if (app.animateOrbit) {
+    if (app.flags.animateOrbit) {
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
         timerOn = true;
     } else {
@@ -84,13 +84,13 @@ void OrbitSphere::applyAnimation(Application& app) {
 }
 
 void OrbitSphere::stopTimer(Application& app) {
-    if (app.animateOrbit && timerOn)
+    if (app.flags.animateOrbit && timerOn)
         KillTimer(hwnd, OrbitTimerId);
     timerOn = false;
 }
 
 void OrbitSphere::startTimer(Application& app) {
-    if (app.animateOrbit && !timerOn)
+    if (app.flags.animateOrbit && !timerOn)
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
     timerOn = true;
 }

@@ -89,7 +89,7 @@ void Sphere::applyRegion(HWND window, HRGN rgn) {
 }
 
 bool Sphere::movable(const Application& app) const {
-    return !locked && !app.lockAll;
+    return !locked && !app.flags.lockAll;
 }
 
 void Sphere::trackWindowPosition() {
