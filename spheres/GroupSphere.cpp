@@ -123,11 +123,10 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
                               const char* label) {
     if (flashFirst)
         flash(app);
-    auto* launcher =
-        new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path, label);
+    LauncherSphere* launcher =
+        LauncherSphere::appendNew(*theMenu, launchers, launcherCount, this, path, label);
     if (!launcher)
         return false;
-    appendToList(launchers, launcherCount, launcher);
     // Hidden until the ring shows the group, which an open ring does now.
     launcher->createWindow(hwnd, app, false);
     theRing->showChanges(app, this);

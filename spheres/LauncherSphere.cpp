@@ -9,11 +9,13 @@
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "spheres/SphereList.h"
 #include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,15 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
 
 LauncherSphere::~LauncherSphere() {
     deleteObject(region);
+}
+
+LauncherSphere* LauncherSphere::appendNew(MenuSphere& menu, LauncherSphere*& list,
+                                          std::int32_t& count, GroupSphere* group, const char* path,
+                                          const char* label) {
+    auto* launcher = new (std::nothrow) LauncherSphere(menu, listTail(list), group, path, label);
+    if (launcher)
+        appendToList(list, count, launcher);
+    return launcher;
 }
 
 bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive) {

@@ -4,6 +4,8 @@
 // its new target).
 #include "spheres/Sphere.h"
 
+#include <cstdint>
+
 namespace kelo {
 
 class Application;
@@ -18,6 +20,10 @@ public:
     LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path,
                    const char* label = nullptr);
     ~LauncherSphere() override;
+    // A new launcher at the end of `list`, the menu sphere's or `group`'s,
+    // counted in `count`; null when there is no memory for it.
+    static LauncherSphere* appendNew(MenuSphere& menu, LauncherSphere*& list, std::int32_t& count,
+                                     GroupSphere* group, const char* path, const char* label);
 
     // `load` takes the fields the file held.
     bool save(store::LauncherRecord& record) const;

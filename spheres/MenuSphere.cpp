@@ -118,11 +118,10 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
                              const char* label) {
     if (interactive)
         flash(app);
-    auto* launcher =
-        new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path, label);
+    LauncherSphere* launcher =
+        LauncherSphere::appendNew(*this, launchers, launcherCount, nullptr, path, label);
     if (!launcher)
         return false;
-    appendToList(launchers, launcherCount, launcher);
     launcher->createWindow(hwnd, app, interactive);
     return true;
 }
