@@ -4,13 +4,14 @@
 #include "blind/Blind.h"
 #include "res/Version.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 #include <cstring>
 
@@ -37,13 +38,11 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
       screenWidth(GetSystemMetrics(SM_CXSCREEN)),
       screenHeight(GetSystemMetrics(SM_CYSCREEN)),
       flashDC(nullptr),
-      animateOrbit(true),
-      hidden(false),
-      alwaysOnTop(true),
-      blindOn(true),
-      shareStyle(false),
-      lockAll(false),
-      flashBitmap_(nullptr),
+      flags{true, false, true, true, false, false},
+      owner_(owner),
+      blind_(blind),
+      menu_(menu),
+      ring_(ring),
       trayIconAdded_(false) {
     std::memset(startDir, 0, sizeof startDir);
     // A longer path would be cut, or left out by the call: the file would go
@@ -64,7 +63,6 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
 
 Application::~Application() {
     deleteDC(flashDC);
-    deleteObject(flashBitmap_);
     // After a normal shutdown the icon is gone already and this does nothing.
     if (trayIconAdded_)
         removeTrayIcon();
@@ -94,8 +92,8 @@ bool Application::releaseInstanceMutex() {
 
 void Application::loadFlashImage() {
     flashDC = CreateCompatibleDC(nullptr);
-    flashBitmap_ = loadScaledBitmap(hInstance, "IDB_WHITE");
-    SelectObject(flashDC, flashBitmap_);
+    flashBitmap_.reset(loadScaledBitmap(hInstance, "IDB_WHITE"));
+    SelectObject(flashDC, flashBitmap_.get());
 }
 
 bool Application::registerWindowClasses() {
@@ -104,10 +102,14 @@ bool Application::registerWindowClasses() {
         WNDPROC procedure;
     };
     const ClassEntry classes[] = {
-        {"mainwc", MenuSphere::windowProc},   {"rancherwc", LauncherSphere::windowProc},
-        {"groupwc", GroupSphere::windowProc}, {"smallwc", OrbitSphere::windowProc},
-        {"blindwc", Blind::windowProc},       {"dammywc", OwnerWindow::windowProc},
-        {"gnextwc", GroupRing::windowProc},   {"gpreviouswc", GroupRing::windowProc},
+        {MenuSphereClass, MenuSphere::windowProc},
+        {LauncherSphereClass, LauncherSphere::windowProc},
+        {GroupSphereClass, GroupSphere::windowProc},
+        {OrbitSphereClass, OrbitSphere::windowProc},
+        {BlindClass, Blind::windowProc},
+        {OwnerWindowClass, OwnerWindow::windowProc},
+        {RingNextClass, GroupRing::windowProc},
+        {RingPreviousClass, GroupRing::windowProc},
     };
     HICON icon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_KELO));
     HICON smallIcon = static_cast<HICON>(LoadImageA(hInstance, MAKEINTRESOURCEA(IDI_KELO),
@@ -133,19 +135,19 @@ bool Application::registerWindowClasses() {
 }
 
 bool Application::startWithDefaults() {
-    animateOrbit = true;
-    hidden = false;
-    alwaysOnTop = true;
-    blindOn = true;
-    shareStyle = false;
-    lockAll = false;
+    flags.animateOrbit = true;
+    flags.hidden = false;
+    flags.alwaysOnTop = true;
+    flags.blindOn = true;
+    flags.shareStyle = false;
+    flags.lockAll = false;
     // After a data file that failed to load the owner window is gone, and
     // with it every sphere's owner: the program ends.
-    if (!IsWindow(theOwner->hwnd))
+    if (!IsWindow(owner_.hwnd))
         return false;
-    if (!theBlind->createWindow(*this) || !theMenu->createWindow(*this) ||
-        !theRing->createButtons(*this)) {
-        DestroyWindow(theOwner->hwnd);
+    if (!blind_.createWindow(*this) || !menu_.createWindow(*this) ||
+        !ring_.createButtons(*this, menu_.hwnd)) {
+        DestroyWindow(owner_.hwnd);
         return false;
     }
     return true;

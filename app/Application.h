@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "base/GdiOwners.h"
+#include "store/ChangeWriter.h"
+#include "store/DataFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,10 +23,6 @@ constexpr UINT TrayCallbackMessage = WM_APP + 100;
 // Posted to the owner window behind each message that may change the
 // arrangement (WinMain's input hook).
 constexpr UINT NoteChangesMessage = WM_APP + 101;
-constexpr UINT_PTR AutosaveTimerId = 32765;
-// Changes are written this long after the first of them, so that a crash or
-// a kill loses no more than the last moment's.
-constexpr UINT kAutosaveDelayMs = 1000;
 
 class Application {
 public:
@@ -37,30 +37,6 @@ public:
     void loadFlashImage();
     bool registerWindowClasses();
     bool startWithDefaults();
-
-    // The data file "kelo.dat" in `startDir`. Loading makes the owner window
-    // first, then every window of the stored arrangement.
-    bool loadDataFile();
-    // Writes nothing before the loaded arrangement stands (noteSavedState),
-    // nor ever after a read that failed: that file stays as it was.
-    void saveDataFile();
-    // Whether the data file's place fits its fields; when it does not, the
-    // user is told once and nothing is read or written anywhere else.
-    bool startDirectoryFits();
-    // The end of the Windows session: the arrangement as it stands is
-    // written, whatever dialog is open.
-    void endSession();
-    // What the data file would hold now, byte for byte.
-    std::vector<std::uint8_t> dataFileImage() const;
-    // The loaded (or fresh) arrangement stands: it counts as written, and
-    // from now on a change of it is written soon. A timer armed earlier, by
-    // a message handled while a start-up message box was up, is dropped.
-    void noteSavedState();
-    // After anything that may have changed the arrangement: when it did, a
-    // one-shot timer of the owner window writes it soon (`autosave`).
-    // Nothing before noteSavedState: a half-made arrangement is no change.
-    void noteChanges();
-    void autosave();
 
     // Tray icon.
     bool addTrayIcon(HWND window);
@@ -84,6 +60,9 @@ public:
 
     // Popup menus.
     bool closePopup();
+    // The menu of `window` closes with a click on `window` itself, which
+    // must not open it again: true, once, for that click.
+    bool clickClosedMenuOf(HWND window);
     void showTaskMenu(HWND window);
     void showGroupMenu(HWND window);
     void showLauncherMenu(HWND window);
@@ -100,31 +79,24 @@ public:
     int screenWidth;
     int screenHeight;
     HDC flashDC;
-    bool animateOrbit;
-    bool hidden;
-    bool alwaysOnTop;
-    bool blindOn;
-    bool shareStyle;
-    bool lockAll;
+    // The switches of the menus and the sheet, as the data file keeps them.
+    store::Flags flags;
+    // Writes the arrangement soon after each change.
+    ChangeWriter changes;
 
 private:
-    // The whole file, magic included.
-    bool readCurrentFormat(const std::uint8_t* bytes, std::size_t size);
-    bool readLegacyFormat(const std::uint8_t* bytes, std::size_t size);
-    bool writeDataFile(const std::vector<std::uint8_t>& bytes);
-
     // Loads `menuName`, lets `adjust` relabel it, and tracks its first
     // submenu at the cursor for `window`.
     template <typename Adjust>
     void trackMenu(HWND window, const char* menuName, Adjust adjust);
 
-    HBITMAP flashBitmap_;
+    // The other four long-lived objects, which the operations act on.
+    OwnerWindow& owner_;
+    Blind& blind_;
+    MenuSphere& menu_;
+    GroupRing& ring_;
+    GdiObject<HBITMAP> flashBitmap_;
     bool trayIconAdded_;
-    std::vector<std::uint8_t> savedImage_;
-    bool autosavePending_ = false;
-    bool arrangementStands_ = false;
-    bool startDirFits_ = true;
-    bool autosaveWarned_ = false;
 };
 
 // The singletons, reached by every window procedure.

@@ -15,32 +15,32 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
         case CMD_QUIT:
             // Destroying the owner window takes every sphere with it and ends
             // the message loop.
-            SendMessageA(theOwner->hwnd, WM_CLOSE, 0, 0);
+            SendMessageA(owner_.hwnd, WM_CLOSE, 0, 0);
             break;
         case CMD_ANIMATION:
-            animateOrbit = !animateOrbit;
-            theMenu->orbit.applyAnimation(*this);
+            flags.animateOrbit = !flags.animateOrbit;
+            menu_.orbit.applyAnimation(*this);
             break;
         case CMD_OPEN_CLOSE: toggleHidden(); break;
         case CMD_BLIND:
             // Shown or hidden; the picture stays as it was loaded.
-            blindOn = !blindOn;
-            theBlind->applyVisibility(*this);
+            flags.blindOn = !flags.blindOn;
+            blind_.applyVisibility(*this);
             break;
         case CMD_TOPMOST:
-            alwaysOnTop = !alwaysOnTop;
+            flags.alwaysOnTop = !flags.alwaysOnTop;
             applyTopmost();
             break;
         case CMD_NEW_GROUP:
-            if (roomForOneMoreSphere(*theMenu))
-                theMenu->addGroup(*this, true);
+            if (roomForOneMoreSphere(menu_))
+                menu_.addGroup(*this, true);
             break;
         case CMD_NEW_LAUNCHER:
-            if (roomForOneMoreSphere(*theMenu))
-                theMenu->addLauncher(*this, nullptr, true);
+            if (roomForOneMoreSphere(menu_))
+                menu_.addLauncher(*this, nullptr, true);
             break;
         case CMD_CONFIGURE: showConfiguration(); break;
-        case CMD_LOCK_MENU: theMenu->locked = !theMenu->locked; break;
+        case CMD_LOCK_MENU: menu_.locked = !menu_.locked; break;
         case CMD_LINE_SPHERES: lineSpheres(); break;
         default: return false;
     }

@@ -106,7 +106,7 @@ bool Application::showConfiguration() {
     std::memset(&header, 0, sizeof header);
     header.dwSize = sizeof header;
     header.dwFlags = PSH_DEFAULT | PSH_USECALLBACK;
-    header.hwndParent = hidden ? nullptr : theMenu->hwnd;
+    header.hwndParent = flags.hidden ? nullptr : menu_.hwnd;
     header.hInstance = hInstance;
     header.pszCaption = "Configuration";
     header.nPages = 2;

@@ -42,13 +42,13 @@ BOOL onInit(HWND page, LPARAM param) {
     const Application& app = *theApp;
     const Blind& blind = *theBlind;
     state.pageChanged = false;
-    check(page, IDC_ANIMATION, app.animateOrbit);
-    check(page, IDC_TOPMOST, app.alwaysOnTop);
-    check(page, IDC_SHARE_STYLE, app.shareStyle);
-    check(page, IDC_LOCK_ALL, app.lockAll);
+    check(page, IDC_ANIMATION, app.flags.animateOrbit);
+    check(page, IDC_TOPMOST, app.flags.alwaysOnTop);
+    check(page, IDC_SHARE_STYLE, app.flags.shareStyle);
+    check(page, IDC_LOCK_ALL, app.flags.lockAll);
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
-    check(page, IDC_BLIND_ON, app.blindOn);
-    state.pictureMode = pictureMode(app.blindOn, blind.useBuiltIn);
+    check(page, IDC_BLIND_ON, app.flags.blindOn);
+    state.pictureMode = pictureMode(app.flags.blindOn, blind.useBuiltIn);
     std::memcpy(state.pathBuffer, blind.picturePath, sizeof state.pathBuffer);
     state.pathBuffer[sizeof state.pathBuffer - 1] = '\0';
     showPath(page, state);
@@ -125,7 +125,7 @@ void onApply(HWND page, KeloPageState& state) {
     Blind& blind = *theBlind;
     state.pageChanged = false;
     if (isChecked(page, IDC_BLIND_ON)) {
-        app.blindOn = true;
+        app.flags.blindOn = true;
         if (isChecked(page, IDC_BLIND_ORIGINAL)) {
             blind.useBuiltIn = true;
         } else {
@@ -133,18 +133,18 @@ void onApply(HWND page, KeloPageState& state) {
             GetDlgItemTextA(page, IDC_BLIND_PATH, blind.picturePath, sizeof blind.picturePath);
         }
     } else {
-        app.blindOn = false;
+        app.flags.blindOn = false;
     }
-    app.animateOrbit = isChecked(page, IDC_ANIMATION);
+    app.flags.animateOrbit = isChecked(page, IDC_ANIMATION);
     theMenu->orbit.applyAnimation(app);
-    app.alwaysOnTop = isChecked(page, IDC_TOPMOST);
+    app.flags.alwaysOnTop = isChecked(page, IDC_TOPMOST);
     app.applyTopmost();
-    app.shareStyle = isChecked(page, IDC_SHARE_STYLE);
-    app.lockAll = isChecked(page, IDC_LOCK_ALL);
-    if (!app.hidden)
+    app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);
+    app.flags.lockAll = isChecked(page, IDC_LOCK_ALL);
+    if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);
-    if (app.blindOn) {
+    if (app.flags.blindOn) {
         blind.reloadPicture(app, page);
         InvalidateRect(blind.hwnd, nullptr, FALSE);
     }

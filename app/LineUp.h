@@ -4,7 +4,7 @@
 // pixels further right whenever a sphere's top would come within 92 pixels of
 // the bottom of the screen. Those are the distances of a 96 DPI screen; `g`
 // scales them, and the menu sphere's own place, for another.
-#include "spheres/LauncherRules.h"
+#include "base/Point.h"
 #include "spheres/SphereGeometry.h"
 
 namespace kelo {

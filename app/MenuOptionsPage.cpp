@@ -3,11 +3,12 @@
 // sphere only when the sheet applies.
 #include "app/MenuOptionsPage.h"
 
+#include "base/DialogCentre.h"
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
 
@@ -43,7 +44,7 @@ BOOL onInit(HWND page, LPARAM param) {
     SetDlgItemTextA(page, IDC_MENU_FONT_NAME, menu.style.logFont.lfFaceName);
     check(page, IDC_MENU_LOCK, menu.locked);
     fitSheetToPages(GetParent(page), page);
-    centreOnScreen(GetParent(page), app);
+    centreOnScreen(GetParent(page), app.screenWidth, app.screenHeight);
     return TRUE;
 }
 
@@ -56,7 +57,7 @@ void onInitialize(HWND page, MenuPageState& state) {
     Application& app = *theApp;
     theMenu->hueShift = 0;
     SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_SETPOS, TRUE, 0);
-    theMenu->setHue(app, 0, !app.hidden);
+    theMenu->setHue(app, 0, !app.flags.hidden);
     state.workingStyle = SphereStyle::defaults();
     showFaceName(page, state);
 }
@@ -65,7 +66,7 @@ void onHueSlider(HWND page) {
     Application& app = *theApp;
     const auto hue =
         static_cast<HueShift>(SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_GETPOS, 0, 0));
-    theMenu->setHue(app, hue, !app.hidden);
+    theMenu->setHue(app, hue, !app.flags.hidden);
     markChanged(page);
 }
 
@@ -86,7 +87,7 @@ void onCommand(HWND page, WPARAM wParam) {
 void onReset(const MenuPageState& state) {
     Application& app = *theApp;
     if (theMenu->hueShift != state.savedHue)
-        theMenu->setHue(app, state.savedHue, !app.hidden);
+        theMenu->setHue(app, state.savedHue, !app.flags.hidden);
 }
 
 void onApply(HWND page, MenuPageState& state) {
@@ -100,9 +101,9 @@ void onApply(HWND page, MenuPageState& state) {
     menu.style.makeFont();  // releases the font it replaces
     menu.makeLabelFont();
     state.savedHue = menu.hueShift;
-    if (!app.hidden)
+    if (!app.flags.hidden)
         app.redrawAll();
-    if (app.blindOn) {
+    if (app.flags.blindOn) {
         theBlind->reloadPicture(app, page);
         InvalidateRect(theBlind->hwnd, nullptr, FALSE);
     }
@@ -115,7 +116,7 @@ BOOL onNotify(HWND page, const NMHDR& header) {
         return FALSE;
     switch (header.code) {
         // The other page's apply may have changed "lock all" meanwhile.
-        case PSN_SETACTIVE: enable(page, IDC_MENU_LOCK, !theApp->lockAll); break;
+        case PSN_SETACTIVE: enable(page, IDC_MENU_LOCK, !theApp->flags.lockAll); break;
         case PSN_RESET: onReset(*state); break;
         case PSN_APPLY:
             onApply(page, *state);
@@ -136,7 +137,7 @@ INT_PTR CALLBACK menuOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPA
         case WM_COMMAND: onCommand(page, wParam); return TRUE;
         case WM_HSCROLL: onHueSlider(page); return TRUE;
         case WM_DESTROY: releaseStaticBitmap(page, IDC_MENU_HUE_SCALE); return FALSE;
-        case WM_CTLCOLORDLG: enable(page, IDC_MENU_LOCK, !theApp->lockAll); return FALSE;
+        case WM_CTLCOLORDLG: enable(page, IDC_MENU_LOCK, !theApp->flags.lockAll); return FALSE;
         case WM_NOTIFY: return onNotify(page, *reinterpret_cast<NMHDR*>(lParam));
         default: return FALSE;
     }

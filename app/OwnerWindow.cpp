@@ -2,13 +2,14 @@
 
 #include "app/Application.h"
 #include "spheres/GroupRing.h"
+#include "res/WindowClasses.h"
 
 namespace kelo {
 
 bool OwnerWindow::createWindow(Application& app) {
-    const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
-    hwnd = CreateWindowExA(exStyle, "dammywc", "Kelo", WS_POPUP | WS_SYSMENU, -100, -100, 50, 50,
-                           nullptr, nullptr, app.hInstance, nullptr);
+    const DWORD exStyle = app.flags.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
+    hwnd = CreateWindowExA(exStyle, OwnerWindowClass, "Kelo", WS_POPUP | WS_SYSMENU, -100, -100, 50,
+                           50, nullptr, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     ShowWindow(hwnd, SW_HIDE);
@@ -26,7 +27,7 @@ void OwnerWindow::onTrayCallback(HWND hwnd, LPARAM mouseMessage) {
         case WM_LBUTTONDBLCLK:
             theRing->close(app);
             // The way back when every sphere is hidden.
-            if (!app.closePopup() && app.hidden)
+            if (!app.closePopup() && app.flags.hidden)
                 app.toggleHidden();
             break;
         case WM_RBUTTONDOWN:
@@ -62,25 +63,27 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             PostQuitMessage(0);
             return 0;
         case WM_QUERYENDSESSION:
-            theApp->endSession();
+            theApp->changes.endSession({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             DestroyWindow(hwnd);
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage:
             onTrayCallback(hwnd, lParam);
-            theApp->noteChanges();
+            theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
-        case NoteChangesMessage: theApp->noteChanges(); return 0;
+        case NoteChangesMessage:
+            theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
+            return 0;
         case WM_TIMER:
             if (wParam == AutosaveTimerId)
-                theApp->autosave();
+                theApp->changes.autosave({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         // Every top-level window hears of a new screen size; this one owns
         // every sphere and hears it once, at once, where the blind would
         // only notice at its next poll.
         case WM_DISPLAYCHANGE:
             theApp->rescueStrandedSpheres();
-            theApp->noteChanges();
+            theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -19,6 +19,13 @@ bool Application::closePopup() {
     return true;
 }
 
+bool Application::clickClosedMenuOf(HWND window) {
+    if (popupWindow != window)
+        return false;
+    popupWindow = nullptr;
+    return true;
+}
+
 template <typename Adjust>
 void Application::trackMenu(HWND window, const char* menuName, Adjust adjust) {
     if (popupOpen)
@@ -37,23 +44,24 @@ void Application::trackMenu(HWND window, const char* menuName, Adjust adjust) {
 }
 
 void Application::showTaskMenu(HWND window) {
-    const TaskMenuState state{hidden, alwaysOnTop, animateOrbit, blindOn, theMenu->locked, lockAll};
+    const TaskMenuState state{flags.hidden,  flags.alwaysOnTop, flags.animateOrbit,
+                              flags.blindOn, menu_.locked,      flags.lockAll};
     trackMenu(window, "IDM_TASKMENU", [&](HMENU menu) { adjustTaskMenu(menu, state); });
 }
 
 void Application::showGroupMenu(HWND window) {
-    const GroupSphere* group = theMenu->findGroup(window);
+    const GroupSphere* group = menu_.findGroup(window);
     if (!group)
         return;
-    const GroupMenuState state{shareStyle, group->locked, lockAll};
+    const GroupMenuState state{flags.shareStyle, group->locked, flags.lockAll};
     trackMenu(window, "IDM_GMENU", [&](HMENU menu) { adjustGroupMenu(menu, state); });
 }
 
 void Application::showLauncherMenu(HWND window) {
-    const LauncherSphere* launcher = theMenu->findLauncher(window);
+    const LauncherSphere* launcher = menu_.findLauncher(window);
     if (!launcher)
         return;
-    const LauncherMenuState state{launcher->locked, launcher->group != nullptr, lockAll};
+    const LauncherMenuState state{launcher->locked, launcher->group != nullptr, flags.lockAll};
     trackMenu(window, "IDM_RMENU", [&](HMENU menu) { adjustLauncherMenu(menu, state); });
 }
 

@@ -2,7 +2,7 @@
 // Where a top-level sphere is shown after a load or a change of the
 // displays, so that none is stranded where no monitor shows it.
 #include "blind/TaskbarLayout.h"
-#include "spheres/LauncherRules.h"
+#include "base/Point.h"
 
 #include <cstdint>
 #include <vector>

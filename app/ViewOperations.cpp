@@ -15,7 +15,7 @@
 namespace kelo {
 
 void Application::redrawAll() {
-    MenuSphere& menu = *theMenu;
+    MenuSphere& menu = menu_;
     menu.paint(nullptr);
     menu.orbit.paintNow();
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
@@ -25,7 +25,7 @@ void Application::redrawAll() {
 }
 
 void Application::lineSpheres() {
-    MenuSphere& menu = *theMenu;
+    MenuSphere& menu = menu_;
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
     const SphereGeometry& geometry = screenGeometry();
@@ -53,10 +53,10 @@ void Application::lineSpheres() {
 }
 
 bool Application::toggleHidden() {
-    MenuSphere& menu = *theMenu;
-    HWND owner = theOwner->hwnd;
-    hidden = !hidden;
-    if (hidden) {
+    MenuSphere& menu = menu_;
+    HWND owner = owner_.hwnd;
+    flags.hidden = !flags.hidden;
+    if (flags.hidden) {
         // Minimised and invisible: nothing of Kelo stays on the taskbar.
         CloseWindow(owner);
         ShowWindow(owner, SW_HIDE);
@@ -65,14 +65,14 @@ bool Application::toggleHidden() {
         ShowWindow(owner, SW_HIDE);
     }
     // The blind, the ring and the launchers inside groups keep their state.
-    const int command = hidden ? SW_HIDE : SW_SHOW;
+    const int command = flags.hidden ? SW_HIDE : SW_SHOW;
     ShowWindow(menu.hwnd, command);
     ShowWindow(menu.orbit.hwnd, command);
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
         ShowWindow(l->hwnd, command);
     for (GroupSphere* g = menu.groups; g; g = g->next)
         ShowWindow(g->hwnd, command);
-    return hidden;
+    return flags.hidden;
 }
 
 namespace {
@@ -103,7 +103,7 @@ std::vector<Monitor> displayMonitors() {
 }  // namespace
 
 void Application::rescueStrandedSpheres() {
-    MenuSphere& menu = *theMenu;
+    MenuSphere& menu = menu_;
     const std::vector<Monitor> monitors = displayMonitors();
     // Measured from the user's own place, not from where the sphere is
     // shown: one shown elsewhere goes back once a monitor shows its place.
@@ -120,14 +120,14 @@ void Application::rescueStrandedSpheres() {
         rescue(*l);
     // The launchers inside a group stand where the ring puts them.
     for (GroupSphere* g = menu.groups; g; g = g->next)
-        if (rescue(*g) && theRing->isOpen && theRing->openGroup == g)
-            theRing->layoutRing();
+        if (rescue(*g) && ring_.isOpen && ring_.openGroup == g)
+            ring_.layoutRing();
 }
 
 bool Application::applyTopmost() {
-    MenuSphere& menu = *theMenu;
-    HWND place = alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
-    const bool wantTopmost = alwaysOnTop;
+    MenuSphere& menu = menu_;
+    HWND place = flags.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const bool wantTopmost = flags.alwaysOnTop;
     // Only the windows in the other band: each restacking also looks at
     // every window the same owner has, so restacking thousands of launchers
     // that stand in the right band already (as a load makes them) would take
@@ -138,11 +138,11 @@ bool Application::applyTopmost() {
             SetWindowPos(window, place, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     };
     // The blind keeps itself at the bottom and is left out.
-    restack(theOwner->hwnd);
+    restack(owner_.hwnd);
     restack(menu.hwnd);
     restack(menu.orbit.hwnd);
-    restack(theRing->nextWindow);
-    restack(theRing->prevWindow);
+    restack(ring_.nextWindow);
+    restack(ring_.prevWindow);
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
         restack(l->hwnd);
     for (GroupSphere* g = menu.groups; g; g = g->next) {
@@ -150,7 +150,7 @@ bool Application::applyTopmost() {
         for (LauncherSphere* l = g->launchers; l; l = l->next)
             restack(l->hwnd);
     }
-    return alwaysOnTop;
+    return flags.alwaysOnTop;
 }
 
 }  // namespace kelo

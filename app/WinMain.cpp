@@ -5,6 +5,7 @@
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
+#include "store/DataFile.h"
 
 namespace {
 
@@ -50,11 +51,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     if (!blind.classifyTaskbar(app))
         return 0;
-    if (!app.startDirectoryFits())
+    if (!kelo::startDirectoryFits(app.startDir))
         return 0;
-    if (!app.loadDataFile() && !app.startWithDefaults())
+    if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
+        !app.startWithDefaults())
         return 0;
-    app.noteSavedState();
+    const kelo::Arrangement arrangement{app, menuSphere, blind};
+    app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
 
     HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
 
@@ -68,13 +71,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // opened it, such as a group made or given back, comes after the
         // last input its own loop took.
         if (isUserInput(msg.message))
-            app.noteChanges();
+            app.changes.noteChanges(arrangement, ownerWindow.hwnd);
     }
 
     if (inputHook)
         UnhookWindowsHookEx(inputHook);
 
-    app.saveDataFile();
+    app.changes.save(arrangement);
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;

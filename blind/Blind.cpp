@@ -2,9 +2,10 @@
 
 #include "app/Application.h"
 #include "blind/PictureLoad.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/Sphere.h"
+#include "res/WindowClasses.h"
 
 #include <cstring>
 
@@ -96,13 +97,13 @@ bool Blind::reloadPicture(Application& app, HWND owner) {
 
 bool Blind::createWindow(Application& app) {
     hwnd =
-        CreateWindowExA(WS_EX_TOOLWINDOW, "blindwc", "Kelo", WS_POPUP, workRect.left, workRect.top,
+        CreateWindowExA(WS_EX_TOOLWINDOW, BlindClass, "Kelo", WS_POPUP, workRect.left, workRect.top,
                         workRect.width, workRect.height, nullptr, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     reloadPicture(app, nullptr);
     SetTimer(hwnd, BlindTimerId, 500, nullptr);
-    if (app.blindOn) {
+    if (app.flags.blindOn) {
         ShowWindow(hwnd, SW_SHOW);
         UpdateWindow(hwnd);
     } else {
@@ -112,7 +113,7 @@ bool Blind::createWindow(Application& app) {
 }
 
 void Blind::applyVisibility(Application& app) {
-    ShowWindow(hwnd, app.blindOn ? SW_SHOW : SW_HIDE);
+    ShowWindow(hwnd, app.flags.blindOn ? SW_SHOW : SW_HIDE);
 }
 
 void Blind::tick(Application& app) {

@@ -3,7 +3,7 @@
 #include "blind/BmpLayout.h"
 #include "blind/JpegDecode.h"
 #include "blind/PictureLimits.h"
-#include "spheres/Gdi.h"
+#include "base/GdiOwners.h"
 #include "store/FileBytes.h"
 
 #include <cstdint>
@@ -15,59 +15,6 @@
 namespace kelo {
 
 namespace {
-
-// A bitmap compatible with the screen, selected into a memory device context
-// of its own while a picture is drawn into it. The bitmap is deleted unless
-// it is taken.
-class PictureCanvas {
-public:
-    PictureCanvas(int width, int height) : width_(width), height_(height) {
-        ScreenDC screen;
-        dc_ = CreateCompatibleDC(screen.get());
-        if (dc_)
-            bitmap_ = CreateCompatibleBitmap(screen.get(), width, height);
-        if (bitmap_)
-            previous_ = SelectObject(dc_, bitmap_);
-    }
-    ~PictureCanvas() {
-        if (previous_)
-            SelectObject(dc_, previous_);
-        deleteDC(dc_);
-        deleteObject(bitmap_);
-    }
-    PictureCanvas(const PictureCanvas&) = delete;
-    PictureCanvas& operator=(const PictureCanvas&) = delete;
-
-    bool ready() const { return previous_ != nullptr; }
-
-    bool draw(const BITMAPINFO* info, const void* bits, UINT usage) {
-        return ready() && StretchDIBits(dc_, 0, 0, width_, height_, 0, 0, width_, height_, bits,
-                                        info, usage, SRCCOPY) > 0;
-    }
-
-    void fill(COLORREF colour) {
-        HBRUSH brush = CreateSolidBrush(colour);
-        const RECT all{0, 0, width_, height_};
-        FillRect(dc_, &all, brush);
-        DeleteObject(brush);
-    }
-
-    HBITMAP take() {
-        if (previous_)
-            SelectObject(dc_, previous_);
-        previous_ = nullptr;
-        HBITMAP bitmap = bitmap_;
-        bitmap_ = nullptr;
-        return bitmap;
-    }
-
-private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 // A BMP file of the largest picture shown, its headers and colour table
 // included; a longer file is read this far, which is as far as its bits go.
@@ -96,7 +43,7 @@ HBITMAP loadBmpFile(const char* path) {
     if (!readFileStart(path, kMostBmpBytes, file) || !file.data ||
         !checkBmp(file.data.get(), file.size, layout))
         return nullptr;
-    PictureCanvas canvas(layout.width, layout.height);
+    MemoryPicture canvas(layout.width, layout.height);
     if (!canvas.ready())
         return nullptr;
     const std::uint8_t* info = file.data.get() + layout.infoOffset;
@@ -142,7 +89,7 @@ HBITMAP loadJpegFile(const char* path, int coverWidth, int coverHeight) {
             showJpegMessage(kNoBufferMessage, path);
         return nullptr;
     }
-    PictureCanvas canvas(picture.width, picture.height);
+    MemoryPicture canvas(picture.width, picture.height);
     if (!canvas.ready()) {
         showJpegMessage(kNoBufferMessage, path);
         return nullptr;

@@ -3,10 +3,11 @@
 // the dialog is open; OK applies the rest at once, CANCEL undoes the hue.
 #include "spheres/GroupDialog.h"
 
+#include "base/DialogCentre.h"
 #include "app/Application.h"
 #include "app/DialogLibraries.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/StyleChoosers.h"
 #include "spheres/ScreenGeometry.h"
@@ -67,9 +68,9 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETPOS, TRUE, group.hueShift);
     showFaceName(dialog, state);
     CheckDlgButton(dialog, IDC_GROUP_LOCK, group.locked ? BST_CHECKED : BST_UNCHECKED);
-    if (app.lockAll)
+    if (app.flags.lockAll)
         EnableWindow(GetDlgItem(dialog, IDC_GROUP_LOCK), FALSE);
-    centreOnScreen(dialog, app);
+    centreOnScreen(dialog, app.screenWidth, app.screenHeight);
     SetFocus(GetDlgItem(dialog, IDC_GROUP_NAME));
     return FALSE;
 }

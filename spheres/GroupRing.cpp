@@ -1,12 +1,13 @@
 #include "spheres/GroupRing.h"
 
 #include "app/Application.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRules.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 namespace kelo {
 
@@ -26,15 +27,15 @@ GroupRing::~GroupRing() {
     deleteObject(prevRegion);
 }
 
-bool GroupRing::createButtons(Application& app) {
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
+bool GroupRing::createButtons(Application& app, HWND owner) {
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
     const int side = screenGeometry()[kLauncherSize];
-    nextWindow = CreateWindowExA(exStyle, "gnextwc", "Kelo", WS_POPUP, 0, 0, side, side,
-                                 theMenu->hwnd, nullptr, app.hInstance, nullptr);
+    nextWindow = CreateWindowExA(exStyle, RingNextClass, "Kelo", WS_POPUP, 0, 0, side, side, owner,
+                                 nullptr, app.hInstance, nullptr);
     if (!nextWindow)
         return false;
-    prevWindow = CreateWindowExA(exStyle, "gpreviouswc", "Kelo", WS_POPUP | WS_SYSMENU, 0, 0, side,
-                                 side, theMenu->hwnd, nullptr, app.hInstance, nullptr);
+    prevWindow = CreateWindowExA(exStyle, RingPreviousClass, "Kelo", WS_POPUP | WS_SYSMENU, 0, 0,
+                                 side, side, owner, nullptr, app.hInstance, nullptr);
     if (!prevWindow) {
         DestroyWindow(nextWindow);
         nextWindow = nullptr;
@@ -133,18 +134,18 @@ void GroupRing::repaint() {
         InvalidateRect(l->hwnd, nullptr, FALSE);
 }
 
-void GroupRing::paintButton(Application& app, HDC given, bool isPrev) {
-    const bool own = openGroup && !app.shareStyle;
-    const SphereStyle& style = own ? openGroup->style : theMenu->style;
+void GroupRing::paintButton(Application& app, const MenuSphere& menu, HDC given, bool isPrev) {
+    const bool own = openGroup && !app.flags.shareStyle;
+    const SphereStyle& style = own ? openGroup->style : menu.style;
     // The picture is looked up at each paint: a hue preview renders it anew
     // and deletes the one the ring opened with.
-    HDC picture = own ? openGroup->launcherImageDC : theMenu->launcherImageDC;
+    HDC picture = own ? openGroup->launcherImageDC : menu.launcherImageDC;
     WindowDC dc(isPrev ? prevWindow : nextWindow, given);
     if (picture)
         BitBlt(dc.get(), 0, 0, screenGeometry()[kLauncherSize], screenGeometry()[kLauncherSize],
                picture, 0, 0, SRCCOPY);
     SetTextColor(dc.get(), style.textRgb());
-    SelectGuard font(dc.get(), theMenu->labelFont);
+    SelectGuard font(dc.get(), menu.labelFont);
     SetBkMode(dc.get(), TRANSPARENT);
     RECT r = screenRect(kButtonLabel);
     DrawTextA(dc.get(), isPrev ? "Prev" : "Next", -1, &r, DT_WORDBREAK | DT_VCENTER | DT_CENTER);
@@ -188,7 +189,7 @@ LRESULT CALLBACK GroupRing::windowProc(HWND hwnd, UINT message, WPARAM wParam, L
     switch (message) {
         case WM_PAINT: {
             PaintScope ps(hwnd);
-            ring.paintButton(*theApp, ps.dc(), isPrev);
+            ring.paintButton(*theApp, *theMenu, ps.dc(), isPrev);
             return 0;
         }
         case WM_CLOSE: return 0;

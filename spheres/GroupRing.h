@@ -10,6 +10,7 @@ namespace kelo {
 
 class Application;
 class GroupSphere;
+class MenuSphere;
 
 class GroupRing {
 public:
@@ -19,14 +20,14 @@ public:
     GroupRing& operator=(const GroupRing&) = delete;
 
     // The two buttons, hidden, once the menu sphere's window exists.
-    bool createButtons(Application& app);
+    bool createButtons(Application& app, HWND owner);
     // SW_SHOW opens the ring on `group` (or, with none, lays the open ring out
     // again) from launcher `first`; SW_HIDE closes it. False when nothing was
     // done.
     bool showRing(Application& app, GroupSphere* group, int command, int first);
     void layoutRing();
     POINT slotPosition(int slot) const;
-    void paintButton(Application& app, HDC dc, bool isPrev);
+    void paintButton(Application& app, const MenuSphere& menu, HDC dc, bool isPrev);
     void flashButton(Application& app, bool isPrev);
     // Closes the ring; what most clicks elsewhere do.
     bool close(Application& app) { return showRing(app, nullptr, SW_HIDE, 0); }

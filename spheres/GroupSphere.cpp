@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
 #include "spheres/HueShiftedBitmap.h"
@@ -11,6 +11,7 @@
 #include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
+#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -55,9 +56,9 @@ GroupSphere::~GroupSphere() {
 }
 
 bool GroupSphere::createWindow(Application& app, bool interactive) {
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, "groupwc", "Kelo", WS_POPUP, x, y, size, size, theMenu->hwnd,
-                           nullptr, app.hInstance, nullptr);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
+    hwnd = CreateWindowExA(exStyle, GroupSphereClass, "Kelo", WS_POPUP, x, y, size, size,
+                           theMenu->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     renderImages(app);
@@ -86,8 +87,8 @@ bool GroupSphere::renderImages(Application& app) {
 }
 
 void GroupSphere::paint(Application& app, HDC given, bool useShared) {
-    const SphereStyle& shown = app.shareStyle ? theMenu->style : style;
-    HDC picture = app.shareStyle && useShared ? theMenu->imageDC : imageDC;
+    const SphereStyle& shown = app.flags.shareStyle ? theMenu->style : style;
+    HDC picture = app.flags.shareStyle && useShared ? theMenu->imageDC : imageDC;
     WindowDC dc(hwnd, given);
     BitBlt(dc.get(), 0, 0, size, size, picture, 0, 0, SRCCOPY);
     if (name[0] != '\0') {
@@ -122,11 +123,10 @@ bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirs
                               const char* label) {
     if (flashFirst)
         flash(app);
-    auto* launcher =
-        new (std::nothrow) LauncherSphere(*theMenu, listTail(launchers), this, path, label);
+    LauncherSphere* launcher =
+        LauncherSphere::appendNew(*theMenu, launchers, launcherCount, this, path, label);
     if (!launcher)
         return false;
-    appendToList(launchers, launcherCount, launcher);
     // Hidden until the ring shows the group, which an open ring does now.
     launcher->createWindow(hwnd, app, false);
     theRing->showChanges(app, this);
@@ -219,7 +219,7 @@ void GroupSphere::onLeftButtonUp(LPARAM pos) {
     }
     // A dialog of one of its launchers still edits that launcher: the group
     // stays where it was dropped.
-    if (busy() || !dropOnTarget(app, pos))
+    if (busy() || !dropOnTarget(app, pos, *theMenu, *theRing))
         return;
     // Merged: the launchers belong to the target now.
     launchers = nullptr;
@@ -233,14 +233,11 @@ void GroupSphere::onRightButtonUp() {
     theRing->close(app);
     if (app.closePopup())
         return;
-    if (app.popupWindow == hwnd) {
-        app.popupWindow = nullptr;
-        return;
-    }
-    app.showGroupMenu(hwnd);
+    if (!app.clickClosedMenuOf(hwnd))
+        app.showGroupMenu(hwnd);
 }
 
-void GroupSphere::deleteWithQuestion() {
+void GroupSphere::deleteWithQuestion(MenuSphere& menu) {
     if (busy()) {
         showBusyDialog();
         return;
@@ -260,7 +257,7 @@ void GroupSphere::deleteWithQuestion() {
     // the session ends under it.
     if (answer != IDOK)
         return;
-    theMenu->unlinkGroup(this);
+    menu.unlinkGroup(this);
     // The launchers' windows go with the group's, which owns them.
     DestroyWindow(hwnd);
     delete this;
@@ -271,7 +268,7 @@ void GroupSphere::onCommand(WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_GROUP_DELETE:
             app.popupWindow = nullptr;
-            deleteWithQuestion();
+            deleteWithQuestion(*theMenu);
             return;
         case CMD_GROUP_LOCK: locked = !locked; break;
         case CMD_GROUP_CONFIGURE: configure(app); break;

@@ -11,6 +11,7 @@
 namespace kelo {
 
 class Application;
+class GroupRing;
 class LauncherSphere;
 class MenuSphere;
 
@@ -49,10 +50,10 @@ public:
     bool showBusyDialog() const;
 
     // Moves between spheres after a drag.
-    void adoptLauncher(Application& app, LauncherSphere* launcher);
-    void absorbGroup(Application& app, GroupSphere* other);
+    void adoptLauncher(Application& app, LauncherSphere* launcher, GroupRing& ring);
+    void absorbGroup(Application& app, GroupSphere* other, GroupRing& ring);
     // True when the group was merged into the sphere under the drop point.
-    bool dropOnTarget(Application& app, LPARAM pos);
+    bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -73,7 +74,7 @@ private:
     void onMouseMove();
     void onRightButtonUp();
     void onCommand(WPARAM wParam);
-    void deleteWithQuestion();
+    void deleteWithQuestion(MenuSphere& menu);
 };
 
 }  // namespace kelo

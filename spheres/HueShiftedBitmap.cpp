@@ -1,6 +1,6 @@
 #include "spheres/HueShiftedBitmap.h"
 
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/ScreenGeometry.h"
 
 #include <cstring>

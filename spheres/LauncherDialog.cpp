@@ -1,6 +1,7 @@
 // The launcher's "Configure" dialog: its name, linked file and lock.
 #include "spheres/LauncherDialog.h"
 
+#include "base/DialogCentre.h"
 #include "app/Application.h"
 #include "app/FileChooser.h"
 #include "res/resource.h"
@@ -25,9 +26,9 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
     SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, configured->path);
     CheckDlgButton(dialog, IDC_LAUNCHER_LOCK, configured->locked ? BST_CHECKED : BST_UNCHECKED);
     // A grouped launcher has its place in the ring; the global lock wins.
-    if (theApp->lockAll || configured->group)
+    if (theApp->flags.lockAll || configured->group)
         EnableWindow(GetDlgItem(dialog, IDC_LAUNCHER_LOCK), FALSE);
-    centreOnScreen(dialog, *theApp);
+    centreOnScreen(dialog, theApp->screenWidth, theApp->screenHeight);
     SetFocus(GetDlgItem(dialog, IDC_LAUNCHER_NAME));
     return FALSE;
 }

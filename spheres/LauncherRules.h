@@ -1,6 +1,7 @@
 #pragma once
 // Launcher rules that need no window: where a new launcher appears, how its
 // name is laid out, and the parameter text for files dropped on it.
+#include "base/Point.h"
 #include "spheres/SphereGeometry.h"
 
 #include <cstdint>
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace kelo {
-
-struct Point {
-    int x;
-    int y;
-};
 
 // Beside the menu sphere: 200 pixels to its left, or 224 to its right when
 // the left place would start off screen; never above the top of the screen.

@@ -3,16 +3,19 @@
 #include "app/Application.h"
 #include "app/WideFileNames.h"
 #include "res/resource.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
+#include "spheres/SphereList.h"
+#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,12 +61,21 @@ LauncherSphere::~LauncherSphere() {
     deleteObject(region);
 }
 
+LauncherSphere* LauncherSphere::appendNew(MenuSphere& menu, LauncherSphere*& list,
+                                          std::int32_t& count, GroupSphere* group, const char* path,
+                                          const char* label) {
+    auto* launcher = new (std::nothrow) LauncherSphere(menu, listTail(list), group, path, label);
+    if (launcher)
+        appendToList(list, count, launcher);
+    return launcher;
+}
+
 bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive) {
     // Unlike the menu and group spheres, a launcher carries one of the two
     // extended styles, never both.
-    const DWORD exStyle = app.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
-    hwnd = CreateWindowExA(exStyle, "rancherwc", "Kelo", WS_POPUP | WS_SYSMENU, x, y, size, size,
-                           owner, nullptr, app.hInstance, nullptr);
+    const DWORD exStyle = app.flags.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
+    hwnd = CreateWindowExA(exStyle, LauncherSphereClass, "Kelo", WS_POPUP | WS_SYSMENU, x, y, size,
+                           size, owner, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     applyRegion(hwnd, region);
@@ -85,7 +97,7 @@ void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interacti
 void LauncherSphere::paint(MenuSphere& menu, HDC given) {
     // A grouped launcher wears its group's looks unless every sphere shares
     // the menu sphere's.
-    const bool own = group && !theApp->shareStyle;
+    const bool own = group && !theApp->flags.shareStyle;
     HDC image = own ? group->launcherImageDC : menu.launcherImageDC;
     const SphereStyle& style = own ? group->style : menu.style;
     WindowDC dc(hwnd, given);
@@ -194,7 +206,7 @@ void LauncherSphere::onLeftButtonUp(LPARAM pos) {
     }
     // Over no sphere, a grouped launcher goes back to its slot; an ungrouped
     // one stays where it was dropped.
-    if (!dropOnTarget(app, pos, *theRing) && group)
+    if (!dropOnTarget(app, pos, *theMenu, *theRing) && group)
         theRing->showRing(app, nullptr, SW_SHOW, theRing->firstShown);
 }
 
@@ -203,14 +215,11 @@ void LauncherSphere::onRightButtonUp() {
     endDrag();
     if (app.closePopup())
         return;
-    if (app.popupWindow == hwnd) {
-        app.popupWindow = nullptr;
-        return;
-    }
-    app.showLauncherMenu(hwnd);
+    if (!app.clickClosedMenuOf(hwnd))
+        app.showLauncherMenu(hwnd);
 }
 
-void LauncherSphere::deleteSelf() {
+void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring) {
     // Its dialog still edits it.
     if (dialogOpen()) {
         showOpenDialog();
@@ -218,9 +227,9 @@ void LauncherSphere::deleteSelf() {
     }
     if (group) {
         group->unlinkLauncher(this);
-        theRing->close(*theApp);
+        ring.close(app);
     } else {
-        theMenu->unlinkLauncher(this);
+        menu.unlinkLauncher(this);
     }
     DestroyWindow(hwnd);
     delete this;
@@ -231,7 +240,7 @@ void LauncherSphere::onCommand(WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_LAUNCHER_DELETE:
             app.popupWindow = nullptr;
-            deleteSelf();  // no question: a launcher is quickly made again
+            deleteSelf(app, *theMenu, *theRing);  // no question: a launcher is quickly made again
             return;
         case CMD_LAUNCHER_LOCK: locked = !locked; break;
         case CMD_LAUNCHER_CONFIGURE: configure(app); break;

@@ -4,6 +4,8 @@
 // its new target).
 #include "spheres/Sphere.h"
 
+#include <cstdint>
+
 namespace kelo {
 
 class Application;
@@ -18,6 +20,10 @@ public:
     LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path,
                    const char* label = nullptr);
     ~LauncherSphere() override;
+    // A new launcher at the end of `list`, the menu sphere's or `group`'s,
+    // counted in `count`; null when there is no memory for it.
+    static LauncherSphere* appendNew(MenuSphere& menu, LauncherSphere*& list, std::int32_t& count,
+                                     GroupSphere* group, const char* path, const char* label);
 
     // `load` takes the fields the file held.
     bool save(store::LauncherRecord& record) const;
@@ -32,7 +38,7 @@ public:
     bool configure(Application& app);
     // After a drag: true when the launcher moved into the sphere under the
     // drop point.
-    bool dropOnTarget(Application& app, LPARAM pos, GroupRing& ring);
+    bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -47,7 +53,7 @@ private:
     void onLeftButtonUp(LPARAM pos);
     void onRightButtonUp();
     void onCommand(WPARAM wParam);
-    void deleteSelf();
+    void deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring);
 };
 
 }  // namespace kelo

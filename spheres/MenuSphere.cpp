@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/HueShiftedBitmap.h"
@@ -10,6 +10,7 @@
 #include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
+#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -48,9 +49,9 @@ MenuSphere::~MenuSphere() {
 }
 
 bool MenuSphere::createWindow(Application& app) {
-    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, "mainwc", "Kelo", WS_POPUP, x, y, size, size, theOwner->hwnd,
-                           nullptr, app.hInstance, nullptr);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
+    hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size,
+                           theOwner->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     makeLabelFont();
@@ -96,7 +97,7 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
     orbit.paintNow();
     for (LauncherSphere* l = launchers; l; l = l->next)
         l->paint(*this, nullptr);
-    if (app.shareStyle) {
+    if (app.flags.shareStyle) {
         for (GroupSphere* g = groups; g; g = g->next)
             g->paint(app, nullptr, true);
         theRing->repaint();
@@ -117,11 +118,10 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
                              const char* label) {
     if (interactive)
         flash(app);
-    auto* launcher =
-        new (std::nothrow) LauncherSphere(*this, listTail(launchers), nullptr, path, label);
+    LauncherSphere* launcher =
+        LauncherSphere::appendNew(*this, launchers, launcherCount, nullptr, path, label);
     if (!launcher)
         return false;
-    appendToList(launchers, launcherCount, launcher);
     launcher->createWindow(hwnd, app, interactive);
     return true;
 }
@@ -236,7 +236,7 @@ void MenuSphere::onLeftButtonUp() {
         orbit.startTimer(*theApp);
     if (endDrag())
         return;
-    popupStep();
+    popupStep(*theApp);
 }
 
 void MenuSphere::onRightButtonUp() {
@@ -244,16 +244,12 @@ void MenuSphere::onRightButtonUp() {
     theRing->close(*theApp);
     if (theApp->closePopup())
         return;
-    popupStep();
+    popupStep(*theApp);
 }
 
-void MenuSphere::popupStep() {
-    // The click that dismissed this sphere's own menu must not reopen it.
-    if (theApp->popupWindow == hwnd) {
-        theApp->popupWindow = nullptr;
-        return;
-    }
-    theApp->showTaskMenu(hwnd);
+void MenuSphere::popupStep(Application& app) {
+    if (!app.clickClosedMenuOf(hwnd))
+        app.showTaskMenu(hwnd);
 }
 
 LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

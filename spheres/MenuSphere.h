@@ -69,7 +69,7 @@ private:
     void onLeftButtonDown(LPARAM pos);
     void onLeftButtonUp();
     void onRightButtonUp();
-    void popupStep();
+    void popupStep(Application& app);
 };
 
 }  // namespace kelo

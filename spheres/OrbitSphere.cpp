@@ -1,11 +1,12 @@
 #include "spheres/OrbitSphere.h"
 
 #include "app/Application.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitPath.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/WindowClasses.h"
 
 namespace kelo {
 
@@ -40,8 +41,8 @@ POINT OrbitSphere::place() {
 bool OrbitSphere::createWindow(Application& app) {
     const POINT p = place();
     const int side = screenGeometry()[kOrbitSize];
-    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "smallwc", "Kelo", WS_POPUP, p.x, p.y, side, side,
-                           menu->hwnd, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, OrbitSphereClass, "Kelo", WS_POPUP, p.x, p.y, side,
+                           side, menu->hwnd, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     renderImage(app);
@@ -73,7 +74,7 @@ void OrbitSphere::follow() {
 }
 
 void OrbitSphere::applyAnimation(Application& app) {
-    if (app.animateOrbit) {
+    if (app.flags.animateOrbit) {
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
         timerOn = true;
     } else {
@@ -83,13 +84,13 @@ void OrbitSphere::applyAnimation(Application& app) {
 }
 
 void OrbitSphere::stopTimer(Application& app) {
-    if (app.animateOrbit && timerOn)
+    if (app.flags.animateOrbit && timerOn)
         KillTimer(hwnd, OrbitTimerId);
     timerOn = false;
 }
 
 void OrbitSphere::startTimer(Application& app) {
-    if (app.animateOrbit && !timerOn)
+    if (app.flags.animateOrbit && !timerOn)
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
     timerOn = true;
 }

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/WideFileNames.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
 
@@ -34,14 +34,6 @@ Sphere::~Sphere() {
 
 void Sphere::flash(Application& app) {
     flashWindow(hwnd, size, app.flashDC);
-}
-
-void centreOnScreen(HWND window, const Application& app) {
-    RECT r;
-    GetWindowRect(window, &r);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    MoveWindow(window, app.screenWidth / 2 - w / 2, app.screenHeight / 2 - h / 2, w, h, FALSE);
 }
 
 void flashWindow(HWND window, int size, HDC flashDC) {
@@ -97,7 +89,7 @@ void Sphere::applyRegion(HWND window, HRGN rgn) {
 }
 
 bool Sphere::movable(const Application& app) const {
-    return !locked && !app.lockAll;
+    return !locked && !app.flags.lockAll;
 }
 
 void Sphere::trackWindowPosition() {

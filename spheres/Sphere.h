@@ -89,9 +89,6 @@ private:
 // Inverts the `size` x `size` square of `window` with `flashDC` for 100 ms.
 void flashWindow(HWND window, int size, HDC flashDC);
 
-// Centres a dialog or sheet on the screen whose size `app` holds.
-void centreOnScreen(HWND window, const Application& app);
-
 // The first file of a drop on `window`, as a launcher keeps it; finishes the
 // drop and brings the window forward. False when the drop names no file,
 // which would only make an empty launcher the user did not ask for, and when

@@ -26,6 +26,23 @@ POINT dropPoint(HWND window, LPARAM pos) {
     return p;
 }
 
+// A launcher that leaves its group or its place for the menu sphere: ungrouped,
+// at `place`, with a window of its own again.
+void joinMenu(Application& app, MenuSphere& menu, LauncherSphere& launcher, Point place) {
+    launcher.group = nullptr;
+    launcher.settlePlace();
+    launcher.x = place.x;
+    launcher.y = place.y;
+    launcher.recreateWindow(menu.hwnd, app, true);
+}
+
+// A launcher that joins `group`: hidden, and placed by the ring when it shows
+// the group (at once when it shows it now).
+void joinGroup(Application& app, GroupSphere& group, LauncherSphere& launcher) {
+    launcher.group = &group;
+    launcher.recreateWindow(group.hwnd, app, false);
+}
+
 }  // namespace
 
 HWND MenuSphere::hitTest(int screenX, int screenY, const GroupSphere* exclude) const {
@@ -44,12 +61,7 @@ HWND MenuSphere::hitTest(int screenX, int screenY, const GroupSphere* exclude) c
 void MenuSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
-    launcher->group = nullptr;
-    launcher->settlePlace();
-    const Point place = adoptedLauncherPlace(x, y, screenGeometry());
-    launcher->x = place.x;
-    launcher->y = place.y;
-    launcher->recreateWindow(hwnd, app, true);
+    joinMenu(app, *this, *launcher, adoptedLauncherPlace(x, y, screenGeometry()));
     paint(nullptr);
 }
 
@@ -60,72 +72,62 @@ void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
     if (group->launcherCount == 0)
         return;
     const Point place = adoptedLauncherPlace(x, y, screenGeometry());
-    for (LauncherSphere* l = chain; l; l = l->next) {
-        l->group = nullptr;
-        l->settlePlace();
-        l->x = place.x;
-        l->y = place.y;
-        l->recreateWindow(hwnd, app, true);
-    }
+    for (LauncherSphere* l = chain; l; l = l->next)
+        joinMenu(app, *this, *l, place);
     paint(nullptr);
 }
 
-void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
+void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher, GroupRing& ring) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
-    launcher->group = this;
-    // Hidden, and placed by the ring when it shows the group (at once when
-    // it shows it now).
-    launcher->recreateWindow(hwnd, app, false);
+    joinGroup(app, *this, *launcher);
     paint(app, nullptr, true);
-    theRing->showChanges(app, this);
+    ring.showChanges(app, this);
 }
 
-void GroupSphere::absorbGroup(Application& app, GroupSphere* other) {
+void GroupSphere::absorbGroup(Application& app, GroupSphere* other, GroupRing& ring) {
     LauncherSphere* chain = other->launchers;
     appendChain(launchers, launcherCount, chain, other->launcherCount);
     flash(app);
     if (other->launcherCount == 0)
         return;
-    for (LauncherSphere* l = chain; l; l = l->next) {
-        l->group = this;
-        l->recreateWindow(hwnd, app, false);
-    }
+    for (LauncherSphere* l = chain; l; l = l->next)
+        joinGroup(app, *this, *l);
     paint(app, nullptr, true);
-    theRing->showChanges(app, this);
+    ring.showChanges(app, this);
 }
 
-bool GroupSphere::dropOnTarget(Application& app, LPARAM pos) {
+bool GroupSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
     const POINT p = dropPoint(hwnd, pos);
-    HWND target = theMenu->hitTest(p.x, p.y, this);
+    HWND target = menu.hitTest(p.x, p.y, this);
     if (!target)
         return false;
-    if (target == theMenu->hwnd)
-        theMenu->absorbGroup(app, this);
+    if (target == menu.hwnd)
+        menu.absorbGroup(app, this);
     else
-        theMenu->findGroup(target)->absorbGroup(app, this);
-    theMenu->unlinkGroup(this);
+        menu.findGroup(target)->absorbGroup(app, this, ring);
+    menu.unlinkGroup(this);
     return true;
 }
 
-bool LauncherSphere::dropOnTarget(Application& app, LPARAM pos, GroupRing& ring) {
+bool LauncherSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
     const POINT p = dropPoint(hwnd, pos);
-    HWND target = theMenu->hitTest(p.x, p.y, nullptr);
+    HWND target = menu.hitTest(p.x, p.y, nullptr);
     if (!target)
         return false;
-    GroupSphere* targetGroup = theMenu->findGroup(target);
+    GroupSphere* targetGroup = menu.findGroup(target);
     if (group) {
         group->unlinkLauncher(this);
         ring.close(app);
     } else {
         if (targetGroup)
             ShowWindow(hwnd, SW_HIDE);
-        theMenu->unlinkLauncher(this);
+        menu.unlinkLauncher(this);
     }
     if (targetGroup)
-        targetGroup->adoptLauncher(app, this);
+        targetGroup->adoptLauncher(app, this, ring);
     else
-        theMenu->adoptLauncher(app, this);
+        menu.adoptLauncher(app, this);
     return true;
 }
 

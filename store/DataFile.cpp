@@ -1,6 +1,8 @@
 // Reading and writing "kelo.dat" in the directory the program started in:
 // the whole arrangement, built from the file's records at startup and
 // written back at the end of the run.
+#include "store/DataFile.h"
+
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
@@ -52,13 +54,13 @@ void showAtStoredPlace(Sphere& sphere) {
 // The blind's and the menu sphere's windows, once their records are read.
 // The blind comes first: windows made after it stay above it, and a window
 // system that never lowers a window gives no other way.
-bool createStoredWindows(Application& app) {
-    if (!theBlind->createWindow(app)) {
+bool createStoredWindows(Application& app, OwnerWindow& owner, Blind& blind, MenuSphere& menu) {
+    if (!blind.createWindow(app)) {
         warn(kDishonest);
         return false;
     }
-    if (!theMenu->createWindow(app)) {
-        DestroyWindow(theOwner->hwnd);
+    if (!menu.createWindow(app)) {
+        DestroyWindow(owner.hwnd);
         warn(kCannotLoad);
         return false;
     }
@@ -68,26 +70,39 @@ bool createStoredWindows(Application& app) {
 // After the spheres: the ring's buttons, every sphere back on a screen that
 // may have become smaller since the file was written, the z-order of every
 // window, and all hidden again if they were so when the file was written.
-bool finishLoading(Application& app) {
-    if (!theRing->createButtons(app)) {
+bool finishLoading(Application& app, GroupRing& ring, HWND owner) {
+    if (!ring.createButtons(app, owner)) {
         warn(kDishonest);
         return false;
     }
     app.rescueStrandedSpheres();
     app.applyTopmost();
-    if (app.hidden) {
-        app.hidden = false;
+    if (app.flags.hidden) {
+        app.flags.hidden = false;
         app.toggleHidden();
     }
     return true;
 }
 
+// The objects a read fills, besides the program-wide state.
+struct Loading {
+    Application& app;
+    OwnerWindow& owner;
+    Blind& blind;
+    MenuSphere& menu;
+    GroupRing& ring;
+};
+
+bool readCurrentFormat(const Loading& into, const std::uint8_t* bytes, std::size_t size);
+bool readLegacyFormat(const Loading& into, const std::uint8_t* bytes, std::size_t size);
+
 }  // namespace
 
-std::vector<std::uint8_t> Application::dataFileImage() const {
+std::vector<std::uint8_t> dataFileImage(const Arrangement& arrangement) {
+    const Application& app = arrangement.app;
+    const MenuSphere& menu = arrangement.menu;
     store::DataFile file;
-    file.flags = {animateOrbit, hidden, alwaysOnTop, blindOn, shareStyle, lockAll};
-    MenuSphere& menu = *theMenu;
+    file.flags = app.flags;
     menu.save(file.menu);
     for (LauncherSphere* l = menu.launchers; l; l = l->next) {
         file.launchers.emplace_back();
@@ -102,158 +117,111 @@ std::vector<std::uint8_t> Application::dataFileImage() const {
             l->save(record.launchers.back());
         }
     }
-    theBlind->save(file.blind);
+    arrangement.blind.save(file.blind);
     return store::writeDataFile(file);
 }
 
-bool Application::writeDataFile(const std::vector<std::uint8_t>& bytes) {
+bool writeDataFile(const char* startDir, const std::vector<std::uint8_t>& bytes) {
     // Written beside the old file and put in its place in one step, so that
     // a crash, a kill or a full disk leaves the old file as it was.
     char path[MAX_PATH];
     char temporary[MAX_PATH];
-    const bool written = pathInDirectory(startDir, "kelo.dat", path) &&
-                         pathInDirectory(startDir, "kelo.dat.new", temporary) &&
-                         replaceFile(path, temporary, bytes.data(), bytes.size());
-    if (written)
-        savedImage_ = bytes;
-    return written;
+    return pathInDirectory(startDir, "kelo.dat", path) &&
+           pathInDirectory(startDir, "kelo.dat.new", temporary) &&
+           replaceFile(path, temporary, bytes.data(), bytes.size());
 }
 
-void Application::saveDataFile() {
-    if (!arrangementStands_)
-        return;
-    if (!writeDataFile(dataFileImage()))
-        MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
-}
-
-void Application::noteSavedState() {
-    if (autosavePending_ && theOwner->hwnd)
-        KillTimer(theOwner->hwnd, AutosaveTimerId);
-    autosavePending_ = false;
-    savedImage_ = dataFileImage();
-    arrangementStands_ = true;
-}
-
-void Application::endSession() {
-    if (autosavePending_)
-        KillTimer(theOwner->hwnd, AutosaveTimerId);
-    autosavePending_ = false;
-    saveDataFile();
-}
-
-bool Application::startDirectoryFits() {
+bool startDirectoryFits(const char* startDir) {
     char path[MAX_PATH];
-    startDirFits_ = startDir[0] != '\0' && pathInDirectory(startDir, "kelo.dat.new", path);
-    if (!startDirFits_)
+    const bool fits = startDir[0] != '\0' && pathInDirectory(startDir, "kelo.dat.new", path);
+    if (!fits)
         MessageBoxA(nullptr,
                     "The path of the folder Kelo started in is too long.\n"
                     "Kelo can neither read nor save its data file (kelo.dat) there.\n"
                     "Start Kelo in a folder with a shorter path.",
                     "worning", MB_OK);
-    return startDirFits_;
+    return fits;
 }
 
-void Application::noteChanges() {
-    // One timer for a burst of changes: the first arms it, and what the
-    // arrangement is when it fires is written.
-    if (!arrangementStands_ || autosavePending_ || !theOwner->hwnd || !IsWindow(theOwner->hwnd))
-        return;
-    if (dataFileImage() == savedImage_)
-        return;
-    autosavePending_ = SetTimer(theOwner->hwnd, AutosaveTimerId, kAutosaveDelayMs, nullptr) != 0;
-}
-
-void Application::autosave() {
-    KillTimer(theOwner->hwnd, AutosaveTimerId);
-    autosavePending_ = false;
-    if (!arrangementStands_)
-        return;
-    const std::vector<std::uint8_t> bytes = dataFileImage();
-    if (bytes == savedImage_)
-        return;
-    if (writeDataFile(bytes)) {
-        autosaveWarned_ = false;
-    } else if (!autosaveWarned_) {
-        // Once, not after every change: the end of the run says it again.
-        autosaveWarned_ = true;
-        MessageBoxA(nullptr, "Can not save configuration data file", "Kelo-worning", MB_OK);
-    }
-}
-
-bool Application::loadDataFile() {
-    if (!theOwner->createWindow(*this))
+bool loadDataFile(Application& app, OwnerWindow& owner, Blind& blind, MenuSphere& menu,
+                  GroupRing& ring) {
+    if (!owner.createWindow(app))
         return false;
+    const Loading into{app, owner, blind, menu, ring};
     char path[MAX_PATH];
     FileBytes file;
-    if (!pathInDirectory(startDir, "kelo.dat", path) ||
+    if (!pathInDirectory(app.startDir, "kelo.dat", path) ||
         !readFileStart(path, kMostBytesRead, file)) {
         warn(kCannotLoad);
         return false;
     }
     bool read = false;
     switch (store::fileKind(file.data.get(), file.size)) {
-        case store::FileKind::kCurrent: read = readCurrentFormat(file.data.get(), file.size); break;
-        case store::FileKind::kLegacy: read = readLegacyFormat(file.data.get(), file.size); break;
+        case store::FileKind::kCurrent:
+            read = readCurrentFormat(into, file.data.get(), file.size);
+            break;
+        case store::FileKind::kLegacy:
+            read = readLegacyFormat(into, file.data.get(), file.size);
+            break;
         case store::FileKind::kUnknown: warn(kCannotLoad); return false;
     }
     if (read)
         return true;
     // The file stays as it was: without the owner window the program ends
     // before anything is written.
-    if (theOwner->hwnd && IsWindow(theOwner->hwnd))
-        DestroyWindow(theOwner->hwnd);
-    theMenu->deleteMembers();
+    if (owner.hwnd && IsWindow(owner.hwnd))
+        DestroyWindow(owner.hwnd);
+    menu.deleteMembers();
     return false;
 }
 
-bool Application::readCurrentFormat(const std::uint8_t* bytes, std::size_t size) {
+namespace {
+
+bool readCurrentFormat(const Loading& into, const std::uint8_t* bytes, std::size_t size) {
+    Application& app = into.app;
     store::DataFile file;
     if (store::readDataFile(bytes, size, file) != store::ReadResult::kRead) {
         warn(kCannotLoad);
         return false;
     }
-    animateOrbit = file.flags.animateOrbit;
-    hidden = file.flags.hidden;
-    alwaysOnTop = file.flags.alwaysOnTop;
-    blindOn = file.flags.blindOn;
-    shareStyle = file.flags.shareStyle;
-    lockAll = file.flags.lockAll;
+    app.flags = file.flags;
 
-    MenuSphere& menu = *theMenu;
+    MenuSphere& menu = into.menu;
     menu.load(file.menu);
     menu.orbit.hueShift = menu.hueShift;
     menu.style.makeFont();
-    theBlind->load(file.blind);
-    if (!createStoredWindows(*this))
+    into.blind.load(file.blind);
+    if (!createStoredWindows(app, into.owner, into.blind, menu))
         return false;
     for (const store::LauncherRecord& record : file.launchers) {
         LauncherSphere* launcher =
-            menu.addLauncher(*this, nullptr, false) ? listTail(menu.launchers) : nullptr;
+            menu.addLauncher(app, nullptr, false) ? listTail(menu.launchers) : nullptr;
         if (!launcher)
             continue;
         launcher->load(record);
         showAtStoredPlace(*launcher);
     }
     for (const store::GroupRecord& record : file.groups) {
-        GroupSphere* group = menu.addGroup(*this, false) ? listTail(menu.groups) : nullptr;
+        GroupSphere* group = menu.addGroup(app, false) ? listTail(menu.groups) : nullptr;
         if (!group)
             continue;
         group->load(record);
         group->style.makeFont();
-        group->setHue(*this, group->hueShift);
+        group->setHue(app, group->hueShift);
         // Hidden until the ring shows them.
         for (const store::LauncherRecord& member : record.launchers) {
             LauncherSphere* launcher =
-                group->addLauncher(*this, nullptr, false) ? listTail(group->launchers) : nullptr;
+                group->addLauncher(app, nullptr, false) ? listTail(group->launchers) : nullptr;
             if (launcher)
                 launcher->load(member);
         }
         showAtStoredPlace(*group);
     }
-    return finishLoading(*this);
+    return finishLoading(app, into.ring, into.menu.hwnd);
 }
 
-bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) {
+bool readLegacyFormat(const Loading& into, const std::uint8_t* bytes, std::size_t size) {
+    Application& app = into.app;
     store::LegacyFile file;
     if (!store::readLegacyFile(bytes, size, file)) {
         warn(kCannotLoad);
@@ -262,24 +230,24 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
     for (int i = file.missingTailParts(); i > 0; --i)
         warn(kPartMissing);
     // What the old format did not hold stays as it was made.
-    shareStyle = true;
-    animateOrbit = file.animationOff == 0;
-    hidden = file.hidden != 0;
+    app.flags.shareStyle = true;
+    app.flags.animateOrbit = file.animationOff == 0;
+    app.flags.hidden = file.hidden != 0;
     if (file.hasBlindOn)
-        blindOn = file.blindOn != 0;
+        app.flags.blindOn = file.blindOn != 0;
     if (file.hasAlwaysOnTop)
-        alwaysOnTop = file.alwaysOnTop != 0;
-    MenuSphere& menu = *theMenu;
+        app.flags.alwaysOnTop = file.alwaysOnTop != 0;
+    MenuSphere& menu = into.menu;
     if (file.hasTextColor)
         std::memcpy(&menu.style.textColor, file.textColor, sizeof file.textColor);
     if (file.hasCustomColors)
         std::memcpy(menu.style.customColors, file.customColors, sizeof file.customColors);
     menu.placeFromFile(file.menuX, file.menuY);
 
-    if (!createStoredWindows(*this))
+    if (!createStoredWindows(app, into.owner, into.blind, menu))
         return false;
     for (const store::LegacySlot& slot : file.slots) {
-        LauncherSphere* launcher = slot.used() && menu.addLauncher(*this, slot.path, false)
+        LauncherSphere* launcher = slot.used() && menu.addLauncher(app, slot.path, false)
                                        ? listTail(menu.launchers)
                                        : nullptr;
         if (!launcher)
@@ -288,7 +256,9 @@ bool Application::readLegacyFormat(const std::uint8_t* bytes, std::size_t size) 
         launcher->placeFromFile(slot.x, slot.y);
         showAtStoredPlace(*launcher);
     }
-    return finishLoading(*this);
+    return finishLoading(app, into.ring, into.menu.hwnd);
 }
+
+}  // namespace
 
 }  // namespace kelo

@@ -2,7 +2,7 @@
 // the bitmaps they give, read back from GDI, against ImageMagick's reading of
 // the same files; and the message boxes of the JPEG reader.
 #include "blind/PictureLoad.h"
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "tests/data/pictures/JpegFixtures.h"
 
 #include <gtest/gtest.h>

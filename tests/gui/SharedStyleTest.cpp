@@ -82,7 +82,7 @@ TEST_F(SharedStyle, GroupUsesItsOwnLooksUnlessSharing) {
     EXPECT_GT(textPixels(RGB(255, 0, 0)), 0) << "the group's own colour";
     EXPECT_EQ(textPixels(RGB(0, 255, 0)), 0);
 
-    app.shareStyle = true;
+    app.flags.shareStyle = true;
     group->paint(app, canvas, true);
     EXPECT_TRUE(shows(menu.imageDC)) << "shared: the menu sphere's picture";
     EXPECT_GT(textPixels(RGB(0, 255, 0)), 0) << "shared: the menu sphere's colour";
@@ -102,7 +102,7 @@ TEST_F(SharedStyle, GroupedLauncherFollowsItsGroupUnlessSharing) {
     EXPECT_EQ(GetPixel(canvas, 34, 4), GetPixel(group->launcherImageDC, 34, 4));
     EXPECT_GT(textPixels(RGB(255, 0, 0)), 0);
 
-    app.shareStyle = true;
+    app.flags.shareStyle = true;
     launcher->paint(menu, canvas);
     EXPECT_EQ(GetPixel(canvas, 34, 4), GetPixel(menu.launcherImageDC, 34, 4));
     EXPECT_GT(textPixels(RGB(0, 255, 0)), 0);

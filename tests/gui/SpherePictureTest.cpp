@@ -2,7 +2,7 @@
 // read back pixel by pixel and held to the committed table of the build
 // machine's colours, so a fault in the hue rule's arithmetic or in the
 // rendering shows up alike.
-#include "spheres/Gdi.h"
+#include "base/Gdi.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "tests/data/SphereBitmapFile.h"
 #include "tests/data/SpherePalettes.h"

@@ -1,0 +1,69 @@
+#include "store/ChangeWriter.h"
+
+#include "app/Application.h"
+
+namespace kelo {
+
+namespace {
+
+const char kCannotSave[] = "Can not save configuration data file";
+
+}  // namespace
+
+bool ChangeWriter::write(const Arrangement& now, const std::vector<std::uint8_t>& bytes) {
+    const bool written = writeDataFile(now.app.startDir, bytes);
+    if (written)
+        savedImage_ = bytes;
+    return written;
+}
+
+void ChangeWriter::save(const Arrangement& now) {
+    if (!arrangementStands_)
+        return;
+    if (!write(now, dataFileImage(now)))
+        MessageBoxA(nullptr, kCannotSave, "Kelo-worning", MB_OK);
+}
+
+void ChangeWriter::noteSavedState(const Arrangement& now, HWND timerWindow) {
+    if (pending_ && timerWindow)
+        KillTimer(timerWindow, AutosaveTimerId);
+    pending_ = false;
+    savedImage_ = dataFileImage(now);
+    arrangementStands_ = true;
+}
+
+void ChangeWriter::endSession(const Arrangement& now, HWND timerWindow) {
+    if (pending_)
+        KillTimer(timerWindow, AutosaveTimerId);
+    pending_ = false;
+    save(now);
+}
+
+void ChangeWriter::noteChanges(const Arrangement& now, HWND timerWindow) {
+    // One timer for a burst of changes: the first arms it, and what the
+    // arrangement is when it fires is written.
+    if (!arrangementStands_ || pending_ || !timerWindow || !IsWindow(timerWindow))
+        return;
+    if (dataFileImage(now) == savedImage_)
+        return;
+    pending_ = SetTimer(timerWindow, AutosaveTimerId, kAutosaveDelayMs, nullptr) != 0;
+}
+
+void ChangeWriter::autosave(const Arrangement& now, HWND timerWindow) {
+    KillTimer(timerWindow, AutosaveTimerId);
+    pending_ = false;
+    if (!arrangementStands_)
+        return;
+    const std::vector<std::uint8_t> bytes = dataFileImage(now);
+    if (bytes == savedImage_)
+        return;
+    if (write(now, bytes)) {
+        warned_ = false;
+    } else if (!warned_) {
+        // Once, not after every change: the end of the run says it again.
+        warned_ = true;
+        MessageBoxA(nullptr, kCannotSave, "Kelo-worning", MB_OK);
+    }
+}
+
+}  // namespace kelo
