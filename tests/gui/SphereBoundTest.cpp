@@ -47,6 +47,19 @@ TEST_F(SphereBound, AtTheBoundNothingIsMadeAndTheWrittenFileLoads) {
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(WaitForInputIdle(process, 60000), 0u) << "Kelo never waited for input";
     CloseHandle(process);
+    // Under Wine the program may still be working through what thousands of
+    // new windows sent it, and a click then waits behind that. A timer
+    // message comes only when nothing else is queued, so two steps of the
+    // orbit say that the queue is empty.
+    HWND orbit = findWindow("smallwc", kelo_.pid());
+    ASSERT_NE(orbit, nullptr);
+    for (int step = 0; step < 2; ++step) {
+        const RECT before = windowRect(orbit);
+        ASSERT_TRUE(waitUntil([&] {
+            const RECT now = windowRect(orbit);
+            return now.left != before.left || now.top != before.top;
+        }, 60000)) << "the orbit never moved: the program never became idle";
+    }
     const std::vector<HWND> groups = groupWindows();
     ASSERT_EQ(groups.size(), 1u);
     const std::string dropped = dir_ + "\\dropped.txt";
