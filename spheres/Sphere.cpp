@@ -26,6 +26,8 @@ Sphere::Sphere()
       displaced(false),
       ownX(0),
       ownY(0),
+      pressX(0),
+      pressY(0),
       openDialogs(0) {}
 
 Sphere::~Sphere() {
@@ -57,6 +59,9 @@ void flashWindow(HWND window, int size, HDC flashDC) {
 
 void Sphere::beginDrag(LPARAM pos, Application& app) {
     dragState = 1;
+    const Point own = storedPlace();
+    pressX = own.x;
+    pressY = own.y;
     // Client coordinates of a press inside the window are never negative.
     grabX = LOWORD(pos);
     grabY = HIWORD(pos);
@@ -122,7 +127,10 @@ void Sphere::showAway(Point stored, Point shown) {
 }
 
 bool Sphere::save(store::SphereBase& record) const {
-    const Point place = storedPlace();
+    // A write that comes in the middle of a drag (the timer of an earlier
+    // change) keeps the place the sphere was picked up from: where it is
+    // just passing is no place the user put it.
+    const Point place = dragState == 2 ? Point{pressX, pressY} : storedPlace();
     record.x = screenGeometry().toFile(place.x);
     record.y = screenGeometry().toFile(place.y);
     record.locked = locked;
