@@ -129,8 +129,10 @@ void Sphere::showAway(Point stored, Point shown) {
 bool Sphere::save(store::SphereBase& record) const {
     // A write that comes in the middle of a drag (the timer of an earlier
     // change) keeps the place the sphere was picked up from: where it is
-    // just passing is no place the user put it.
-    const Point place = dragState == 2 ? Point{pressX, pressY} : storedPlace();
+    // just passing is no place the user put it. A drag whose capture was
+    // taken away ends where the sphere stands: no button-up will come.
+    const bool held = dragState == 2 && hwnd && GetCapture() == hwnd;
+    const Point place = held ? Point{pressX, pressY} : storedPlace();
     record.x = screenGeometry().toFile(place.x);
     record.y = screenGeometry().toFile(place.y);
     record.locked = locked;
