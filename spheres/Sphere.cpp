@@ -26,6 +26,8 @@ Sphere::Sphere()
       displaced(false),
       ownX(0),
       ownY(0),
+      pressX(0),
+      pressY(0),
       openDialogs(0) {}
 
 Sphere::~Sphere() {
@@ -49,6 +51,9 @@ void flashWindow(HWND window, int size, HDC flashDC) {
 
 void Sphere::beginDrag(LPARAM pos, Application& app) {
     dragState = 1;
+    const Point own = storedPlace();
+    pressX = own.x;
+    pressY = own.y;
     // Client coordinates of a press inside the window are never negative.
     grabX = LOWORD(pos);
     grabY = HIWORD(pos);
@@ -114,7 +119,12 @@ void Sphere::showAway(Point stored, Point shown) {
 }
 
 bool Sphere::save(store::SphereBase& record) const {
-    const Point place = storedPlace();
+    // A write that comes in the middle of a drag (the timer of an earlier
+    // change) keeps the place the sphere was picked up from: where it is
+    // just passing is no place the user put it. A drag whose capture was
+    // taken away ends where the sphere stands: no button-up will come.
+    const bool held = dragState == 2 && hwnd && GetCapture() == hwnd;
+    const Point place = held ? Point{pressX, pressY} : storedPlace();
     record.x = screenGeometry().toFile(place.x);
     record.y = screenGeometry().toFile(place.y);
     record.locked = locked;

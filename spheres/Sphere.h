@@ -71,6 +71,10 @@ public:
     bool displaced;
     std::int32_t ownX;  // the user's place while `displaced`
     std::int32_t ownY;
+    // The user's place when the button went down: what the file keeps while
+    // a drag is under way.
+    std::int32_t pressX;
+    std::int32_t pressY;
     std::int32_t openDialogs;  // dialogs and questions owned by the window, open now
 };
 

@@ -82,6 +82,30 @@ TEST_F(Autosave, AChangeIsWrittenWithinTwoSecondsAndNothingWithoutOne) {
     EXPECT_EQ(r.top, moved.y);
 }
 
+// A drag that begins while an earlier change waits to be written: the write
+// comes with the sphere half-way, and keeps where it was picked up from, a
+// place the user chose, not one the sphere passes on its way.
+TEST_F(Autosave, AWriteDuringADragKeepsThePlaceBeforeIt) {
+    startIn(makeTempDir());
+    const POINT moved = moveMenuTo({500, 300});
+    const POINT from = centreOf(menu_);
+    mouseMove(from.x, from.y);
+    mouseDown(Button::Left);
+    mouseMove(from.x - 100, from.y - 60);
+    mouseMove(from.x - 200, from.y - 120);
+    ASSERT_TRUE(waitUntil([&] { return menuRect().left == moved.x - 200; }, 2000))
+        << "the menu sphere did not follow the held button";
+    // Past the write of the first move, the button still held.
+    Sleep(kWrittenWithinMs);
+    const bool keptBefore = holdsMenuAt(moved);
+    mouseUp(Button::Left);
+    EXPECT_TRUE(keptBefore) << "the file holds the place of a drag under way";
+
+    const RECT r = menuRect();
+    EXPECT_TRUE(waitUntil([&] { return holdsMenuAt({r.left, r.top}); }, kWrittenWithinMs + 500))
+        << "the place it was dropped on was not written";
+}
+
 // Rounds of: start, move the menu sphere, wait a random time, kill. The file
 // is always whole; a change older than the bound is always in it, a younger
 // one may or may not be. Eight seeds of 25 rounds each; every seed's rounds
