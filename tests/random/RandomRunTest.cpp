@@ -553,7 +553,12 @@ protected:
         } else if (how < 8) {
             log("Cancel on the " + std::string(kindName(info.kind)) + " of the " + nameOf(info.sphere));
             endings_[d] = IDCANCEL;
-            if (!pressButton(d, IDCANCEL) || GetDlgItem(d, IDCANCEL) == nullptr)
+            // A message of OK alone has no Cancel button: its close box is
+            // what a user reaches for there.
+            HWND cancel = GetDlgItem(d, IDCANCEL);
+            if (cancel && IsWindowEnabled(cancel))
+                pressButton(d, IDCANCEL);
+            else
                 PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else {
             log("close box of the " + std::string(kindName(info.kind)) + " of the " + nameOf(info.sphere));
