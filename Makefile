@@ -40,9 +40,9 @@ run: win32
 # run again, with the first line of their failure.
 test: native win32 win32-clang
 	@ctest --preset native
-	@scripts/benches spec build/win32-clang/desktops.json 1
+	@scripts/benches desktops build/win32-clang/desktops.json 1
 	@ctest --preset win32-clang
-	@scripts/benches spec build/win32/desktops.json
+	@scripts/benches desktops build/win32/desktops.json
 	@status=0; ctest --preset win32 || status=$$?; scripts/retried-tests build/win32; exit $$status
 
 # The real program's figures, each beside its floor (a minimal program doing

@@ -1,7 +1,7 @@
 # Runs the Windows test executables on the Wine benches (scripts/bench,
 # scripts/benches): each a private prefix, a 1024x768 "shell" desktop with a
-# taskbar, on a private Xvfb; as many benches as CTest's resource
-# specification (desktops.json in the build tree) has "desktop" slots, and a
+# taskbar, on a private Xvfb; as many benches as CTest's resource file
+# (desktops.json in the build tree) has "desktop" slots, and a
 # test that needs a desktop asks CTest for one. Include this before any target
 # is made: a target takes its emulator from CMAKE_CROSSCOMPILING_EMULATOR when
 # it is created.
@@ -16,9 +16,9 @@ set(KELO_BENCHES ${_kelo_scripts}/benches)
 
 # One desktop per processor, at most 8. `make test` writes it again before
 # each run, for the processors it may use then.
-set(KELO_DESKTOPS_SPEC ${CMAKE_BINARY_DIR}/desktops.json)
-if(NOT EXISTS ${KELO_DESKTOPS_SPEC})
-  execute_process(COMMAND ${KELO_BENCHES} spec ${KELO_DESKTOPS_SPEC} COMMAND_ERROR_IS_FATAL ANY)
+set(KELO_DESKTOPS_FILE ${CMAKE_BINARY_DIR}/desktops.json)
+if(NOT EXISTS ${KELO_DESKTOPS_FILE})
+  execute_process(COMMAND ${KELO_BENCHES} desktops ${KELO_DESKTOPS_FILE} COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
 if(CMAKE_CROSSCOMPILING)
@@ -35,7 +35,7 @@ set(KELO_ARTIFACTS_DIR ${CMAKE_BINARY_DIR}/Testing/Temporary)
 # A bench starts on demand too, but as a fixture the benches are shared by all
 # tests of a run, started together, and stopped (Xvfb and every Wine process)
 # when the last test ends.
-add_test(NAME kelo_bench_start COMMAND ${KELO_BENCHES} start ${KELO_BENCH_DIR} ${KELO_DESKTOPS_SPEC})
+add_test(NAME kelo_bench_start COMMAND ${KELO_BENCHES} start ${KELO_BENCH_DIR} ${KELO_DESKTOPS_FILE})
 add_test(NAME kelo_bench_stop COMMAND ${KELO_BENCHES} stop ${KELO_BENCH_DIR})
 set_tests_properties(kelo_bench_start PROPERTIES FIXTURES_SETUP kelo_bench TIMEOUT 120)
 set_tests_properties(kelo_bench_stop PROPERTIES FIXTURES_CLEANUP kelo_bench TIMEOUT 60)
