@@ -7,7 +7,8 @@
 #
 # KELO_SOAK_SCALE and KELO_SOAK_PHASES shorten it for a quick trial. The
 # phase "random" is the random-action tester's long run: 25 seeds of 1,000
-# actions (KELO_SOAK_SCALE scales the actions), every fault counted.
+# actions (KELO_SOAK_SCALE scales the actions) over several benches, every
+# fault counted.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -20,6 +21,29 @@ if [ -n "$others" ]; then
 fi
 if [[ $phases == *,random,* ]]; then
   actions=$(awk -v s="${KELO_SOAK_SCALE:-1}" 'BEGIN { n = int(1000 * s); print (n < 1 ? 1 : n) }')
-  KELO_RANDOM_SEEDS=101-125 KELO_RANDOM_ACTIONS=$actions KELO_RANDOM_KEEP_GOING=1 \
-    "$here/wine-run" "$bench" "$build/bin/kelo_random_tests.exe"
+  # Several hours on one bench: the seeds are dealt out over one bench per
+  # processor (at most 8), which run at once, each with its own log.
+  mkdir -p "$build/soak"
+  desktops="$build/soak/desktops.json"
+  "$here/benches" desktops "$desktops"
+  count=$(grep -c '"id"' "$desktops")
+  trap '"$here/benches" stop "$bench" >/dev/null 2>&1 || true' EXIT
+  "$here/benches" start "$bench" "$desktops"
+  pids=()
+  for ((n = 0; n < count; ++n)); do
+    seeds=$(seq 101 125 | awk -v n="$n" -v c="$count" '(NR - 1) % c == n' | paste -sd, -)
+    CTEST_RESOURCE_GROUP_0_DESKTOP="id:$n,slots:1" KELO_RANDOM_SEEDS=$seeds \
+      KELO_RANDOM_ACTIONS=$actions KELO_RANDOM_KEEP_GOING=1 \
+      "$here/wine-run" "$bench" "$build/bin/kelo_random_tests.exe" >"$build/soak/random-$n.log" 2>&1 &
+    pids+=($!)
+  done
+  failed=0
+  for p in "${pids[@]}"; do wait "$p" || failed=1; done
+  for ((n = 0; n < count; ++n)); do
+    echo "== bench $n: $build/soak/random-$n.log"
+    grep -E '^\[ +(OK|FAILED) +\] Seed|^FAULT|^seed [0-9]+, after step' "$build/soak/random-$n.log" || true
+  done
+  faults=$(cat "$build"/soak/random-*.log | grep -c '^FAULT' || true)
+  echo "random: $((25 * actions)) actions over 25 seeds on $count benches, $faults fault(s)"
+  exit $failed
 fi

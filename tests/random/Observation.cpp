@@ -58,6 +58,8 @@ WindowsSeen seeWindows(DWORD pid) {
         if (w.className == "mainwc") {
             ++seen.menus;
             seen.menu = w.hwnd;
+            const RECT r = driver::windowRect(w.hwnd);
+            seen.bigSize = static_cast<int>(r.right - r.left);
         } else if (w.className == "smallwc") {
             ++seen.orbits;
         } else if (w.className == "dammywc") {
@@ -79,6 +81,10 @@ WindowsSeen seeWindows(DWORD pid) {
     for (const WindowInfo& w : windows) {
         if (w.className != "rancherwc")
             continue;
+        if (!seen.smallSize) {
+            const RECT r = driver::windowRect(w.hwnd);
+            seen.smallSize = static_cast<int>(r.right - r.left);
+        }
         if (w.owner == seen.menu && seen.menu) {
             seen.ungrouped.push_back(w.hwnd);
             continue;
@@ -124,6 +130,8 @@ Arrangement arrangementOf(const WindowsSeen& seen) {
         a.ungrouped.push_back(placeOf(l));
     std::sort(a.groups.begin(), a.groups.end());
     std::sort(a.ungrouped.begin(), a.ungrouped.end());
+    a.bigSize = seen.bigSize;
+    a.smallSize = seen.smallSize;
     return a;
 }
 
@@ -138,6 +146,60 @@ Arrangement arrangementOf(const store::DataFile& file) {
     std::sort(a.groups.begin(), a.groups.end());
     std::sort(a.ungrouped.begin(), a.ungrouped.end());
     return a;
+}
+
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+    bool showsNothingOf(int x, int y, int size) const {
+        return x >= width || y >= height || x + size <= 0 || y + size <= 0;
+    }
+    bool showsAllOf(int x, int y, int size) const {
+        return x >= 0 && y >= 0 && x + size <= width && y + size <= height;
+    }
+};
+
+// Sphere lists of one kind, each sorted: the file's and the windows'. What
+// they hold alike is paired first; each sphere left of the file must be one
+// the screen does not show, each left of the windows one it shows wholly,
+// and they must be as many, with the same launcher counts for groups.
+template <size_t N>
+bool listHolds(const std::vector<std::array<int, N>>& file, const std::vector<std::array<int, N>>& windows,
+               int size, const Screen& screen) {
+    std::vector<std::array<int, N>> fileLeft, windowsLeft;
+    std::set_difference(file.begin(), file.end(), windows.begin(), windows.end(), std::back_inserter(fileLeft));
+    std::set_difference(windows.begin(), windows.end(), file.begin(), file.end(),
+                        std::back_inserter(windowsLeft));
+    if (fileLeft.size() != windowsLeft.size())
+        return false;
+    std::vector<int> fileCounts, windowCounts;
+    for (const auto& f : fileLeft) {
+        if (!screen.showsNothingOf(f[0], f[1], size))
+            return false;
+        fileCounts.push_back(N > 2 ? f[N - 1] : 0);
+    }
+    for (const auto& w : windowsLeft) {
+        if (!screen.showsAllOf(w[0], w[1], size))
+            return false;
+        windowCounts.push_back(N > 2 ? w[N - 1] : 0);
+    }
+    std::sort(fileCounts.begin(), fileCounts.end());
+    std::sort(windowCounts.begin(), windowCounts.end());
+    return fileCounts == windowCounts;
+}
+
+}  // namespace
+
+bool holds(const Arrangement& file, const Arrangement& windows, int width, int height) {
+    const Screen screen{width, height};
+    const int big = windows.bigSize;
+    const bool menuHolds = file.menu == windows.menu ||
+                           (screen.showsNothingOf(file.menu[0], file.menu[1], big) &&
+                            screen.showsAllOf(windows.menu[0], windows.menu[1], big));
+    return menuHolds && listHolds(file.groups, windows.groups, big, screen) &&
+           listHolds(file.ungrouped, windows.ungrouped, windows.smallSize, screen);
 }
 
 Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places) {

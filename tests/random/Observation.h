@@ -32,6 +32,8 @@ struct WindowsSeen {
     std::vector<HWND> ungrouped;           // launchers owned by the menu sphere
     int strayLaunchers = 0;                // owned by a window that is no sphere
     std::vector<DialogSeen> dialogs;       // visible "#32770" windows
+    int bigSize = 0;    // the width of the menu sphere's window, as of groups
+    int smallSize = 0;  // of a launcher's, 0 when there is none
 
     int launchers() const;
     // The group's launchers, or -1 when `group` is no group window now.
@@ -49,6 +51,8 @@ struct Arrangement {
     std::array<int, 2> menu{};
     std::vector<std::array<int, 3>> groups;  // x, y, launchers; sorted
     std::vector<std::array<int, 2>> ungrouped;  // sorted
+    int bigSize = 0;  // of the windows, when the arrangement is theirs
+    int smallSize = 0;
 
     bool operator==(const Arrangement& other) const {
         return menu == other.menu && groups == other.groups && ungrouped == other.ungrouped;
@@ -60,6 +64,11 @@ Arrangement arrangementOf(const WindowsSeen& seen);
 Arrangement arrangementOf(const store::DataFile& file);
 // The same without the groups at `places`: those whose being there is open,
 // such as a new group whose dialog still asks for its name.
+// True when the file's arrangement `file` is what the windows show in
+// `windows` on a screen of `width` x `height`. A sphere whose own place no
+// pixel of the screen shows may be shown anywhere wholly on it instead: the
+// file keeps where the user put it, for when a screen shows it again.
+bool holds(const Arrangement& file, const Arrangement& windows, int width, int height);
 Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places);
 std::array<int, 2> placeOf(HWND hwnd);
 

@@ -653,6 +653,9 @@ protected:
         dialogs_ = now;
     }
 
+    static int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+    static int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
     // The arrangement as the windows show it now, kept with its time.
     void remember() {
         history_.push_back({Clock::now(), without(arrangementOf(seen_), openPlaces())});
@@ -743,7 +746,7 @@ protected:
         const std::vector<Place> open = openPlaces();
         const Arrangement onScreen = without(arrangementOf(seen_), open);
         const Arrangement inFile = without(arrangementOf(file), open);
-        if (!(onScreen == inFile))
+        if (!holds(inFile, onScreen, screenWidth(), screenHeight()))
             return fault("the windows show " + onScreen.describe() + "\nthe file holds " + inFile.describe());
         std::map<Place, int> placed;
         for (HWND g : seen_.groups)
@@ -777,10 +780,11 @@ protected:
                     break;
             }
         }
-        auto standing = [&](const Arrangement& a) {
-            return std::find(candidates.begin(), candidates.end(), a) != candidates.end();
-        };
-        if (exists && !standing(without(arrangementOf(file), open)))
+        const Arrangement inFile = without(arrangementOf(file), open);
+        const bool standing = std::any_of(candidates.begin(), candidates.end(), [&](const Arrangement& a) {
+            return holds(inFile, a, screenWidth(), screenHeight());
+        });
+        if (exists && !standing)
             return fault(std::string("after the ") + how + ", the file holds " +
                          without(arrangementOf(file), open).describe() + "\nbut what stood was " +
                          candidates.front().describe());
@@ -790,9 +794,9 @@ protected:
             return fault(std::string("after the ") + how + ", Kelo did not start again");
         seen_ = seeWindows(pid_);
         const Arrangement shown = without(arrangementOf(seen_), open);
-        if (exists && !standing(shown))
+        if (exists && !holds(inFile, shown, screenWidth(), screenHeight()))
             return fault(std::string("after the ") + how + ", the restart shows " + shown.describe() +
-                         "\nbut what stood was " + candidates.front().describe());
+                         "\nbut the file holds " + inFile.describe());
         dialogs_.clear();
         newGroups_.clear();
         vanishing_.clear();
