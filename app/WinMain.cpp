@@ -39,6 +39,16 @@ LRESULT CALLBACK noteUserInput(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// A command can also arrive sent rather than posted, when a program clicks a
+// button for the user (an accessibility or automation tool): no loop takes
+// it, so it is noted where it is handled.
+LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && ownerWindow.hwnd &&
+        reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_COMMAND)
+        PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, 0, 0);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -60,6 +70,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
 
     HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
+    HHOOK commandHook = SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.
@@ -76,6 +87,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     if (inputHook)
         UnhookWindowsHookEx(inputHook);
+    if (commandHook)
+        UnhookWindowsHookEx(commandHook);
 
     app.changes.save(arrangement);
     menuSphere.releaseAll();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace kelo::test {
@@ -55,6 +56,21 @@ protected:
     }
 };
 
+class ModalAutosaveSent : public GroupSession {
+protected:
+    // The name of the one group of the data file; empty while there is none.
+    std::string storedGroupName() const {
+        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        store::DataFile file;
+        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
+            file.groups.size() != 1)
+            return "";
+        return file.groups[0].name;
+    }
+};
+
 TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
     const ModalCase& c = GetParam();
     startKelo();
@@ -89,6 +105,31 @@ TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
 
     pressButton(dialog, IDCANCEL);
     EXPECT_TRUE(waitGone(dialog));
+}
+
+// A program that clicks OK for the user (an automation or accessibility tool)
+// sends the click: no loop takes an input then. A group renamed so while the
+// sheet's loop, not the main one, runs under its dialog is written all the same.
+TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
+    startKelo();
+    HWND group = newGroup("Before");
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return storedGroupName() == "Before"; }, 5000)) << "the group was not written";
+
+    runMenuCommand(kOptions, kConfigure);
+    HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
+    ASSERT_NE(sheet, nullptr);
+    HWND dialog = openGroupDialog(group);
+    ASSERT_NE(dialog, nullptr);
+    setControlText(dialog, kGroupName, "After");
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitGone(dialog));
+    EXPECT_TRUE(waitUntil([&] { return storedGroupName() == "After"; }, 2000))
+        << "the new name was not written while the sheet stood open (the file holds \"" << storedGroupName()
+        << "\")";
+
+    pressButton(sheet, IDCANCEL);
+    EXPECT_TRUE(waitGone(sheet));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalAutosave,
