@@ -118,11 +118,13 @@ std::string Arrangement::describe() const {
     return out.str();
 }
 
-Arrangement arrangementOf(const WindowsSeen& seen) {
+Arrangement arrangementOf(const WindowsSeen& seen, const std::vector<HWND>& leaveOut) {
     Arrangement a;
     if (seen.menu)
         a.menu = placeOf(seen.menu);
     for (size_t i = 0; i < seen.groups.size(); ++i) {
+        if (std::find(leaveOut.begin(), leaveOut.end(), seen.groups[i]) != leaveOut.end())
+            continue;
         const auto p = placeOf(seen.groups[i]);
         a.groups.push_back({p[0], p[1], seen.groupLaunchers[i]});
     }
@@ -202,6 +204,8 @@ bool holds(const Arrangement& file, const Arrangement& windows, int width, int h
            listHolds(file.ungrouped, windows.ungrouped, windows.smallSize, screen);
 }
 
+namespace {
+
 Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places) {
     for (const auto& p : places) {
         auto g = std::find_if(a.groups.begin(), a.groups.end(),
@@ -210,6 +214,24 @@ Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places
             a.groups.erase(g);
     }
     return a;
+}
+
+}  // namespace
+
+bool holdsLeavingOpen(const Arrangement& file, const Arrangement& windows,
+                      const std::vector<std::array<int, 2>>& open, int width, int height) {
+    // Every choice of the open groups the file holds; there are seldom more
+    // than two of them.
+    const size_t n = std::min<size_t>(open.size(), 8);
+    for (unsigned mask = 0; mask < (1u << n); ++mask) {
+        std::vector<std::array<int, 2>> gone;
+        for (size_t i = 0; i < n; ++i)
+            if (mask & (1u << i))
+                gone.push_back(open[i]);
+        if (holds(without(file, gone), windows, width, height))
+            return true;
+    }
+    return false;
 }
 
 std::string readWholeFile(const std::string& path, store::DataFile& out, bool& exists) {

@@ -60,16 +60,19 @@ struct Arrangement {
     std::string describe() const;
 };
 
-Arrangement arrangementOf(const WindowsSeen& seen);
+// Without the groups of `leaveOut`: those whose being there is open, such as
+// a new group whose dialog still asks for its name.
+Arrangement arrangementOf(const WindowsSeen& seen, const std::vector<HWND>& leaveOut = {});
 Arrangement arrangementOf(const store::DataFile& file);
-// The same without the groups at `places`: those whose being there is open,
-// such as a new group whose dialog still asks for its name.
 // True when the file's arrangement `file` is what the windows show in
 // `windows` on a screen of `width` x `height`. A sphere whose own place no
 // pixel of the screen shows may be shown anywhere wholly on it instead: the
 // file keeps where the user put it, for when a screen shows it again.
 bool holds(const Arrangement& file, const Arrangement& windows, int width, int height);
-Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places);
+// The same where the file may or may not hold a group at each of `open`, the
+// places of the groups left out of `windows`.
+bool holdsLeavingOpen(const Arrangement& file, const Arrangement& windows,
+                      const std::vector<std::array<int, 2>>& open, int width, int height);
 std::array<int, 2> placeOf(HWND hwnd);
 
 // Reads the data file at `path`. Empty when it is whole: read to its end,

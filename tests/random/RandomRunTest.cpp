@@ -415,7 +415,18 @@ protected:
     }
 
     // Presses on `from`, moves to `to` and lets go, as a hand does.
-    void dragBetween(POINT from, POINT to) {
+    // The sphere that holds the mouse while the button is down: the one the
+    // press took, which is not always the one on top a moment before (Kelo
+    // may still be restacking its windows then). Null when none holds it.
+    HWND dragged() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        const DWORD thread = seen_.menu ? GetWindowThreadProcessId(seen_.menu, nullptr) : 0;
+        return thread && GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+    }
+
+    // Returns the sphere the press took, as `dragged` sees it before the release.
+    HWND dragBetween(POINT from, POINT to) {
         mouseMove(from.x, from.y);
         mouseDown(Button::Left);
         for (int i = 1; i <= 4; ++i)
@@ -425,8 +436,10 @@ protected:
         mouseMove(to.x + 1, to.y);
         mouseMove(to.x, to.y);
         Sleep(60);
+        HWND held = dragged();
         mouseUp(Button::Left);
         Sleep(50);
+        return held;
     }
 
     void dragSphereSomewhere(Allowance& allow) {
@@ -461,7 +474,11 @@ protected:
             (IsWindowEnabled(s) ? "" : " (disabled)"));
         if (seen_.hasGroup(s))
             allow.merging = s;
-        dragBetween(from, to);
+        HWND held = dragBetween(from, to);
+        if (held && held != s) {
+            log("  the press took the " + nameOf(held));
+            allow.merging = seen_.hasGroup(held) ? held : nullptr;
+        }
     }
 
     void dropFilesSomewhere(Allowance& allow) {
@@ -598,14 +615,21 @@ protected:
 
     // Groups whose being there after a restart is open: a new group whose
     // dialog still asks, one whose deletion is under way.
-    std::vector<Place> openPlaces() const {
-        std::vector<Place> places;
+    std::vector<HWND> openGroups() const {
+        std::vector<HWND> groups;
         for (HWND g : newGroups_)
             if (seen_.hasGroup(g))
-                places.push_back(placeOf(g));
+                groups.push_back(g);
         for (const auto& v : vanishing_)
             if (seen_.hasGroup(v.first))
-                places.push_back(placeOf(v.first));
+                groups.push_back(v.first);
+        return groups;
+    }
+
+    std::vector<Place> openPlaces() const {
+        std::vector<Place> places;
+        for (HWND g : openGroups())
+            places.push_back(placeOf(g));
         return places;
     }
 
@@ -658,7 +682,7 @@ protected:
 
     // The arrangement as the windows show it now, kept with its time.
     void remember() {
-        history_.push_back({Clock::now(), without(arrangementOf(seen_), openPlaces())});
+        history_.push_back({Clock::now(), arrangementOf(seen_, openGroups())});
         openPlaces_ = openPlaces();
         while (history_.size() > 64)
             history_.pop_front();
@@ -743,10 +767,9 @@ protected:
             return fault("the data file: " + wrong);
         if (!exists)
             return;
-        const std::vector<Place> open = openPlaces();
-        const Arrangement onScreen = without(arrangementOf(seen_), open);
-        const Arrangement inFile = without(arrangementOf(file), open);
-        if (!holds(inFile, onScreen, screenWidth(), screenHeight()))
+        const Arrangement onScreen = arrangementOf(seen_, openGroups());
+        const Arrangement inFile = arrangementOf(file);
+        if (!holdsLeavingOpen(inFile, onScreen, openPlaces(), screenWidth(), screenHeight()))
             return fault("the windows show " + onScreen.describe() + "\nthe file holds " + inFile.describe());
         std::map<Place, int> placed;
         for (HWND g : seen_.groups)
@@ -780,20 +803,20 @@ protected:
                     break;
             }
         }
-        const Arrangement inFile = without(arrangementOf(file), open);
+        const Arrangement inFile = arrangementOf(file);
         const bool standing = std::any_of(candidates.begin(), candidates.end(), [&](const Arrangement& a) {
-            return holds(inFile, a, screenWidth(), screenHeight());
+            return holdsLeavingOpen(inFile, a, open, screenWidth(), screenHeight());
         });
         if (exists && !standing)
-            return fault(std::string("after the ") + how + ", the file holds " +
-                         without(arrangementOf(file), open).describe() + "\nbut what stood was " +
+            return fault(std::string("after the ") + how + ", the file holds " + inFile.describe() +
+                         "\nbut what stood was " +
                          candidates.front().describe());
         log("restart");
         closeLeftoverTrayTooltips();
         if (!startMine())
             return fault(std::string("after the ") + how + ", Kelo did not start again");
         seen_ = seeWindows(pid_);
-        const Arrangement shown = without(arrangementOf(seen_), open);
+        const Arrangement shown = arrangementOf(seen_);
         if (exists && !holds(inFile, shown, screenWidth(), screenHeight()))
             return fault(std::string("after the ") + how + ", the restart shows " + shown.describe() +
                          "\nbut the file holds " + inFile.describe());
@@ -879,6 +902,7 @@ protected:
                     newGroups_.insert(g);
         classifyDialogs();
         checkStep(allow, before);
+        if (live_) std::printf("    seen: %s\n", seen_.describe().c_str());
         remember();
     }
 
