@@ -69,11 +69,9 @@ bool GroupSphere::createWindow(Application& app, bool interactive) {
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     flash(app);
-    if (configure(app))
-        return true;
-    DestroyWindow(hwnd);
-    hwnd = nullptr;
-    return false;
+    // Cancelled: the caller takes the window down once it has taken back
+    // what the window owns.
+    return configure(app);
 }
 
 bool GroupSphere::renderImages(Application& app) {

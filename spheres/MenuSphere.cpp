@@ -126,7 +126,7 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
     return true;
 }
 
-bool MenuSphere::addGroup(Application& app, bool interactive) {
+bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
     if (interactive)
         flash(app);
     auto* group = new (std::nothrow) GroupSphere(*this, listTail(groups));
@@ -135,8 +135,17 @@ bool MenuSphere::addGroup(Application& app, bool interactive) {
     appendToList(groups, groupCount, group);
     if (group->createWindow(app, interactive))
         return true;
-    // Cancelled or never made: the list and the count are as before.
+    // Cancelled or never made: the list and the count are as before. What
+    // reached the group meanwhile joins this sphere: once its dialog has
+    // ended, a dialog opened over it still holds back the end's return, and
+    // the group's menu makes launchers in it until then.
     unlinkFromList(groups, groupCount, group);
+    if (ring.isOpen && ring.openGroup == group)
+        ring.close(app);
+    if (group->launcherCount > 0) {
+        absorbGroup(app, group);
+        group->launchers = nullptr;
+    }
     if (group->hwnd)
         DestroyWindow(group->hwnd);
     delete group;

@@ -10,6 +10,7 @@
 namespace kelo {
 
 class Application;
+class GroupRing;
 class GroupSphere;
 class LauncherSphere;
 
@@ -32,7 +33,7 @@ public:
     bool addLauncher(Application& app, const char* path, bool interactive,
                      const char* label = nullptr);
     // A new group beside this sphere; interactively it is configured first.
-    bool addGroup(Application& app, bool interactive);
+    bool addGroup(Application& app, GroupRing& ring, bool interactive);
     bool dropFiles(Application& app, HDROP drop);
     void unlinkLauncher(LauncherSphere* launcher);
     void unlinkGroup(GroupSphere* group);

@@ -202,7 +202,7 @@ bool readCurrentFormat(const Loading& into, const std::uint8_t* bytes, std::size
         showAtStoredPlace(*launcher);
     }
     for (const store::GroupRecord& record : file.groups) {
-        GroupSphere* group = menu.addGroup(app, false) ? listTail(menu.groups) : nullptr;
+        GroupSphere* group = menu.addGroup(app, into.ring, false) ? listTail(menu.groups) : nullptr;
         if (!group)
             continue;
         group->load(record);

@@ -306,6 +306,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DeliveryCase{"FileDropped", Delivery::FileDropped}),
     [](const ::testing::TestParamInfo<DeliveryCase>& info) { return info.param.name; });
 
+// A new group's Cancel returns only once a dialog opened over it ends; its
+// window is in the user's hands meanwhile, and a launcher made from its menu
+// then is given back to the menu sphere, not lost with the group.
+TEST_F(OverlappingDialogs, ANewGroupCancelledUnderAnotherGivesBackWhatItMadeMeanwhile) {
+    startKelo();
+    HWND firstDialog = nullptr;
+    HWND first = startNewGroup(firstDialog);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(firstDialog, nullptr);
+    // A new group comes beside the menu sphere: moved, the second is clear
+    // of the first, whose menu is reached below.
+    placeSphere(menu_, 560, 40);
+    const std::vector<HWND> groupsBefore = groupWindows();
+    const std::vector<HWND> dialogsBefore = dialogsCaptioned(kGroupDialogCaption, kelo_.pid());
+    runMenuCommand(kNewGroup);
+    HWND secondDialog = waitNewDialog(kGroupDialogCaption, kelo_.pid(), dialogsBefore);
+    ASSERT_NE(secondDialog, nullptr);
+    HWND second = nullptr;
+    for (HWND g : groupWindows())
+        if (std::find(groupsBefore.begin(), groupsBefore.end(), g) == groupsBefore.end())
+            second = g;
+    ASSERT_NE(second, nullptr);
+
+    // Ended, it is hidden; it is destroyed only when its return comes.
+    pressButton(firstDialog, IDCANCEL);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(firstDialog) && IsWindowEnabled(first); }, 2000));
+    ASSERT_EQ(addGroupLaunchers(first, 1).size(), 1u) << "the first group's menu made no launcher";
+
+    setControlText(secondDialog, kGroupName, "Second");
+    pressButton(secondDialog, IDOK);
+    ASSERT_TRUE(waitGone(secondDialog));
+    ASSERT_TRUE(waitGone(first)) << "the cancelled group stayed";
+    EXPECT_TRUE(IsWindow(second));
+    EXPECT_TRUE(waitUntil([&] { return launchersOwnedBy(menu_).size() == 1; }, 2000))
+        << "the launcher made in the cancelled group was lost with it";
+}
+
 // The delete question ended by anything but its OK keeps the group.
 enum class QuestionEnd { QuitFromTray, EndOfSession };
 
