@@ -902,7 +902,8 @@ protected:
                     newGroups_.insert(g);
         classifyDialogs();
         checkStep(allow, before);
-        if (live_) std::printf("    seen: %s\n", seen_.describe().c_str());
+        if (live_)  // what the step left, for reading a run as it goes
+            std::printf("    seen: %s\n", seen_.describe().c_str());
         remember();
     }
 
