@@ -33,7 +33,7 @@ bool Application::dispatchCommand(HWND, UINT message, WPARAM wParam, LPARAM) {
             break;
         case CMD_NEW_GROUP:
             if (roomForOneMoreSphere(menu_))
-                menu_.addGroup(*this, true);
+                menu_.addGroup(*this, ring_, true);
             break;
         case CMD_NEW_LAUNCHER:
             if (roomForOneMoreSphere(menu_))

@@ -85,7 +85,14 @@ bool Application::showConfiguration() {
     if (!loadCommonControls())
         return false;
     MenuPageState menuPage;
+    menuPage.app = this;
+    menuPage.menu = &menu_;
+    menuPage.ring = &ring_;
+    menuPage.blind = &blind_;
     KeloPageState keloPage;
+    keloPage.app = this;
+    keloPage.menu = &menu_;
+    keloPage.blind = &blind_;
     PROPSHEETPAGEA pages[2];
     std::memset(pages, 0, sizeof pages);
     const char* templates[2] = {"IDD_MOPTION1", "IDD_MOPTION2"};

@@ -7,7 +7,15 @@
 
 namespace kelo {
 
+class Application;
+class Blind;
+class MenuSphere;
+
 struct KeloPageState {
+    // What the page applies to.
+    Application* app = nullptr;
+    MenuSphere* menu = nullptr;
+    Blind* blind = nullptr;
     bool pageChanged = false;
     // While set, a change of the path box is the user's and marks the page.
     bool editTracking = true;

@@ -10,7 +10,17 @@
 
 namespace kelo {
 
+class Application;
+class Blind;
+class GroupRing;
+class MenuSphere;
+
 struct MenuPageState {
+    // What the page previews on and applies to.
+    Application* app = nullptr;
+    MenuSphere* menu = nullptr;
+    GroupRing* ring = nullptr;
+    Blind* blind = nullptr;
     SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
     HueShift savedHue = 0;
     StyleChoosers choosers;

@@ -1,7 +1,6 @@
 #include "spheres/MenuSphere.h"
 
 #include "app/Application.h"
-#include "app/OwnerWindow.h"
 #include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
@@ -48,10 +47,10 @@ MenuSphere::~MenuSphere() {
     deleteObject(region);
 }
 
-bool MenuSphere::createWindow(Application& app) {
+bool MenuSphere::createWindow(Application& app, HWND owner) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size,
-                           theOwner->hwnd, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size, owner,
+                           nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     makeLabelFont();
@@ -83,7 +82,7 @@ void MenuSphere::paint(HDC given) {
     DrawTextA(dc.get(), "Menu", 4, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
-bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
+bool MenuSphere::setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint) {
     hueShift = hue;
     if (!renderImages(app))
         return false;
@@ -96,11 +95,11 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
         return true;
     orbit.paintNow();
     for (LauncherSphere* l = launchers; l; l = l->next)
-        l->paint(*this, nullptr);
+        l->paint(app, *this, nullptr);
     if (app.flags.shareStyle) {
         for (GroupSphere* g = groups; g; g = g->next)
-            g->paint(app, nullptr, true);
-        theRing->repaint();
+            g->paint(app, *this, ring, nullptr, true);
+        ring.repaint();
     }
     return true;
 }
@@ -126,14 +125,14 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
     return true;
 }
 
-bool MenuSphere::addGroup(Application& app, bool interactive) {
+bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
     if (interactive)
         flash(app);
     auto* group = new (std::nothrow) GroupSphere(*this, listTail(groups));
     if (!group)
         return false;
     appendToList(groups, groupCount, group);
-    if (group->createWindow(app, interactive))
+    if (group->createWindow(app, *this, ring, interactive))
         return true;
     // Cancelled or never made: the list and the count are as before.
     unlinkFromList(groups, groupCount, group);
@@ -212,9 +211,9 @@ void MenuSphere::onMove() {
     orbit.follow();
 }
 
-void MenuSphere::onActivate(WPARAM wParam) {
-    if (LOWORD(wParam) == WA_INACTIVE && movable(*theApp))
-        orbit.startTimer(*theApp);
+void MenuSphere::onActivate(Application& app, WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE && movable(app))
+        orbit.startTimer(app);
 }
 
 void MenuSphere::onPaint(HWND window) {
@@ -222,29 +221,29 @@ void MenuSphere::onPaint(HWND window) {
     paint(ps.dc());
 }
 
-void MenuSphere::onLeftButtonDown(LPARAM pos) {
-    theRing->close(*theApp);
-    theApp->closePopup();
-    if (movable(*theApp)) {
-        orbit.stopTimer(*theApp);
-        beginDrag(pos, *theApp);
+void MenuSphere::onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos) {
+    ring.close(app, *this);
+    app.closePopup();
+    if (movable(app)) {
+        orbit.stopTimer(app);
+        beginDrag(pos, app);
     }
 }
 
-void MenuSphere::onLeftButtonUp() {
-    if (movable(*theApp))
-        orbit.startTimer(*theApp);
+void MenuSphere::onLeftButtonUp(Application& app) {
+    if (movable(app))
+        orbit.startTimer(app);
     if (endDrag())
         return;
-    popupStep(*theApp);
+    popupStep(app);
 }
 
-void MenuSphere::onRightButtonUp() {
+void MenuSphere::onRightButtonUp(Application& app, GroupRing& ring) {
     endDrag();
-    theRing->close(*theApp);
-    if (theApp->closePopup())
+    ring.close(app, *this);
+    if (app.closePopup())
         return;
-    popupStep(*theApp);
+    popupStep(app);
 }
 
 void MenuSphere::popupStep(Application& app) {
@@ -253,19 +252,21 @@ void MenuSphere::popupStep(Application& app) {
 }
 
 LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Application& app = *theApp;
     MenuSphere& menu = *theMenu;
+    GroupRing& ring = *theRing;
     switch (message) {
         case WM_CREATE: return 0;
         case WM_CLOSE: return 0;
         case WM_MOVE: menu.onMove(); return 0;
-        case WM_ACTIVATE: menu.onActivate(wParam); return 0;
+        case WM_ACTIVATE: menu.onActivate(app, wParam); return 0;
         case WM_PAINT: menu.onPaint(hwnd); return 0;
-        case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
-        case WM_MOUSEMOVE: menu.dragMove(*theApp); return 0;
-        case WM_LBUTTONDOWN: menu.onLeftButtonDown(lParam); return 0;
-        case WM_LBUTTONUP: menu.onLeftButtonUp(); return 0;
-        case WM_RBUTTONUP: menu.onRightButtonUp(); return 0;
-        case WM_DROPFILES: menu.dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
+        case WM_COMMAND: app.dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case WM_MOUSEMOVE: menu.dragMove(app); return 0;
+        case WM_LBUTTONDOWN: menu.onLeftButtonDown(app, ring, lParam); return 0;
+        case WM_LBUTTONUP: menu.onLeftButtonUp(app); return 0;
+        case WM_RBUTTONUP: menu.onRightButtonUp(app, ring); return 0;
+        case WM_DROPFILES: menu.dropFiles(app, reinterpret_cast<HDROP>(wParam)); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

@@ -10,6 +10,7 @@
 namespace kelo {
 
 class Application;
+class GroupRing;
 class GroupSphere;
 class LauncherSphere;
 
@@ -23,16 +24,16 @@ public:
     bool save(store::MenuRecord& record) const;
     bool load(const store::MenuRecord& record);
 
-    bool createWindow(Application& app);
+    bool createWindow(Application& app, HWND owner);
     bool renderImages(Application& app);
     void paint(HDC dc);
-    bool setHue(Application& app, HueShift hue, bool repaint);
+    bool setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint);
     void makeLabelFont();
     // A new ungrouped launcher beside this sphere; `path` may be null.
     bool addLauncher(Application& app, const char* path, bool interactive,
                      const char* label = nullptr);
     // A new group beside this sphere; interactively it is configured first.
-    bool addGroup(Application& app, bool interactive);
+    bool addGroup(Application& app, GroupRing& ring, bool interactive);
     bool dropFiles(Application& app, HDROP drop);
     void unlinkLauncher(LauncherSphere* launcher);
     void unlinkGroup(GroupSphere* group);
@@ -64,11 +65,11 @@ public:
 
 private:
     void onMove();
-    void onActivate(WPARAM wParam);
+    void onActivate(Application& app, WPARAM wParam);
     void onPaint(HWND window);
-    void onLeftButtonDown(LPARAM pos);
-    void onLeftButtonUp();
-    void onRightButtonUp();
+    void onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos);
+    void onLeftButtonUp(Application& app);
+    void onRightButtonUp(Application& app, GroupRing& ring);
     void popupStep(Application& app);
 };
 
