@@ -2,6 +2,7 @@
 // The sheet's "Menu sphere configuration" page: the menu sphere's font,
 // colour, hue (previewed while the slider moves, put back on Cancel) and
 // lock.
+#include "app/ConfigSheet.h"
 #include "spheres/HueShift.h"
 #include "spheres/SphereStyle.h"
 #include "spheres/StyleChoosers.h"
@@ -10,17 +11,7 @@
 
 namespace kelo {
 
-class Application;
-class Blind;
-class GroupRing;
-class MenuSphere;
-
-struct MenuPageState {
-    // What the page previews on and applies to.
-    Application* app = nullptr;
-    MenuSphere* menu = nullptr;
-    GroupRing* ring = nullptr;
-    Blind* blind = nullptr;
+struct MenuPageState : SheetObjects {
     SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
     HueShift savedHue = 0;
     StyleChoosers choosers;

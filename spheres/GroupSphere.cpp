@@ -5,7 +5,6 @@
 #include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
-#include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/SphereBound.h"
@@ -21,16 +20,7 @@
 
 namespace kelo {
 
-GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before)
-    : sphereBitmap(nullptr),
-      launcherBitmap(nullptr),
-      hueShift(0),
-      style(SphereStyle::defaults()),
-      launcherImageDC(nullptr),
-      launchers(nullptr),
-      launcherCount(0),
-      next(nullptr),
-      prev(before) {
+GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before) : next(nullptr), prev(before) {
     const SphereGeometry& g = screenGeometry();
     const Point start = groupStart(menu.x, menu.y, g);
     x = start.x;
@@ -38,10 +28,6 @@ GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before)
     size = g[kSphereSize];
     region = createRoundRegion(kSphereRegionFrom);
     std::memset(name, 0, sizeof name);
-    style.makeFont();
-    ScreenDC screen;
-    sphereBitmap = CreateCompatibleBitmap(screen.get(), size, size);
-    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
 GroupSphere::~GroupSphere() {
@@ -75,16 +61,6 @@ bool GroupSphere::createWindow(Application& app, const MenuSphere& menu, GroupRi
     DestroyWindow(hwnd);
     hwnd = nullptr;
     return false;
-}
-
-bool GroupSphere::renderImages(Application& app) {
-    deleteDC(imageDC);
-    deleteDC(launcherImageDC);
-    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
-    if (!imageDC)
-        return false;
-    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
-    return launcherImageDC != nullptr;
 }
 
 void GroupSphere::paint(const Application& app, const MenuSphere& menu, const GroupRing& ring,
@@ -125,23 +101,16 @@ bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& rin
                               bool flashFirst, const char* label) {
     if (flashFirst)
         flash(app);
-    LauncherSphere* launcher =
-        LauncherSphere::appendNew(menu, launchers, launcherCount, this, path, label);
-    if (!launcher)
-        return false;
     // Hidden until the ring shows the group, which an open ring does now.
-    launcher->createWindow(hwnd, app, false);
+    if (!appendLauncher(app, menu, this, path, label, false))
+        return false;
     ring.showChanges(app, menu, this);
     return true;
 }
 
 bool GroupSphere::dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop) {
-    if (!roomForOneMoreSphere(menu)) {
-        DragFinish(drop);
-        return false;
-    }
     KeptName file;
-    if (!takeFirstDroppedFile(drop, hwnd, file))
+    if (!takeDroppedFile(menu, drop, file))
         return false;
     // A group whose dialog is open takes nothing: a new group's cancelled
     // dialog would take the launcher with it.
@@ -166,10 +135,6 @@ bool GroupSphere::showBusyDialog() const {
         if (l->showOpenDialog())
             return true;
     return false;
-}
-
-void GroupSphere::unlinkLauncher(LauncherSphere* launcher) {
-    unlinkFromList(launchers, launcherCount, launcher);
 }
 
 LauncherSphere* GroupSphere::findLauncher(HWND window) const {

@@ -2,11 +2,7 @@
 // A named sphere that holds launchers: they stay hidden until a click on the
 // group opens the ring around it. Its style and hue are its launchers' too,
 // unless every sphere shares the menu sphere's.
-#include "spheres/HueShift.h"
-#include "spheres/Sphere.h"
-#include "spheres/SphereStyle.h"
-
-#include <cstdint>
+#include "spheres/HostSphere.h"
 
 namespace kelo {
 
@@ -15,7 +11,7 @@ class GroupRing;
 class LauncherSphere;
 class MenuSphere;
 
-class GroupSphere : public Sphere {
+class GroupSphere : public HostSphere {
 public:
     // `prev` is the current tail of the menu sphere's groups.
     GroupSphere(MenuSphere& menu, GroupSphere* prev);
@@ -30,7 +26,6 @@ public:
     // its window cannot be made or its first dialog is cancelled.
     // The menu sphere's window owns the group's.
     bool createWindow(Application& app, const MenuSphere& menu, GroupRing& ring, bool interactive);
-    bool renderImages(Application& app);
     // `useShared`: draw the menu sphere's picture while every sphere shares
     // its style; only the hue preview passes false.
     void paint(const Application& app, const MenuSphere& menu, const GroupRing& ring, HDC dc,
@@ -40,7 +35,6 @@ public:
     bool addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const char* path,
                      bool flash, const char* label = nullptr);
     bool dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop);
-    void unlinkLauncher(LauncherSphere* launcher);
     LauncherSphere* findLauncher(HWND window) const;
     // The group configuration dialog until it ends with a name or is
     // cancelled; true when the user confirmed.
@@ -61,14 +55,7 @@ public:
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HBITMAP sphereBitmap;
-    HBITMAP launcherBitmap;
-    HueShift hueShift;
-    SphereStyle style;
     char name[256];
-    HDC launcherImageDC;
-    LauncherSphere* launchers;
-    std::int32_t launcherCount;
     GroupSphere* next;
     GroupSphere* prev;
 

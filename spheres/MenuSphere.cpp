@@ -4,9 +4,7 @@
 #include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
-#include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
-#include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 #include "res/WindowClasses.h"
@@ -17,27 +15,12 @@
 
 namespace kelo {
 
-MenuSphere::MenuSphere()
-    : labelFont(nullptr),
-      sphereBitmap(nullptr),
-      launcherBitmap(nullptr),
-      hueShift(0),
-      style(SphereStyle::defaults()),
-      launcherImageDC(nullptr),
-      launchers(nullptr),
-      groups(nullptr),
-      orbit(this),
-      launcherCount(0),
-      groupCount(0) {
+MenuSphere::MenuSphere() : labelFont(nullptr), groups(nullptr), orbit(this), groupCount(0) {
     const SphereGeometry& g = screenGeometry();
     x = GetSystemMetrics(SM_CXSCREEN) - g[kMenuFromRight];
     y = g[kMenuTop];
     size = g[kSphereSize];
     region = createRoundRegion(kSphereRegionFrom);
-    style.makeFont();
-    ScreenDC screen;
-    sphereBitmap = CreateCompatibleBitmap(screen.get(), size, size);
-    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
 MenuSphere::~MenuSphere() {
@@ -60,16 +43,6 @@ bool MenuSphere::createWindow(Application& app, HWND owner) {
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     return orbit.createWindow(app);
-}
-
-bool MenuSphere::renderImages(Application& app) {
-    deleteDC(imageDC);
-    deleteDC(launcherImageDC);
-    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
-    if (!imageDC)
-        return false;
-    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
-    return launcherImageDC != nullptr;
 }
 
 void MenuSphere::paint(HDC given) {
@@ -117,12 +90,7 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
                              const char* label) {
     if (interactive)
         flash(app);
-    LauncherSphere* launcher =
-        LauncherSphere::appendNew(*this, launchers, launcherCount, nullptr, path, label);
-    if (!launcher)
-        return false;
-    launcher->createWindow(hwnd, app, interactive);
-    return true;
+    return appendLauncher(app, *this, nullptr, path, label, interactive) != nullptr;
 }
 
 bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
@@ -143,18 +111,10 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
-    if (!roomForOneMoreSphere(*this)) {
-        DragFinish(drop);
-        return false;
-    }
     KeptName file;
-    if (!takeFirstDroppedFile(drop, hwnd, file))
+    if (!takeDroppedFile(*this, drop, file))
         return false;
     return addLauncher(app, file.path.c_str(), true, file.label.c_str());
-}
-
-void MenuSphere::unlinkLauncher(LauncherSphere* launcher) {
-    unlinkFromList(launchers, launcherCount, launcher);
 }
 
 void MenuSphere::unlinkGroup(GroupSphere* group) {
