@@ -145,7 +145,7 @@ bool Application::startWithDefaults() {
     // with it every sphere's owner: the program ends.
     if (!IsWindow(owner_.hwnd))
         return false;
-    if (!blind_.createWindow(*this) || !menu_.createWindow(*this) ||
+    if (!blind_.createWindow(*this) || !menu_.createWindow(*this, owner_.hwnd) ||
         !ring_.createButtons(*this, menu_.hwnd)) {
         DestroyWindow(owner_.hwnd);
         return false;

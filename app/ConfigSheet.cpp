@@ -84,8 +84,11 @@ bool Application::showConfiguration() {
     }
     if (!loadCommonControls())
         return false;
+    const SheetObjects objects = {this, &menu_, &ring_, &blind_};
     MenuPageState menuPage;
+    static_cast<SheetObjects&>(menuPage) = objects;
     KeloPageState keloPage;
+    static_cast<SheetObjects&>(keloPage) = objects;
     PROPSHEETPAGEA pages[2];
     std::memset(pages, 0, sizeof pages);
     const char* templates[2] = {"IDD_MOPTION1", "IDD_MOPTION2"};

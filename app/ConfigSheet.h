@@ -6,6 +6,19 @@
 
 namespace kelo {
 
+class Application;
+class Blind;
+class GroupRing;
+class MenuSphere;
+
+// What the pages preview on and apply to, kept in each page's state.
+struct SheetObjects {
+    Application* app = nullptr;
+    MenuSphere* menu = nullptr;
+    GroupRing* ring = nullptr;
+    Blind* blind = nullptr;
+};
+
 // The sheet measures its pages in the dialog units of its own font and
 // would cut them off: grows the sheet until `page` fits.
 void fitSheetToPages(HWND sheet, HWND page);

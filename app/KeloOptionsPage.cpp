@@ -39,8 +39,8 @@ void refreshPictureControls(HWND page, KeloPageState& state) {
 BOOL onInit(HWND page, LPARAM param) {
     keepPageState(page, param);
     KeloPageState& state = *pageState<KeloPageState>(page);
-    const Application& app = *theApp;
-    const Blind& blind = *theBlind;
+    const Application& app = *state.app;
+    const Blind& blind = *state.blind;
     state.pageChanged = false;
     check(page, IDC_ANIMATION, app.flags.animateOrbit);
     check(page, IDC_TOPMOST, app.flags.alwaysOnTop);
@@ -121,8 +121,8 @@ void onCommand(HWND page, WPARAM wParam) {
 void onApply(HWND page, KeloPageState& state) {
     if (!state.pageChanged)
         return;
-    Application& app = *theApp;
-    Blind& blind = *theBlind;
+    Application& app = *state.app;
+    Blind& blind = *state.blind;
     state.pageChanged = false;
     if (isChecked(page, IDC_BLIND_ON)) {
         app.flags.blindOn = true;
@@ -136,7 +136,7 @@ void onApply(HWND page, KeloPageState& state) {
         app.flags.blindOn = false;
     }
     app.flags.animateOrbit = isChecked(page, IDC_ANIMATION);
-    theMenu->orbit.applyAnimation(app);
+    state.menu->orbit.applyAnimation(app);
     app.flags.alwaysOnTop = isChecked(page, IDC_TOPMOST);
     app.applyTopmost();
     app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);

@@ -2,12 +2,13 @@
 // The sheet's "Kelo configuration" page: the program's switches and the
 // blind's picture, applied only when the sheet applies.
 #include "app/ConfigRules.h"
+#include "app/ConfigSheet.h"
 
 #include <windows.h>
 
 namespace kelo {
 
-struct KeloPageState {
+struct KeloPageState : SheetObjects {
     bool pageChanged = false;
     // While set, a change of the path box is the user's and marks the page.
     bool editTracking = true;

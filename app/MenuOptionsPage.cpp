@@ -27,9 +27,9 @@ void showFaceName(HWND page, const MenuPageState& state) {
 BOOL onInit(HWND page, LPARAM param) {
     keepPageState(page, param);
     MenuPageState& state = *pageState<MenuPageState>(page);
-    Application& app = *theApp;
+    const Application& app = *state.app;
     scaleHueScaleStatic(app.hInstance, page, IDC_MENU_HUE_SCALE);
-    MenuSphere& menu = *theMenu;
+    const MenuSphere& menu = *state.menu;
     SphereStyle& working = state.workingStyle;
     working.logFont = menu.style.logFont;
     working.textColor = menu.style.textColor;
@@ -54,19 +54,22 @@ void onFont(HWND page, MenuPageState& state) {
 }
 
 void onInitialize(HWND page, MenuPageState& state) {
-    Application& app = *theApp;
-    theMenu->hueShift = 0;
+    Application& app = *state.app;
+    state.menu->hueShift = 0;
     SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_SETPOS, TRUE, 0);
-    theMenu->setHue(app, 0, !app.flags.hidden);
+    state.menu->setHue(app, *state.ring, 0, !app.flags.hidden);
     state.workingStyle = SphereStyle::defaults();
     showFaceName(page, state);
 }
 
 void onHueSlider(HWND page) {
-    Application& app = *theApp;
+    const MenuPageState* state = pageState<MenuPageState>(page);
+    if (!state)
+        return;
+    Application& app = *state->app;
     const auto hue =
         static_cast<HueShift>(SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_GETPOS, 0, 0));
-    theMenu->setHue(app, hue, !app.flags.hidden);
+    state->menu->setHue(app, *state->ring, hue, !app.flags.hidden);
     markChanged(page);
 }
 
@@ -85,14 +88,14 @@ void onCommand(HWND page, WPARAM wParam) {
 }
 
 void onReset(const MenuPageState& state) {
-    Application& app = *theApp;
-    if (theMenu->hueShift != state.savedHue)
-        theMenu->setHue(app, state.savedHue, !app.flags.hidden);
+    Application& app = *state.app;
+    if (state.menu->hueShift != state.savedHue)
+        state.menu->setHue(app, *state.ring, state.savedHue, !app.flags.hidden);
 }
 
 void onApply(HWND page, MenuPageState& state) {
-    Application& app = *theApp;
-    MenuSphere& menu = *theMenu;
+    Application& app = *state.app;
+    MenuSphere& menu = *state.menu;
     const SphereStyle& working = state.workingStyle;
     menu.locked = isChecked(page, IDC_MENU_LOCK);
     menu.style.logFont = working.logFont;
@@ -104,8 +107,8 @@ void onApply(HWND page, MenuPageState& state) {
     if (!app.flags.hidden)
         app.redrawAll();
     if (app.flags.blindOn) {
-        theBlind->reloadPicture(app, page);
-        InvalidateRect(theBlind->hwnd, nullptr, FALSE);
+        state.blind->reloadPicture(app, page);
+        InvalidateRect(state.blind->hwnd, nullptr, FALSE);
     }
     InvalidateRect(GetParent(page), nullptr, FALSE);
 }
@@ -116,7 +119,7 @@ BOOL onNotify(HWND page, const NMHDR& header) {
         return FALSE;
     switch (header.code) {
         // The other page's apply may have changed "lock all" meanwhile.
-        case PSN_SETACTIVE: enable(page, IDC_MENU_LOCK, !theApp->flags.lockAll); break;
+        case PSN_SETACTIVE: enable(page, IDC_MENU_LOCK, !state->app->flags.lockAll); break;
         case PSN_RESET: onReset(*state); break;
         case PSN_APPLY:
             onApply(page, *state);

@@ -2,6 +2,7 @@
 // The sheet's "Menu sphere configuration" page: the menu sphere's font,
 // colour, hue (previewed while the slider moves, put back on Cancel) and
 // lock.
+#include "app/ConfigSheet.h"
 #include "spheres/HueShift.h"
 #include "spheres/SphereStyle.h"
 #include "spheres/StyleChoosers.h"
@@ -10,7 +11,7 @@
 
 namespace kelo {
 
-struct MenuPageState {
+struct MenuPageState : SheetObjects {
     SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
     HueShift savedHue = 0;
     StyleChoosers choosers;

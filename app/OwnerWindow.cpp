@@ -17,21 +17,21 @@ bool OwnerWindow::createWindow(Application& app) {
     return true;
 }
 
-void OwnerWindow::onTrayCallback(HWND hwnd, LPARAM mouseMessage) {
-    Application& app = *theApp;
+void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring,
+                                 HWND hwnd, LPARAM mouseMessage) {
     switch (mouseMessage) {
         case WM_LBUTTONDOWN:
-            theRing->close(app);
+            ring.close(app, menu);
             app.closePopup();
             break;
         case WM_LBUTTONDBLCLK:
-            theRing->close(app);
+            ring.close(app, menu);
             // The way back when every sphere is hidden.
             if (!app.closePopup() && app.flags.hidden)
                 app.toggleHidden();
             break;
         case WM_RBUTTONDOWN:
-            theRing->close(app);
+            ring.close(app, menu);
             // A right click while a menu is open only closes it.
             if (!app.closePopup())
                 app.showTaskMenu(hwnd);
@@ -68,7 +68,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             return TRUE;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage:
-            onTrayCallback(hwnd, lParam);
+            onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);
             theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         case NoteChangesMessage:

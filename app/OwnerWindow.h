@@ -6,6 +6,8 @@
 namespace kelo {
 
 class Application;
+class GroupRing;
+class MenuSphere;
 
 class OwnerWindow {
 public:
@@ -20,7 +22,8 @@ public:
     HWND hwnd = nullptr;
 
 private:
-    static void onTrayCallback(HWND hwnd, LPARAM mouseMessage);
+    static void onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring, HWND hwnd,
+                               LPARAM mouseMessage);
 };
 
 }  // namespace kelo

@@ -19,9 +19,9 @@ void Application::redrawAll() {
     menu.paint(nullptr);
     menu.orbit.paintNow();
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
-        l->paint(menu, nullptr);
+        l->paint(*this, menu, nullptr);
     for (GroupSphere* g = menu.groups; g; g = g->next)
-        g->paint(*this, nullptr, true);
+        g->paint(*this, menu, ring_, nullptr, true);
 }
 
 void Application::lineSpheres() {

@@ -194,7 +194,7 @@ LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         case WM_CLOSE: return 0;
         case WM_PAINT: blind.onPaint(app); return 0;
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONUP: theRing->close(app); return 0;
+        case WM_RBUTTONUP: theRing->close(app, *theMenu); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

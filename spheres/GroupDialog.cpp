@@ -36,6 +36,9 @@ SharedCustomColours customColours;
 // One opening of the dialog, kept with its window: several groups' dialogs
 // may be open at once.
 struct GroupDialogState {
+    Application* app = nullptr;
+    const MenuSphere* menu = nullptr;
+    GroupRing* ring = nullptr;
     GroupSphere* group = nullptr;
     SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
     HueShift savedHue = 0;
@@ -51,8 +54,8 @@ void showFaceName(HWND dialog, const GroupDialogState& state) {
 }
 
 BOOL onInitDialog(HWND dialog, LPARAM param) {
-    Application& app = *theApp;
     auto& state = *reinterpret_cast<GroupDialogState*>(param);
+    const Application& app = *state.app;
     SetWindowLongPtrA(dialog, DWLP_USER, param);
     GroupSphere& group = *state.group;
     scaleHueScaleStatic(app.hInstance, dialog, IDC_GROUP_HUE_SCALE);
@@ -99,7 +102,7 @@ void onOk(HWND dialog, GroupDialogState& state) {
 void onCancel(HWND dialog, GroupDialogState& state) {
     GroupSphere& group = *state.group;
     if (group.hueShift != state.savedHue)
-        group.setHue(*theApp, state.savedHue);
+        group.setHue(*state.app, *state.menu, *state.ring, state.savedHue);
     EndDialog(dialog, IDCANCEL);
 }
 
@@ -107,7 +110,7 @@ void onInitialize(HWND dialog, GroupDialogState& state) {
     GroupSphere& group = *state.group;
     group.hueShift = 0;
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETPOS, TRUE, 0);
-    group.setHue(*theApp, 0);
+    group.setHue(*state.app, *state.menu, *state.ring, 0);
     state.workingStyle = SphereStyle::defaults();
     customColours.reset();
     showFaceName(dialog, state);
@@ -122,7 +125,7 @@ void onFont(HWND dialog, GroupDialogState& state) {
 void onHueSlider(HWND dialog, GroupDialogState& state) {
     const auto hue =
         static_cast<HueShift>(SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_GETPOS, 0, 0));
-    state.group->setHue(*theApp, hue);
+    state.group->setHue(*state.app, *state.menu, *state.ring, hue);
 }
 
 void onCommand(HWND dialog, WPARAM wParam) {
@@ -157,7 +160,7 @@ INT_PTR CALLBACK groupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
-bool GroupSphere::configure(Application& app) {
+bool GroupSphere::configure(Application& app, const MenuSphere& menu, GroupRing& ring) {
     if (dialogOpen()) {
         showOpenDialog();
         return false;
@@ -167,6 +170,9 @@ bool GroupSphere::configure(Application& app) {
         return false;
     DialogScope open(*this);
     GroupDialogState state;
+    state.app = &app;
+    state.menu = &menu;
+    state.ring = &ring;
     state.group = this;
     const LPARAM param = reinterpret_cast<LPARAM>(&state);
     INT_PTR result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc, param);
@@ -176,7 +182,7 @@ bool GroupSphere::configure(Application& app) {
     }
     if (result != IDOK)
         return false;
-    paint(app, nullptr, true);
+    paint(app, menu, ring, nullptr, true);
     return true;
 }
 

@@ -50,20 +50,21 @@ bool GroupRing::createButtons(Application& app, HWND owner) {
     return true;
 }
 
-bool GroupRing::showRing(Application& app, GroupSphere* group, int command, int first) {
-    if (!theMenu->groups)
+bool GroupRing::showRing(Application& app, const MenuSphere& menu, GroupSphere* group, int command,
+                         int first) {
+    if (!menu.groups)
         return false;
     if (command == SW_SHOW) {
         // Opening on another group while one is open would strand the first
         // group's launchers on the desktop and its face inverted.
         if (group && isOpen && openGroup != group)
-            showRing(app, nullptr, SW_HIDE, 0);
+            showRing(app, menu, nullptr, SW_HIDE, 0);
         if (group)
             openGroup = group;
         if (!openGroup)
             return false;
         isOpen = true;
-        openGroup->paint(app, nullptr, true);
+        openGroup->paint(app, menu, *this, nullptr, true);
         firstShown = ringView(first, openGroup->launcherCount).first;
         layoutRing();
         return true;
@@ -72,7 +73,7 @@ bool GroupRing::showRing(Application& app, GroupSphere* group, int command, int 
         return false;
     isOpen = false;
     if (openGroup)
-        openGroup->paint(app, nullptr, true);
+        openGroup->paint(app, menu, *this, nullptr, true);
     layoutRing();
     openGroup = nullptr;
     return true;
@@ -120,9 +121,9 @@ POINT GroupRing::slotPosition(int slot) const {
     return {p.x, p.y};
 }
 
-void GroupRing::showChanges(Application& app, GroupSphere* group) {
+void GroupRing::showChanges(Application& app, const MenuSphere& menu, GroupSphere* group) {
     if (isOpen && openGroup == group)
-        showRing(app, nullptr, SW_SHOW, firstShown);
+        showRing(app, menu, nullptr, SW_SHOW, firstShown);
 }
 
 void GroupRing::repaint() {
@@ -160,7 +161,8 @@ void GroupRing::onButtonDown(HWND button) {
     SetCapture(button);
 }
 
-void GroupRing::onButtonUp(HWND button, LPARAM pos, bool isPrev) {
+void GroupRing::onButtonUp(Application& app, const MenuSphere& menu, HWND button, LPARAM pos,
+                           bool isPrev) {
     // Only a click pressed and released on the same button pages the view: a
     // release after a press elsewhere, or off the button, does nothing.
     const bool pressedHere = pressedButton == button;
@@ -172,10 +174,9 @@ void GroupRing::onButtonUp(HWND button, LPARAM pos, bool isPrev) {
     const POINT p = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
     if (!pressedHere || !PtInRect(&r, p) || !isOpen)
         return;
-    Application& app = *theApp;
     flashButton(app, isPrev);
     firstShown += isPrev ? -1 : 1;
-    showRing(app, nullptr, SW_SHOW, firstShown);
+    showRing(app, menu, nullptr, SW_SHOW, firstShown);
 }
 
 void GroupRing::onCaptureLost(HWND button) {
@@ -184,17 +185,19 @@ void GroupRing::onCaptureLost(HWND button) {
 }
 
 LRESULT CALLBACK GroupRing::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Application& app = *theApp;
+    const MenuSphere& menu = *theMenu;
     GroupRing& ring = *theRing;
     const bool isPrev = hwnd != ring.nextWindow;
     switch (message) {
         case WM_PAINT: {
             PaintScope ps(hwnd);
-            ring.paintButton(*theApp, *theMenu, ps.dc(), isPrev);
+            ring.paintButton(app, menu, ps.dc(), isPrev);
             return 0;
         }
         case WM_CLOSE: return 0;
         case WM_LBUTTONDOWN: ring.onButtonDown(hwnd); return 0;
-        case WM_LBUTTONUP: ring.onButtonUp(hwnd, lParam, isPrev); return 0;
+        case WM_LBUTTONUP: ring.onButtonUp(app, menu, hwnd, lParam, isPrev); return 0;
         case WM_CAPTURECHANGED: ring.onCaptureLost(hwnd); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

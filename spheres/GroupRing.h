@@ -24,16 +24,19 @@ public:
     // SW_SHOW opens the ring on `group` (or, with none, lays the open ring out
     // again) from launcher `first`; SW_HIDE closes it. False when nothing was
     // done.
-    bool showRing(Application& app, GroupSphere* group, int command, int first);
+    bool showRing(Application& app, const MenuSphere& menu, GroupSphere* group, int command,
+                  int first);
     void layoutRing();
     POINT slotPosition(int slot) const;
     void paintButton(Application& app, const MenuSphere& menu, HDC dc, bool isPrev);
     void flashButton(Application& app, bool isPrev);
     // Closes the ring; what most clicks elsewhere do.
-    bool close(Application& app) { return showRing(app, nullptr, SW_HIDE, 0); }
+    bool close(Application& app, const MenuSphere& menu) {
+        return showRing(app, menu, nullptr, SW_HIDE, 0);
+    }
     // Lays the ring out again when it is open on `group`, whose launchers
     // changed.
-    void showChanges(Application& app, GroupSphere* group);
+    void showChanges(Application& app, const MenuSphere& menu, GroupSphere* group);
     // Repaints the open ring's windows after the pictures they show changed.
     void repaint();
 
@@ -50,7 +53,7 @@ public:
 
 private:
     void onButtonDown(HWND button);
-    void onButtonUp(HWND button, LPARAM pos, bool isPrev);
+    void onButtonUp(Application& app, const MenuSphere& menu, HWND button, LPARAM pos, bool isPrev);
     void onCaptureLost(HWND button);
 };
 

@@ -5,7 +5,6 @@
 #include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
-#include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/SphereBound.h"
@@ -21,16 +20,7 @@
 
 namespace kelo {
 
-GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before)
-    : sphereBitmap(nullptr),
-      launcherBitmap(nullptr),
-      hueShift(0),
-      style(SphereStyle::defaults()),
-      launcherImageDC(nullptr),
-      launchers(nullptr),
-      launcherCount(0),
-      next(nullptr),
-      prev(before) {
+GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before) : next(nullptr), prev(before) {
     const SphereGeometry& g = screenGeometry();
     const Point start = groupStart(menu.x, menu.y, g);
     x = start.x;
@@ -38,10 +28,6 @@ GroupSphere::GroupSphere(MenuSphere& menu, GroupSphere* before)
     size = g[kSphereSize];
     region = createRoundRegion(kSphereRegionFrom);
     std::memset(name, 0, sizeof name);
-    style.makeFont();
-    ScreenDC screen;
-    sphereBitmap = CreateCompatibleBitmap(screen.get(), size, size);
-    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
 GroupSphere::~GroupSphere() {
@@ -55,10 +41,11 @@ GroupSphere::~GroupSphere() {
     deleteObject(region);
 }
 
-bool GroupSphere::createWindow(Application& app, bool interactive) {
+bool GroupSphere::createWindow(Application& app, const MenuSphere& menu, GroupRing& ring,
+                               bool interactive) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, GroupSphereClass, "Kelo", WS_POPUP, x, y, size, size,
-                           theMenu->hwnd, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, GroupSphereClass, "Kelo", WS_POPUP, x, y, size, size, menu.hwnd,
+                           nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     renderImages(app);
@@ -71,22 +58,13 @@ bool GroupSphere::createWindow(Application& app, bool interactive) {
     flash(app);
     // Cancelled: the caller takes the window down once it has taken back
     // what the window owns.
-    return configure(app);
+    return configure(app, menu, ring);
 }
 
-bool GroupSphere::renderImages(Application& app) {
-    deleteDC(imageDC);
-    deleteDC(launcherImageDC);
-    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
-    if (!imageDC)
-        return false;
-    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
-    return launcherImageDC != nullptr;
-}
-
-void GroupSphere::paint(Application& app, HDC given, bool useShared) {
-    const SphereStyle& shown = app.flags.shareStyle ? theMenu->style : style;
-    HDC picture = app.flags.shareStyle && useShared ? theMenu->imageDC : imageDC;
+void GroupSphere::paint(const Application& app, const MenuSphere& menu, const GroupRing& ring,
+                        HDC given, bool useShared) {
+    const SphereStyle& shown = app.flags.shareStyle ? menu.style : style;
+    HDC picture = app.flags.shareStyle && useShared ? menu.imageDC : imageDC;
     WindowDC dc(hwnd, given);
     BitBlt(dc.get(), 0, 0, size, size, picture, 0, 0, SRCCOPY);
     if (name[0] != '\0') {
@@ -101,49 +79,42 @@ void GroupSphere::paint(Application& app, HDC given, bool useShared) {
         DrawTextA(dc.get(), name, length, &r, format);
     }
     // The open group is shown inverted for as long as its ring is open.
-    if (theRing->isOpen && theRing->openGroup == this)
+    if (ring.isOpen && ring.openGroup == this)
         BitBlt(dc.get(), 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
 }
 
-bool GroupSphere::setHue(Application& app, HueShift hue) {
+bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue) {
     hueShift = hue;
     if (!renderImages(app))
         return false;
     // The dialog's preview shows the group's own picture even while every
     // sphere shares the menu sphere's.
-    paint(app, nullptr, false);
-    if (theRing->isOpen && theRing->openGroup == this)
-        theRing->repaint();
+    paint(app, menu, ring, nullptr, false);
+    if (ring.isOpen && ring.openGroup == this)
+        ring.repaint();
     return true;
 }
 
-bool GroupSphere::addLauncher(Application& app, const char* path, bool flashFirst,
-                              const char* label) {
+bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const char* path,
+                              bool flashFirst, const char* label) {
     if (flashFirst)
         flash(app);
-    LauncherSphere* launcher =
-        LauncherSphere::appendNew(*theMenu, launchers, launcherCount, this, path, label);
-    if (!launcher)
-        return false;
     // Hidden until the ring shows the group, which an open ring does now.
-    launcher->createWindow(hwnd, app, false);
-    theRing->showChanges(app, this);
+    if (!appendLauncher(app, menu, this, path, label, false))
+        return false;
+    ring.showChanges(app, menu, this);
     return true;
 }
 
-bool GroupSphere::dropFiles(Application& app, HDROP drop) {
-    if (!roomForOneMoreSphere(*theMenu)) {
-        DragFinish(drop);
-        return false;
-    }
+bool GroupSphere::dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop) {
     KeptName file;
-    if (!takeFirstDroppedFile(drop, hwnd, file))
+    if (!takeDroppedFile(menu, drop, file))
         return false;
     // A group whose dialog is open takes nothing: a new group's cancelled
     // dialog would take the launcher with it.
     if (dialogOpen())
         return false;
-    return addLauncher(app, file.path.c_str(), true, file.label.c_str());
+    return addLauncher(app, menu, ring, file.path.c_str(), true, file.label.c_str());
 }
 
 bool GroupSphere::busy() const {
@@ -162,10 +133,6 @@ bool GroupSphere::showBusyDialog() const {
         if (l->showOpenDialog())
             return true;
     return false;
-}
-
-void GroupSphere::unlinkLauncher(LauncherSphere* launcher) {
-    unlinkFromList(launchers, launcherCount, launcher);
 }
 
 LauncherSphere* GroupSphere::findLauncher(HWND window) const {
@@ -192,32 +159,30 @@ bool GroupSphere::load(const store::GroupRecord& record) {
     return true;
 }
 
-void GroupSphere::onMouseMove() {
-    if (dragMove(*theApp) && theRing->isOpen)
-        theRing->close(*theApp);
+void GroupSphere::onMouseMove(Application& app, MenuSphere& menu, GroupRing& ring) {
+    if (dragMove(app) && ring.isOpen)
+        ring.close(app, menu);
 }
 
-void GroupSphere::onLeftButtonDown(LPARAM pos) {
-    Application& app = *theApp;
+void GroupSphere::onLeftButtonDown(Application& app, MenuSphere& menu, LPARAM pos) {
     app.closePopup();
     if (movable(app)) {
-        theMenu->orbit.stopTimer(app);
+        menu.orbit.stopTimer(app);
         beginDrag(pos, app);
     }
 }
 
-void GroupSphere::onLeftButtonUp(LPARAM pos) {
-    Application& app = *theApp;
+void GroupSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
     if (movable(app))
-        theMenu->orbit.startTimer(app);
+        menu.orbit.startTimer(app);
     if (!endDrag()) {
         // A click while the ring is open anywhere only closes it.
-        theRing->showRing(app, this, theRing->isOpen ? SW_HIDE : SW_SHOW, 0);
+        ring.showRing(app, menu, this, ring.isOpen ? SW_HIDE : SW_SHOW, 0);
         return;
     }
     // A dialog of one of its launchers still edits that launcher: the group
     // stays where it was dropped.
-    if (busy() || !dropOnTarget(app, pos, *theMenu, *theRing))
+    if (busy() || !dropOnTarget(app, pos, menu, ring))
         return;
     // Merged: the launchers belong to the target now.
     launchers = nullptr;
@@ -225,10 +190,9 @@ void GroupSphere::onLeftButtonUp(LPARAM pos) {
     delete this;
 }
 
-void GroupSphere::onRightButtonUp() {
-    Application& app = *theApp;
+void GroupSphere::onRightButtonUp(Application& app, MenuSphere& menu, GroupRing& ring) {
     endDrag();
-    theRing->close(app);
+    ring.close(app, menu);
     if (app.closePopup())
         return;
     if (!app.clickClosedMenuOf(hwnd))
@@ -261,18 +225,17 @@ void GroupSphere::deleteWithQuestion(MenuSphere& menu) {
     delete this;
 }
 
-void GroupSphere::onCommand(WPARAM wParam) {
-    Application& app = *theApp;
+void GroupSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_GROUP_DELETE:
             app.popupWindow = nullptr;
-            deleteWithQuestion(*theMenu);
+            deleteWithQuestion(menu);
             return;
         case CMD_GROUP_LOCK: locked = !locked; break;
-        case CMD_GROUP_CONFIGURE: configure(app); break;
+        case CMD_GROUP_CONFIGURE: configure(app, menu, ring); break;
         case CMD_GROUP_NEW_LAUNCHER:
-            if (roomForOneMoreSphere(*theMenu))
-                addLauncher(app, nullptr, true);
+            if (roomForOneMoreSphere(menu))
+                addLauncher(app, menu, ring, nullptr, true);
             break;
         default: return;
     }
@@ -280,7 +243,10 @@ void GroupSphere::onCommand(WPARAM wParam) {
 }
 
 LRESULT CALLBACK GroupSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    GroupSphere* group = theMenu->findGroup(hwnd);
+    Application& app = *theApp;
+    MenuSphere& menu = *theMenu;
+    GroupRing& ring = *theRing;
+    GroupSphere* group = menu.findGroup(hwnd);
     if (!group) {
         // Before its handle is stored, or after it was unlinked.
         if (message == WM_MOVE)
@@ -291,16 +257,18 @@ LRESULT CALLBACK GroupSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         case WM_MOVE: group->trackWindowPosition(); return 0;
         case WM_PAINT: {
             PaintScope ps(hwnd);
-            group->paint(*theApp, ps.dc(), true);
+            group->paint(app, menu, ring, ps.dc(), true);
             return 0;
         }
         case WM_CLOSE: return 0;
-        case WM_COMMAND: group->onCommand(wParam); return 0;
-        case WM_MOUSEMOVE: group->onMouseMove(); return 0;
-        case WM_LBUTTONDOWN: group->onLeftButtonDown(lParam); return 0;
-        case WM_LBUTTONUP: group->onLeftButtonUp(lParam); return 0;
-        case WM_RBUTTONUP: group->onRightButtonUp(); return 0;
-        case WM_DROPFILES: group->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
+        case WM_COMMAND: group->onCommand(app, menu, ring, wParam); return 0;
+        case WM_MOUSEMOVE: group->onMouseMove(app, menu, ring); return 0;
+        case WM_LBUTTONDOWN: group->onLeftButtonDown(app, menu, lParam); return 0;
+        case WM_LBUTTONUP: group->onLeftButtonUp(app, menu, ring, lParam); return 0;
+        case WM_RBUTTONUP: group->onRightButtonUp(app, menu, ring); return 0;
+        case WM_DROPFILES:
+            group->dropFiles(app, menu, ring, reinterpret_cast<HDROP>(wParam));
+            return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

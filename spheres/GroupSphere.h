@@ -2,11 +2,7 @@
 // A named sphere that holds launchers: they stay hidden until a click on the
 // group opens the ring around it. Its style and hue are its launchers' too,
 // unless every sphere shares the menu sphere's.
-#include "spheres/HueShift.h"
-#include "spheres/Sphere.h"
-#include "spheres/SphereStyle.h"
-
-#include <cstdint>
+#include "spheres/HostSphere.h"
 
 namespace kelo {
 
@@ -15,7 +11,7 @@ class GroupRing;
 class LauncherSphere;
 class MenuSphere;
 
-class GroupSphere : public Sphere {
+class GroupSphere : public HostSphere {
 public:
     // `prev` is the current tail of the menu sphere's groups.
     GroupSphere(MenuSphere& menu, GroupSphere* prev);
@@ -28,20 +24,21 @@ public:
 
     // Interactively the group is shown, flashed and configured; false when
     // its window cannot be made or its first dialog is cancelled.
-    bool createWindow(Application& app, bool interactive);
-    bool renderImages(Application& app);
+    // The menu sphere's window owns the group's.
+    bool createWindow(Application& app, const MenuSphere& menu, GroupRing& ring, bool interactive);
     // `useShared`: draw the menu sphere's picture while every sphere shares
     // its style; only the hue preview passes false.
-    void paint(Application& app, HDC dc, bool useShared);
-    bool setHue(Application& app, HueShift hue);
+    void paint(const Application& app, const MenuSphere& menu, const GroupRing& ring, HDC dc,
+               bool useShared);
+    bool setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue);
     // A new hidden launcher at the end of the group; `path` may be null.
-    bool addLauncher(Application& app, const char* path, bool flash, const char* label = nullptr);
-    bool dropFiles(Application& app, HDROP drop);
-    void unlinkLauncher(LauncherSphere* launcher);
+    bool addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const char* path,
+                     bool flash, const char* label = nullptr);
+    bool dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop);
     LauncherSphere* findLauncher(HWND window) const;
     // The group configuration dialog until it ends with a name or is
     // cancelled; true when the user confirmed.
-    bool configure(Application& app);
+    bool configure(Application& app, const MenuSphere& menu, GroupRing& ring);
 
     // The group or one of its launchers has a dialog open: until it ends,
     // the group is neither deleted nor merged into another sphere.
@@ -50,30 +47,24 @@ public:
     bool showBusyDialog() const;
 
     // Moves between spheres after a drag.
-    void adoptLauncher(Application& app, LauncherSphere* launcher, GroupRing& ring);
-    void absorbGroup(Application& app, GroupSphere* other, GroupRing& ring);
+    void adoptLauncher(Application& app, LauncherSphere* launcher, const MenuSphere& menu,
+                       GroupRing& ring);
+    void absorbGroup(Application& app, GroupSphere* other, const MenuSphere& menu, GroupRing& ring);
     // True when the group was merged into the sphere under the drop point.
     bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HBITMAP sphereBitmap;
-    HBITMAP launcherBitmap;
-    HueShift hueShift;
-    SphereStyle style;
     char name[256];
-    HDC launcherImageDC;
-    LauncherSphere* launchers;
-    std::int32_t launcherCount;
     GroupSphere* next;
     GroupSphere* prev;
 
 private:
-    void onLeftButtonDown(LPARAM pos);
-    void onLeftButtonUp(LPARAM pos);
-    void onMouseMove();
-    void onRightButtonUp();
-    void onCommand(WPARAM wParam);
+    void onLeftButtonDown(Application& app, MenuSphere& menu, LPARAM pos);
+    void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
+    void onMouseMove(Application& app, MenuSphere& menu, GroupRing& ring);
+    void onRightButtonUp(Application& app, MenuSphere& menu, GroupRing& ring);
+    void onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
     void deleteWithQuestion(MenuSphere& menu);
 };
 

@@ -19,16 +19,16 @@ LauncherSphere* configuredBy(HWND dialog) {
     return reinterpret_cast<LauncherSphere*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-BOOL onInitDialog(HWND dialog, LPARAM param) {
+BOOL onInitDialog(const Application& app, HWND dialog, LPARAM param) {
     SetWindowLongPtrA(dialog, DWLP_USER, param);
     LauncherSphere* configured = configuredBy(dialog);
     SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, configured->name);
     SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, configured->path);
     CheckDlgButton(dialog, IDC_LAUNCHER_LOCK, configured->locked ? BST_CHECKED : BST_UNCHECKED);
     // A grouped launcher has its place in the ring; the global lock wins.
-    if (theApp->flags.lockAll || configured->group)
+    if (app.flags.lockAll || configured->group)
         EnableWindow(GetDlgItem(dialog, IDC_LAUNCHER_LOCK), FALSE);
-    centreOnScreen(dialog, theApp->screenWidth, theApp->screenHeight);
+    centreOnScreen(dialog, app.screenWidth, app.screenHeight);
     SetFocus(GetDlgItem(dialog, IDC_LAUNCHER_NAME));
     return FALSE;
 }
@@ -67,7 +67,7 @@ void onOpenFile(HWND dialog) {
 
 INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return onInitDialog(dialog, lParam);
+        case WM_INITDIALOG: return onInitDialog(*theApp, dialog, lParam);
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK: onOk(dialog); break;
@@ -80,7 +80,7 @@ INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
-bool LauncherSphere::configure(Application& app) {
+bool LauncherSphere::configure(Application& app, const MenuSphere& menu) {
     if (dialogOpen()) {
         showOpenDialog();
         return false;
@@ -96,7 +96,7 @@ bool LauncherSphere::configure(Application& app) {
     }
     if (result != IDOK)
         return false;
-    paint(*theMenu, nullptr);
+    paint(app, menu, nullptr);
     return true;
 }
 

@@ -94,10 +94,10 @@ void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interacti
     createWindow(owner, app, interactive);
 }
 
-void LauncherSphere::paint(MenuSphere& menu, HDC given) {
+void LauncherSphere::paint(const Application& app, const MenuSphere& menu, HDC given) {
     // A grouped launcher wears its group's looks unless every sphere shares
     // the menu sphere's.
-    const bool own = group && !theApp->flags.shareStyle;
+    const bool own = group && !app.flags.shareStyle;
     HDC image = own ? group->launcherImageDC : menu.launcherImageDC;
     const SphereStyle& style = own ? group->style : menu.style;
     WindowDC dc(hwnd, given);
@@ -132,7 +132,7 @@ void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
             setText(name, first.label);
         }
         flash(app);
-        paint(menu, nullptr);
+        paint(app, menu, nullptr);
         return;
     }
 
@@ -180,38 +180,37 @@ bool LauncherSphere::load(const store::LauncherRecord& record) {
     return true;
 }
 
-void LauncherSphere::onLeftButtonDown(LPARAM pos) {
-    Application& app = *theApp;
+void LauncherSphere::onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring,
+                                      LPARAM pos) {
     // A grouped launcher is pressed on the open ring, which must stay.
     if (!group)
-        theRing->close(app);
+        ring.close(app, menu);
     app.closePopup();
     if (movable(app)) {
-        theMenu->orbit.stopTimer(app);
+        menu.orbit.stopTimer(app);
         beginDrag(pos, app);
     }
 }
 
-void LauncherSphere::onLeftButtonUp(LPARAM pos) {
-    Application& app = *theApp;
+void LauncherSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring,
+                                    LPARAM pos) {
     if (movable(app)) {
-        theMenu->orbit.startTimer(app);
+        menu.orbit.startTimer(app);
     } else if (app.closePopup()) {
         return;
     }
     if (!endDrag()) {
         run(app);
-        theRing->close(app);
+        ring.close(app, menu);
         return;
     }
     // Over no sphere, a grouped launcher goes back to its slot; an ungrouped
     // one stays where it was dropped.
-    if (!dropOnTarget(app, pos, *theMenu, *theRing) && group)
-        theRing->showRing(app, nullptr, SW_SHOW, theRing->firstShown);
+    if (!dropOnTarget(app, pos, menu, ring) && group)
+        ring.showRing(app, menu, nullptr, SW_SHOW, ring.firstShown);
 }
 
-void LauncherSphere::onRightButtonUp() {
-    Application& app = *theApp;
+void LauncherSphere::onRightButtonUp(Application& app) {
     endDrag();
     if (app.closePopup())
         return;
@@ -227,7 +226,7 @@ void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& r
     }
     if (group) {
         group->unlinkLauncher(this);
-        ring.close(app);
+        ring.close(app, menu);
     } else {
         menu.unlinkLauncher(this);
     }
@@ -235,22 +234,24 @@ void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& r
     delete this;
 }
 
-void LauncherSphere::onCommand(WPARAM wParam) {
-    Application& app = *theApp;
+void LauncherSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_LAUNCHER_DELETE:
             app.popupWindow = nullptr;
-            deleteSelf(app, *theMenu, *theRing);  // no question: a launcher is quickly made again
+            deleteSelf(app, menu, ring);  // no question: a launcher is quickly made again
             return;
         case CMD_LAUNCHER_LOCK: locked = !locked; break;
-        case CMD_LAUNCHER_CONFIGURE: configure(app); break;
+        case CMD_LAUNCHER_CONFIGURE: configure(app, menu); break;
         default: return;
     }
     app.popupWindow = nullptr;
 }
 
 LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    LauncherSphere* launcher = theMenu->findLauncher(hwnd);
+    Application& app = *theApp;
+    MenuSphere& menu = *theMenu;
+    GroupRing& ring = *theRing;
+    LauncherSphere* launcher = menu.findLauncher(hwnd);
     if (!launcher) {
         // Before its handle is stored, or after "Delete" unlinked it.
         if (message == WM_MOVE || message == WM_CLOSE)
@@ -261,17 +262,17 @@ LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wPar
         case WM_MOVE: launcher->trackWindowPosition(); return 0;
         case WM_PAINT: {
             PaintScope ps(hwnd);
-            launcher->paint(*theMenu, ps.dc());
+            launcher->paint(app, menu, ps.dc());
             return 0;
         }
         case WM_CLOSE: return 0;
-        case WM_COMMAND: launcher->onCommand(wParam); return 0;
-        case WM_MOUSEMOVE: launcher->dragMove(*theApp); return 0;
-        case WM_LBUTTONDOWN: launcher->onLeftButtonDown(lParam); return 0;
-        case WM_LBUTTONUP: launcher->onLeftButtonUp(lParam); return 0;
-        case WM_RBUTTONUP: launcher->onRightButtonUp(); return 0;
+        case WM_COMMAND: launcher->onCommand(app, menu, ring, wParam); return 0;
+        case WM_MOUSEMOVE: launcher->dragMove(app); return 0;
+        case WM_LBUTTONDOWN: launcher->onLeftButtonDown(app, menu, ring, lParam); return 0;
+        case WM_LBUTTONUP: launcher->onLeftButtonUp(app, menu, ring, lParam); return 0;
+        case WM_RBUTTONUP: launcher->onRightButtonUp(app); return 0;
         case WM_DROPFILES:
-            launcher->dropFiles(*theApp, reinterpret_cast<HDROP>(wParam), *theMenu);
+            launcher->dropFiles(app, reinterpret_cast<HDROP>(wParam), menu);
             return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -31,11 +31,11 @@ public:
 
     bool createWindow(HWND owner, Application& app, bool interactive);
     void recreateWindow(HWND owner, Application& app, bool interactive);
-    void paint(MenuSphere& menu, HDC dc);
+    void paint(const Application& app, const MenuSphere& menu, HDC dc);
     void run(Application& app);
     void dropFiles(Application& app, HDROP drop, MenuSphere& menu);
     // The launcher configuration dialog; true when the user confirmed.
-    bool configure(Application& app);
+    bool configure(Application& app, const MenuSphere& menu);
     // After a drag: true when the launcher moved into the sphere under the
     // drop point.
     bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
@@ -49,10 +49,10 @@ public:
     LauncherSphere* prev;
 
 private:
-    void onLeftButtonDown(LPARAM pos);
-    void onLeftButtonUp(LPARAM pos);
-    void onRightButtonUp();
-    void onCommand(WPARAM wParam);
+    void onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
+    void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
+    void onRightButtonUp(Application& app);
+    void onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
     void deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring);
 };
 

@@ -1,13 +1,10 @@
 #include "spheres/MenuSphere.h"
 
 #include "app/Application.h"
-#include "app/OwnerWindow.h"
 #include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
-#include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
-#include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 #include "res/WindowClasses.h"
@@ -18,27 +15,12 @@
 
 namespace kelo {
 
-MenuSphere::MenuSphere()
-    : labelFont(nullptr),
-      sphereBitmap(nullptr),
-      launcherBitmap(nullptr),
-      hueShift(0),
-      style(SphereStyle::defaults()),
-      launcherImageDC(nullptr),
-      launchers(nullptr),
-      groups(nullptr),
-      orbit(this),
-      launcherCount(0),
-      groupCount(0) {
+MenuSphere::MenuSphere() : labelFont(nullptr), groups(nullptr), orbit(this), groupCount(0) {
     const SphereGeometry& g = screenGeometry();
     x = GetSystemMetrics(SM_CXSCREEN) - g[kMenuFromRight];
     y = g[kMenuTop];
     size = g[kSphereSize];
     region = createRoundRegion(kSphereRegionFrom);
-    style.makeFont();
-    ScreenDC screen;
-    sphereBitmap = CreateCompatibleBitmap(screen.get(), size, size);
-    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
 MenuSphere::~MenuSphere() {
@@ -48,10 +30,10 @@ MenuSphere::~MenuSphere() {
     deleteObject(region);
 }
 
-bool MenuSphere::createWindow(Application& app) {
+bool MenuSphere::createWindow(Application& app, HWND owner) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
-    hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size,
-                           theOwner->hwnd, nullptr, app.hInstance, nullptr);
+    hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size, owner,
+                           nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
     makeLabelFont();
@@ -61,16 +43,6 @@ bool MenuSphere::createWindow(Application& app) {
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     return orbit.createWindow(app);
-}
-
-bool MenuSphere::renderImages(Application& app) {
-    deleteDC(imageDC);
-    deleteDC(launcherImageDC);
-    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
-    if (!imageDC)
-        return false;
-    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
-    return launcherImageDC != nullptr;
 }
 
 void MenuSphere::paint(HDC given) {
@@ -83,7 +55,7 @@ void MenuSphere::paint(HDC given) {
     DrawTextA(dc.get(), "Menu", 4, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
-bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
+bool MenuSphere::setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint) {
     hueShift = hue;
     if (!renderImages(app))
         return false;
@@ -96,11 +68,11 @@ bool MenuSphere::setHue(Application& app, HueShift hue, bool repaint) {
         return true;
     orbit.paintNow();
     for (LauncherSphere* l = launchers; l; l = l->next)
-        l->paint(*this, nullptr);
+        l->paint(app, *this, nullptr);
     if (app.flags.shareStyle) {
         for (GroupSphere* g = groups; g; g = g->next)
-            g->paint(app, nullptr, true);
-        theRing->repaint();
+            g->paint(app, *this, ring, nullptr, true);
+        ring.repaint();
     }
     return true;
 }
@@ -118,12 +90,7 @@ bool MenuSphere::addLauncher(Application& app, const char* path, bool interactiv
                              const char* label) {
     if (interactive)
         flash(app);
-    LauncherSphere* launcher =
-        LauncherSphere::appendNew(*this, launchers, launcherCount, nullptr, path, label);
-    if (!launcher)
-        return false;
-    launcher->createWindow(hwnd, app, interactive);
-    return true;
+    return appendLauncher(app, *this, nullptr, path, label, interactive) != nullptr;
 }
 
 bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
@@ -133,7 +100,7 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
     if (!group)
         return false;
     appendToList(groups, groupCount, group);
-    if (group->createWindow(app, interactive))
+    if (group->createWindow(app, *this, ring, interactive))
         return true;
     // Cancelled or never made: the list and the count are as before. What
     // reached the group meanwhile joins this sphere: once its dialog has
@@ -153,18 +120,10 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
-    if (!roomForOneMoreSphere(*this)) {
-        DragFinish(drop);
-        return false;
-    }
     KeptName file;
-    if (!takeFirstDroppedFile(drop, hwnd, file))
+    if (!takeDroppedFile(*this, drop, file))
         return false;
     return addLauncher(app, file.path.c_str(), true, file.label.c_str());
-}
-
-void MenuSphere::unlinkLauncher(LauncherSphere* launcher) {
-    unlinkFromList(launchers, launcherCount, launcher);
 }
 
 void MenuSphere::unlinkGroup(GroupSphere* group) {
@@ -221,9 +180,9 @@ void MenuSphere::onMove() {
     orbit.follow();
 }
 
-void MenuSphere::onActivate(WPARAM wParam) {
-    if (LOWORD(wParam) == WA_INACTIVE && movable(*theApp))
-        orbit.startTimer(*theApp);
+void MenuSphere::onActivate(Application& app, WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE && movable(app))
+        orbit.startTimer(app);
 }
 
 void MenuSphere::onPaint(HWND window) {
@@ -231,29 +190,29 @@ void MenuSphere::onPaint(HWND window) {
     paint(ps.dc());
 }
 
-void MenuSphere::onLeftButtonDown(LPARAM pos) {
-    theRing->close(*theApp);
-    theApp->closePopup();
-    if (movable(*theApp)) {
-        orbit.stopTimer(*theApp);
-        beginDrag(pos, *theApp);
+void MenuSphere::onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos) {
+    ring.close(app, *this);
+    app.closePopup();
+    if (movable(app)) {
+        orbit.stopTimer(app);
+        beginDrag(pos, app);
     }
 }
 
-void MenuSphere::onLeftButtonUp() {
-    if (movable(*theApp))
-        orbit.startTimer(*theApp);
+void MenuSphere::onLeftButtonUp(Application& app) {
+    if (movable(app))
+        orbit.startTimer(app);
     if (endDrag())
         return;
-    popupStep(*theApp);
+    popupStep(app);
 }
 
-void MenuSphere::onRightButtonUp() {
+void MenuSphere::onRightButtonUp(Application& app, GroupRing& ring) {
     endDrag();
-    theRing->close(*theApp);
-    if (theApp->closePopup())
+    ring.close(app, *this);
+    if (app.closePopup())
         return;
-    popupStep(*theApp);
+    popupStep(app);
 }
 
 void MenuSphere::popupStep(Application& app) {
@@ -262,19 +221,21 @@ void MenuSphere::popupStep(Application& app) {
 }
 
 LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Application& app = *theApp;
     MenuSphere& menu = *theMenu;
+    GroupRing& ring = *theRing;
     switch (message) {
         case WM_CREATE: return 0;
         case WM_CLOSE: return 0;
         case WM_MOVE: menu.onMove(); return 0;
-        case WM_ACTIVATE: menu.onActivate(wParam); return 0;
+        case WM_ACTIVATE: menu.onActivate(app, wParam); return 0;
         case WM_PAINT: menu.onPaint(hwnd); return 0;
-        case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
-        case WM_MOUSEMOVE: menu.dragMove(*theApp); return 0;
-        case WM_LBUTTONDOWN: menu.onLeftButtonDown(lParam); return 0;
-        case WM_LBUTTONUP: menu.onLeftButtonUp(); return 0;
-        case WM_RBUTTONUP: menu.onRightButtonUp(); return 0;
-        case WM_DROPFILES: menu.dropFiles(*theApp, reinterpret_cast<HDROP>(wParam)); return 0;
+        case WM_COMMAND: app.dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case WM_MOUSEMOVE: menu.dragMove(app); return 0;
+        case WM_LBUTTONDOWN: menu.onLeftButtonDown(app, ring, lParam); return 0;
+        case WM_LBUTTONUP: menu.onLeftButtonUp(app); return 0;
+        case WM_RBUTTONUP: menu.onRightButtonUp(app, ring); return 0;
+        case WM_DROPFILES: menu.dropFiles(app, reinterpret_cast<HDROP>(wParam)); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }

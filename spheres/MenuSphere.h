@@ -1,9 +1,8 @@
 #pragma once
 // The one sphere that always exists, labelled "Menu": the root of every
 // launcher and group, the owner of their windows and of the orbit sphere.
+#include "spheres/HostSphere.h"
 #include "spheres/OrbitSphere.h"
-#include "spheres/Sphere.h"
-#include "spheres/SphereStyle.h"
 
 #include <cstdint>
 
@@ -14,7 +13,7 @@ class GroupRing;
 class GroupSphere;
 class LauncherSphere;
 
-class MenuSphere : public Sphere {
+class MenuSphere : public HostSphere {
 public:
     MenuSphere();
     ~MenuSphere() override;
@@ -24,10 +23,9 @@ public:
     bool save(store::MenuRecord& record) const;
     bool load(const store::MenuRecord& record);
 
-    bool createWindow(Application& app);
-    bool renderImages(Application& app);
+    bool createWindow(Application& app, HWND owner);
     void paint(HDC dc);
-    bool setHue(Application& app, HueShift hue, bool repaint);
+    bool setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint);
     void makeLabelFont();
     // A new ungrouped launcher beside this sphere; `path` may be null.
     bool addLauncher(Application& app, const char* path, bool interactive,
@@ -35,7 +33,6 @@ public:
     // A new group beside this sphere; interactively it is configured first.
     bool addGroup(Application& app, GroupRing& ring, bool interactive);
     bool dropFiles(Application& app, HDROP drop);
-    void unlinkLauncher(LauncherSphere* launcher);
     void unlinkGroup(GroupSphere* group);
     // Ungrouped launchers first, then each group's in the order of the groups.
     LauncherSphere* findLauncher(HWND window) const;
@@ -52,24 +49,17 @@ public:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     HFONT labelFont;
-    HBITMAP sphereBitmap;
-    HBITMAP launcherBitmap;
-    HueShift hueShift;
-    SphereStyle style;
-    HDC launcherImageDC;
-    LauncherSphere* launchers;
     GroupSphere* groups;
     OrbitSphere orbit;
-    std::int32_t launcherCount;
     std::int32_t groupCount;
 
 private:
     void onMove();
-    void onActivate(WPARAM wParam);
+    void onActivate(Application& app, WPARAM wParam);
     void onPaint(HWND window);
-    void onLeftButtonDown(LPARAM pos);
-    void onLeftButtonUp();
-    void onRightButtonUp();
+    void onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos);
+    void onLeftButtonUp(Application& app);
+    void onRightButtonUp(Application& app, GroupRing& ring);
     void popupStep(Application& app);
 };
 

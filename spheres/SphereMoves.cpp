@@ -77,15 +77,17 @@ void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
     paint(nullptr);
 }
 
-void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher, GroupRing& ring) {
+void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher, const MenuSphere& menu,
+                                GroupRing& ring) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
     joinGroup(app, *this, *launcher);
-    paint(app, nullptr, true);
-    ring.showChanges(app, this);
+    paint(app, menu, ring, nullptr, true);
+    ring.showChanges(app, menu, this);
 }
 
-void GroupSphere::absorbGroup(Application& app, GroupSphere* other, GroupRing& ring) {
+void GroupSphere::absorbGroup(Application& app, GroupSphere* other, const MenuSphere& menu,
+                              GroupRing& ring) {
     LauncherSphere* chain = other->launchers;
     appendChain(launchers, launcherCount, chain, other->launcherCount);
     flash(app);
@@ -93,8 +95,8 @@ void GroupSphere::absorbGroup(Application& app, GroupSphere* other, GroupRing& r
         return;
     for (LauncherSphere* l = chain; l; l = l->next)
         joinGroup(app, *this, *l);
-    paint(app, nullptr, true);
-    ring.showChanges(app, this);
+    paint(app, menu, ring, nullptr, true);
+    ring.showChanges(app, menu, this);
 }
 
 bool GroupSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
@@ -105,7 +107,7 @@ bool GroupSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, G
     if (target == menu.hwnd)
         menu.absorbGroup(app, this);
     else
-        menu.findGroup(target)->absorbGroup(app, this, ring);
+        menu.findGroup(target)->absorbGroup(app, this, menu, ring);
     menu.unlinkGroup(this);
     return true;
 }
@@ -118,14 +120,14 @@ bool LauncherSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu
     GroupSphere* targetGroup = menu.findGroup(target);
     if (group) {
         group->unlinkLauncher(this);
-        ring.close(app);
+        ring.close(app, menu);
     } else {
         if (targetGroup)
             ShowWindow(hwnd, SW_HIDE);
         menu.unlinkLauncher(this);
     }
     if (targetGroup)
-        targetGroup->adoptLauncher(app, this, ring);
+        targetGroup->adoptLauncher(app, this, menu, ring);
     else
         menu.adoptLauncher(app, this);
     return true;

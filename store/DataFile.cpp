@@ -59,7 +59,7 @@ bool createStoredWindows(Application& app, OwnerWindow& owner, Blind& blind, Men
         warn(kDishonest);
         return false;
     }
-    if (!menu.createWindow(app)) {
+    if (!menu.createWindow(app, owner.hwnd)) {
         DestroyWindow(owner.hwnd);
         warn(kCannotLoad);
         return false;
@@ -207,11 +207,12 @@ bool readCurrentFormat(const Loading& into, const std::uint8_t* bytes, std::size
             continue;
         group->load(record);
         group->style.makeFont();
-        group->setHue(app, group->hueShift);
+        group->setHue(app, menu, into.ring, group->hueShift);
         // Hidden until the ring shows them.
         for (const store::LauncherRecord& member : record.launchers) {
-            LauncherSphere* launcher =
-                group->addLauncher(app, nullptr, false) ? listTail(group->launchers) : nullptr;
+            LauncherSphere* launcher = group->addLauncher(app, menu, into.ring, nullptr, false)
+                                           ? listTail(group->launchers)
+                                           : nullptr;
             if (launcher)
                 launcher->load(member);
         }

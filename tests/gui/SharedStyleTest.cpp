@@ -29,11 +29,11 @@ protected:
         group = new GroupSphere(menu, nullptr);
         menu.groups = group;
         menu.groupCount = 1;
-        ASSERT_TRUE(group->createWindow(app, false));
-        ASSERT_TRUE(group->setHue(app, 120));
+        ASSERT_TRUE(group->createWindow(app, menu, ring, false));
+        ASSERT_TRUE(group->setHue(app, menu, ring, 120));
         group->style.textColor = {0, 0, 255, 0};  // red
         std::strcpy(group->name, "MMM");
-        ASSERT_TRUE(group->addLauncher(app, "C:\\x\\MMM", false));
+        ASSERT_TRUE(group->addLauncher(app, menu, ring, "C:\\x\\MMM", false));
         screen = GetDC(nullptr);
         canvas = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, 92, 92);
@@ -77,20 +77,20 @@ protected:
 TEST_F(SharedStyle, GroupUsesItsOwnLooksUnlessSharing) {
     ASSERT_NE(GetPixel(group->imageDC, 46, 8), GetPixel(menu.imageDC, 46, 8))
         << "the hues must differ for this test";
-    group->paint(app, canvas, true);
+    group->paint(app, menu, ring, canvas, true);
     EXPECT_TRUE(shows(group->imageDC));
     EXPECT_GT(textPixels(RGB(255, 0, 0)), 0) << "the group's own colour";
     EXPECT_EQ(textPixels(RGB(0, 255, 0)), 0);
 
     app.flags.shareStyle = true;
-    group->paint(app, canvas, true);
+    group->paint(app, menu, ring, canvas, true);
     EXPECT_TRUE(shows(menu.imageDC)) << "shared: the menu sphere's picture";
     EXPECT_GT(textPixels(RGB(0, 255, 0)), 0) << "shared: the menu sphere's colour";
     EXPECT_EQ(textPixels(RGB(255, 0, 0)), 0);
 
     // The dialog's hue preview draws the group's own picture, in the shared
     // colour.
-    group->paint(app, canvas, false);
+    group->paint(app, menu, ring, canvas, false);
     EXPECT_TRUE(shows(group->imageDC));
     EXPECT_GT(textPixels(RGB(0, 255, 0)), 0);
 }
@@ -98,12 +98,12 @@ TEST_F(SharedStyle, GroupUsesItsOwnLooksUnlessSharing) {
 TEST_F(SharedStyle, GroupedLauncherFollowsItsGroupUnlessSharing) {
     LauncherSphere* launcher = group->launchers;
     ASSERT_NE(launcher, nullptr);
-    launcher->paint(menu, canvas);
+    launcher->paint(app, menu, canvas);
     EXPECT_EQ(GetPixel(canvas, 34, 4), GetPixel(group->launcherImageDC, 34, 4));
     EXPECT_GT(textPixels(RGB(255, 0, 0)), 0);
 
     app.flags.shareStyle = true;
-    launcher->paint(menu, canvas);
+    launcher->paint(app, menu, canvas);
     EXPECT_EQ(GetPixel(canvas, 34, 4), GetPixel(menu.launcherImageDC, 34, 4));
     EXPECT_GT(textPixels(RGB(0, 255, 0)), 0);
     EXPECT_EQ(textPixels(RGB(255, 0, 0)), 0);

@@ -1,0 +1,61 @@
+#include "spheres/HostSphere.h"
+
+#include "app/Application.h"
+#include "base/Gdi.h"
+#include "spheres/HueShiftedBitmap.h"
+#include "spheres/LauncherSphere.h"
+#include "spheres/ScreenGeometry.h"
+#include "spheres/SphereBound.h"
+#include "spheres/SphereList.h"
+
+#include <shellapi.h>
+
+namespace kelo {
+
+HostSphere::HostSphere()
+    : sphereBitmap(nullptr),
+      launcherBitmap(nullptr),
+      hueShift(0),
+      style(SphereStyle::defaults()),
+      launcherImageDC(nullptr),
+      launchers(nullptr),
+      launcherCount(0) {
+    const SphereGeometry& g = screenGeometry();
+    style.makeFont();
+    ScreenDC screen;
+    sphereBitmap = CreateCompatibleBitmap(screen.get(), g[kSphereSize], g[kSphereSize]);
+    launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
+}
+
+bool HostSphere::renderImages(Application& app) {
+    deleteDC(imageDC);
+    deleteDC(launcherImageDC);
+    imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
+    if (!imageDC)
+        return false;
+    launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
+    return launcherImageDC != nullptr;
+}
+
+void HostSphere::unlinkLauncher(LauncherSphere* launcher) {
+    unlinkFromList(launchers, launcherCount, launcher);
+}
+
+LauncherSphere* HostSphere::appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
+                                           const char* path, const char* label, bool show) {
+    LauncherSphere* launcher =
+        LauncherSphere::appendNew(menu, launchers, launcherCount, group, path, label);
+    if (launcher)
+        launcher->createWindow(hwnd, app, show);
+    return launcher;
+}
+
+bool HostSphere::takeDroppedFile(const MenuSphere& menu, HDROP drop, KeptName& file) {
+    if (!roomForOneMoreSphere(menu)) {
+        DragFinish(drop);
+        return false;
+    }
+    return takeFirstDroppedFile(drop, hwnd, file);
+}
+
+}  // namespace kelo
