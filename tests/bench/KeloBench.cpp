@@ -7,6 +7,7 @@
 // animation off (once more with the blind's reading of the taskbar's place).
 // Run under the Wine bench: the processor times are read from the Linux
 // processes behind the Windows ones, through Wine's Z: drive.
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
@@ -200,7 +201,7 @@ int main() {
     // On screen: the window is visible and its picture has been drawn.
     const bool painted = waitUntil(
         [&] {
-            HWND menu = findWindow("mainwc", kelo.pid(), true);
+            HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
             return menu && screenPixel(menuX + 46, menuY + 12) != before;
         },
         20000);
@@ -221,7 +222,7 @@ int main() {
     const Idle keloOrbit = measureIdle("animation on:", keloPids, benchPids);
 
     // Switch the animation off as a user does: menu sphere, Options, the item.
-    HWND menu = findWindow("mainwc", kelo.pid(), true);
+    HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     const RECT r = windowRect(menu);
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     if (!waitPopupMenu()) {
@@ -238,7 +239,7 @@ int main() {
     const Idle keloTimers = measureIdle("animation off:", keloPids, benchPids);
     const long long keloMemory = privateBytes(kelo.pid());
 
-    PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
     kelo.waitExit(10000);
     DeleteFileA((dir + "\\kelo.dat").c_str());
     RemoveDirectoryA(dir.c_str());

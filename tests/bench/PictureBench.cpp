@@ -5,6 +5,7 @@
 // same with one of the screen's size.
 //
 //   kelo_picture_bench.exe SMALL.jpg LARGE.jpg
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
@@ -100,7 +101,7 @@ bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
     }
     const bool ok = waitUntil(
         [&] {
-            return findWindow("mainwc", kelo.pid(), true) &&
+            return findWindow(kelo::MenuSphereClass, kelo.pid(), true) &&
                    screenPixel(probe.x, probe.y) == sphere;
         },
         30000);
@@ -110,7 +111,7 @@ bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
     out.peakKiB = pid.empty() ? -1 : peakResidentKiB(pid);
     if (!ok)
         std::printf("the menu sphere never showed\n");
-    PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
     if (kelo.waitExit(10000) < 0)
         kelo.kill();
     return ok && out.peakKiB > 0;
@@ -142,11 +143,12 @@ int main(int argc, char** argv) {
     const POINT probe = probePoint();
     KeloProcess look;
     if (!look.start(dirs[0]) ||
-        !waitUntil([&] { return findWindow("mainwc", look.pid(), true) != nullptr; }, 30000))
+        !waitUntil([&] { return findWindow(kelo::MenuSphereClass, look.pid(), true) != nullptr; },
+                   30000))
         return 1;
     Sleep(2000);
     const COLORREF sphere = screenPixel(probe.x, probe.y);
-    PostMessageA(findWindow("dammywc", look.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, look.pid()), WM_CLOSE, 0, 0);
     if (look.waitExit(10000) < 0)
         look.kill();
 

@@ -1,5 +1,7 @@
 #include "tests/gui/GroupSteps.h"
 
+#include "res/WindowClasses.h"
+
 #include <algorithm>
 
 namespace kelo::test {
@@ -31,7 +33,7 @@ HWND GroupSession::newGroup(const std::string& name) {
 std::vector<HWND> GroupSession::groupWindows() const {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(kelo_.pid()))
-        if (w.className == "groupwc")
+        if (w.className == GroupSphereClass)
             found.push_back(w.hwnd);
     return found;
 }
@@ -39,7 +41,7 @@ std::vector<HWND> GroupSession::groupWindows() const {
 std::vector<HWND> GroupSession::launchersOwnedBy(HWND owner) const {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(kelo_.pid()))
-        if (w.className == "rancherwc" && w.owner == owner)
+        if (w.className == LauncherSphereClass && w.owner == owner)
             found.push_back(w.hwnd);
     return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Steps shared by the group tests: making, filling, placing and opening
 // groups, as a user does it.
+#include "res/WindowClasses.h"
 #include "tests/gui/LauncherSteps.h"
 
 #include <string>
@@ -50,8 +51,8 @@ protected:
     static void clickSphere(HWND sphere, driver::Button b = driver::Button::Left);
 
     // The ring's buttons.
-    HWND nextButton() const { return driver::findWindow("gnextwc", kelo_.pid()); }
-    HWND prevButton() const { return driver::findWindow("gpreviouswc", kelo_.pid()); }
+    HWND nextButton() const { return driver::findWindow(RingNextClass, kelo_.pid()); }
+    HWND prevButton() const { return driver::findWindow(RingPreviousClass, kelo_.pid()); }
 };
 
 }  // namespace kelo::test
