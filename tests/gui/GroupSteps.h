@@ -26,6 +26,13 @@ enum GroupDialogControl {
 enum GroupMenuItem { kGroupNewLauncher = 0, kGroupOptions, kGroupDelete };
 enum GroupOptionsItem { kGroupLockItem = 0, kGroupConfigure };
 
+// The open ring of a group with its top-left corner at (500, 400): the
+// top-left corners of the four launcher places around it, in the order they
+// fill (upper left, lower left, lower right, upper right), and of the buttons.
+constexpr POINT kRingPlaces[4] = {{383, 337}, {383, 486}, {641, 487}, {641, 338}};
+constexpr POINT kRingNextPlace = {512, 561};
+constexpr POINT kRingPrevPlace = {512, 263};
+
 class GroupSession : public LauncherSession {
 protected:
     // "New group" from the main menu: the new group's window and its dialog,
@@ -49,6 +56,12 @@ protected:
     static void placeSphere(HWND sphere, int x, int y);
     // Clicks the group's centre.
     static void clickSphere(HWND sphere, driver::Button b = driver::Button::Left);
+
+    // How the screen differs from the open ring of the group at (500, 400)
+    // showing `launchers` from `first` on in its four places, with the
+    // buttons as given; empty when it matches.
+    std::string ringViewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
+                                 bool next) const;
 
     // The ring's buttons.
     HWND nextButton() const { return driver::findWindow(RingNextClass, kelo_.pid()); }
