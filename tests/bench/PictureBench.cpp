@@ -7,6 +7,7 @@
 //   kelo_picture_bench.exe SMALL.jpg LARGE.jpg
 #include "res/WindowClasses.h"
 #include "store/DataFormat.h"
+#include "tests/bench/LinuxProcesses.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
 
@@ -19,46 +20,16 @@
 #include <string>
 #include <vector>
 
+using namespace kelo::bench;
 using namespace kelo::driver;
 
 namespace {
 
 constexpr int kRounds = 5;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The Linux process behind the Windows one: the one running kelo.exe in
-// this bench's prefix (other benches may run a kelo.exe of their own).
-std::string linuxProcessOfKelo() {
-    char prefix[1024] = {};
-    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-    const std::string environment = std::string("WINEPREFIX=") + prefix + '\0';
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA("Z:\\proc\\*", &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return "";
-    std::string found;
-    do {
-        const std::string pid = entry.cFileName;
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string base = "Z:\\proc\\" + pid;
-        if (readText(base + "\\cmdline").find("kelo.exe") != std::string::npos &&
-            readText(base + "\\environ").find(environment) != std::string::npos)
-            found = pid;
-    } while (found.empty() && FindNextFileA(search, &entry));
-    FindClose(search);
-    return found;
-}
-
 // Peak resident memory of a Linux process in KiB, or -1.
 long long peakResidentKiB(const std::string& pid) {
-    const std::string status = readText("Z:\\proc\\" + pid + "\\status");
+    const std::string status = readFile("Z:\\proc\\" + pid + "\\status");
     const std::size_t at = status.find("VmHWM:");
     return at == std::string::npos ? -1 : std::atoll(status.c_str() + at + 6);
 }
@@ -107,8 +78,10 @@ bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
         30000);
     QueryPerformanceCounter(&shown);
     out.ms = 1000.0 * double(shown.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    const std::string pid = linuxProcessOfKelo();
-    out.peakKiB = pid.empty() ? -1 : peakResidentKiB(pid);
+    // The Linux process running kelo.exe in this bench's prefix (other
+    // benches may run a kelo.exe of their own).
+    const std::vector<std::string> pids = linuxProcesses("kelo.exe", ourPrefix());
+    out.peakKiB = pids.empty() ? -1 : peakResidentKiB(pids.front());
     if (!ok)
         std::printf("the menu sphere never showed\n");
     PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
