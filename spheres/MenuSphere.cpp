@@ -108,7 +108,7 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
     // the group's menu makes launchers in it until then.
     unlinkFromList(groups, groupCount, group);
     if (ring.isOpen && ring.openGroup == group)
-        ring.close(app);
+        ring.close(app, *this);
     if (group->launcherCount > 0) {
         absorbGroup(app, group);
         group->launchers = nullptr;

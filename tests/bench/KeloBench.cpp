@@ -7,7 +7,9 @@
 // animation off (once more with the blind's reading of the taskbar's place).
 // Run under the Wine bench: the processor times are read from the Linux
 // processes behind the Windows ones, through Wine's Z: drive.
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
+#include "tests/bench/LinuxProcesses.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Leaks.h"
@@ -19,51 +21,13 @@
 #include <string>
 #include <vector>
 
+using namespace kelo::bench;
 using namespace kelo::driver;
 
 namespace {
 
 constexpr int kIdleSeconds = 20;
 constexpr double kClockTicksPerSecond = 100.0;  // Linux's USER_HZ
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> directoryNumbers(const std::string& pattern) {
-    std::vector<std::string> found;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return found;
-    do {
-        const std::string name = entry.cFileName;
-        if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
-            found.push_back(name);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    return found;
-}
-
-// Linux process ids whose command line contains `needle` and whose
-// environment holds `environment`: other Wine benches may run beside this
-// one, with programs of the same names.
-std::vector<std::string> linuxProcesses(const std::string& needle,
-                                        const std::string& environment) {
-    std::vector<std::string> found;
-    for (const std::string& pid : directoryNumbers("Z:\\proc\\*")) {
-        if (readFile("Z:\\proc\\" + pid + "\\cmdline").find(needle) == std::string::npos)
-            continue;
-        if (readFile("Z:\\proc\\" + pid + "\\environ").find(environment + '\0') ==
-            std::string::npos)
-            continue;
-        found.push_back(pid);
-    }
-    return found;
-}
 
 // Processor time of every thread of the processes, in milliseconds. The
 // scheduler's figure counts nanoseconds; the clock ticks of "stat" (10 ms)
@@ -117,12 +81,6 @@ Idle measureIdle(const char* label, const std::vector<std::string>& program,
     std::printf("  idle, %-40s %.3f %% of a core; the bench meanwhile %.3f %% (%d s)\n", label,
                 idle.process, idle.bench, kIdleSeconds);
     return idle;
-}
-
-std::string ourPrefix() {
-    char prefix[1024] = {};
-    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-    return std::string("WINEPREFIX=") + prefix;
 }
 
 // The floor program with `arguments`, alone on the bench: its idle figure
@@ -200,7 +158,7 @@ int main() {
     // On screen: the window is visible and its picture has been drawn.
     const bool painted = waitUntil(
         [&] {
-            HWND menu = findWindow("mainwc", kelo.pid(), true);
+            HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
             return menu && screenPixel(menuX + 46, menuY + 12) != before;
         },
         20000);
@@ -221,7 +179,7 @@ int main() {
     const Idle keloOrbit = measureIdle("animation on:", keloPids, benchPids);
 
     // Switch the animation off as a user does: menu sphere, Options, the item.
-    HWND menu = findWindow("mainwc", kelo.pid(), true);
+    HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     const RECT r = windowRect(menu);
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     if (!waitPopupMenu()) {
@@ -238,7 +196,7 @@ int main() {
     const Idle keloTimers = measureIdle("animation off:", keloPids, benchPids);
     const long long keloMemory = privateBytes(kelo.pid());
 
-    PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
     kelo.waitExit(10000);
     DeleteFileA((dir + "\\kelo.dat").c_str());
     RemoveDirectoryA(dir.c_str());

@@ -13,6 +13,7 @@
 // write of the same arrangement when it is closed, seen the same way; and
 // the same bytes made and written in this process with Kelo's own codec and
 // file code.
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "store/FileBytes.h"
 #include "tests/data/LargeArrangement.h"
@@ -179,7 +180,7 @@ bool measure(const std::string& dir, int rounds, Figures& out) {
             return false;
         }
         plainProcess.kill();
-        if (!timeLoad(keloProcess, besideMe("kelo.exe"), dir, "gnextwc", kelo)) {
+        if (!timeLoad(keloProcess, besideMe("kelo.exe"), dir, kelo::RingNextClass, kelo)) {
             std::printf("kelo.exe did not make its windows\n");
             return false;
         }
@@ -188,7 +189,7 @@ bool measure(const std::string& dir, int rounds, Figures& out) {
                         floor.count, plain.count, kWindows);
             return false;
         }
-        const SaveTimes save = timeSaveAtQuit(keloProcess, dat, "dammywc");
+        const SaveTimes save = timeSaveAtQuit(keloProcess, dat, kelo::OwnerWindowClass);
         if (save.replaced < 0 || keloProcess.waitExit(60000) != 0) {
             std::printf("kelo.exe did not save and end at Quit\n");
             return false;

@@ -5,7 +5,9 @@
 // same with one of the screen's size.
 //
 //   kelo_picture_bench.exe SMALL.jpg LARGE.jpg
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
+#include "tests/bench/LinuxProcesses.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
 
@@ -18,46 +20,16 @@
 #include <string>
 #include <vector>
 
+using namespace kelo::bench;
 using namespace kelo::driver;
 
 namespace {
 
 constexpr int kRounds = 5;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The Linux process behind the Windows one: the one running kelo.exe in
-// this bench's prefix (other benches may run a kelo.exe of their own).
-std::string linuxProcessOfKelo() {
-    char prefix[1024] = {};
-    GetEnvironmentVariableA("WINEPREFIX", prefix, sizeof prefix);
-    const std::string environment = std::string("WINEPREFIX=") + prefix + '\0';
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA("Z:\\proc\\*", &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return "";
-    std::string found;
-    do {
-        const std::string pid = entry.cFileName;
-        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string base = "Z:\\proc\\" + pid;
-        if (readText(base + "\\cmdline").find("kelo.exe") != std::string::npos &&
-            readText(base + "\\environ").find(environment) != std::string::npos)
-            found = pid;
-    } while (found.empty() && FindNextFileA(search, &entry));
-    FindClose(search);
-    return found;
-}
-
 // Peak resident memory of a Linux process in KiB, or -1.
 long long peakResidentKiB(const std::string& pid) {
-    const std::string status = readText("Z:\\proc\\" + pid + "\\status");
+    const std::string status = readFile("Z:\\proc\\" + pid + "\\status");
     const std::size_t at = status.find("VmHWM:");
     return at == std::string::npos ? -1 : std::atoll(status.c_str() + at + 6);
 }
@@ -100,17 +72,19 @@ bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
     }
     const bool ok = waitUntil(
         [&] {
-            return findWindow("mainwc", kelo.pid(), true) &&
+            return findWindow(kelo::MenuSphereClass, kelo.pid(), true) &&
                    screenPixel(probe.x, probe.y) == sphere;
         },
         30000);
     QueryPerformanceCounter(&shown);
     out.ms = 1000.0 * double(shown.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-    const std::string pid = linuxProcessOfKelo();
-    out.peakKiB = pid.empty() ? -1 : peakResidentKiB(pid);
+    // The Linux process running kelo.exe in this bench's prefix (other
+    // benches may run a kelo.exe of their own).
+    const std::vector<std::string> pids = linuxProcesses("kelo.exe", ourPrefix());
+    out.peakKiB = pids.empty() ? -1 : peakResidentKiB(pids.front());
     if (!ok)
         std::printf("the menu sphere never showed\n");
-    PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
     if (kelo.waitExit(10000) < 0)
         kelo.kill();
     return ok && out.peakKiB > 0;
@@ -142,11 +116,12 @@ int main(int argc, char** argv) {
     const POINT probe = probePoint();
     KeloProcess look;
     if (!look.start(dirs[0]) ||
-        !waitUntil([&] { return findWindow("mainwc", look.pid(), true) != nullptr; }, 30000))
+        !waitUntil([&] { return findWindow(kelo::MenuSphereClass, look.pid(), true) != nullptr; },
+                   30000))
         return 1;
     Sleep(2000);
     const COLORREF sphere = screenPixel(probe.x, probe.y);
-    PostMessageA(findWindow("dammywc", look.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, look.pid()), WM_CLOSE, 0, 0);
     if (look.waitExit(10000) < 0)
         look.kill();
 

@@ -1,6 +1,7 @@
 // Sets Kelo up the way the README shows it: the menu sphere with its orbit,
 // a few launchers made by dropping files, and two groups in other colours,
 // one with its ring open; then saves a screenshot.
+#include "res/WindowClasses.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/driver/Driver.h"
 
@@ -30,7 +31,7 @@ std::vector<HWND> windowsOf(const KeloProcess& kelo, const char* className) {
 // "New group" from the menu sphere, named and recoloured in its dialog, then
 // dragged so that its top-left corner lands on `place`.
 HWND makeGroup(const KeloProcess& kelo, HWND menu, const char* name, int hue, POINT place) {
-    const std::vector<HWND> before = windowsOf(kelo, "groupwc");
+    const std::vector<HWND> before = windowsOf(kelo, kelo::GroupSphereClass);
     const POINT m = centreOf(menu);
     click(m.x, m.y);
     if (!waitPopupMenu())
@@ -51,7 +52,7 @@ HWND makeGroup(const KeloProcess& kelo, HWND menu, const char* name, int hue, PO
     pressButton(dialog, IDOK);
     waitGone(dialog);
     HWND group = nullptr;
-    for (HWND g : windowsOf(kelo, "groupwc"))
+    for (HWND g : windowsOf(kelo, kelo::GroupSphereClass))
         if (std::find(before.begin(), before.end(), g) == before.end())
             group = g;
     if (!group)
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     const std::string dir = kelo.workDir();
     const char* names[] = {"Notes.txt", "Holiday photos", "calc.exe"};
     const POINT places[] = {{760, 420}, {860, 500}, {740, 600}};
-    HWND menu = findWindow("mainwc", kelo.pid(), true);
+    HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     const RECT m = windowRect(menu);
     const POINT menuCentre = {(m.left + m.right) / 2, (m.top + m.bottom) / 2};
     for (int i = 0; i < 3; ++i) {
@@ -85,13 +86,13 @@ int main(int argc, char** argv) {
         std::ofstream(file) << names[i];
         std::vector<HWND> before;
         for (const WindowInfo& w : topWindows(kelo.pid()))
-            if (w.className == "rancherwc")
+            if (w.className == kelo::LauncherSphereClass)
                 before.push_back(w.hwnd);
         dropFiles(menuCentre, {file});
         HWND made = nullptr;
         waitUntil([&] {
             for (const WindowInfo& w : topWindows(kelo.pid()))
-                if (w.className == "rancherwc" && w.visible &&
+                if (w.className == kelo::LauncherSphereClass && w.visible &&
                     std::find(before.begin(), before.end(), w.hwnd) == before.end())
                     made = w.hwnd;
             return made != nullptr;
@@ -117,11 +118,11 @@ int main(int argc, char** argv) {
     mouseMove(5, 5);
     // The orbit sphere turns on a circle that leaves the screen on the
     // right: wait until it is on the left of the menu sphere.
-    HWND orbit = findWindow("smallwc", kelo.pid(), true);
+    HWND orbit = findWindow(kelo::OrbitSphereClass, kelo.pid(), true);
     waitUntil([&] { return orbit && centreOf(orbit).x < menuCentre.x - 60; }, 5000);
     Sleep(300);
     const bool saved = saveScreenshot(argv[1]);
-    PostMessageA(findWindow("dammywc", kelo.pid()), WM_CLOSE, 0, 0);
+    PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
     kelo.waitExit(10000);
     return saved ? 0 : 1;
 }

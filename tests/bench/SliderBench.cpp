@@ -4,6 +4,7 @@
 // The arrangement is written as a data file, so no launcher is made by hand.
 // Beside it the floor: kelo_slider_floor.exe, which repaints the same windows
 // at a new hue and does nothing else.
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "tests/driver/Driver.h"
 
@@ -116,7 +117,7 @@ int main() {
         std::printf("kelo.exe did not start\n");
         return 1;
     }
-    HWND menu = findWindow("mainwc", kelo.pid(), true);
+    HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     PostMessageA(menu, WM_COMMAND, kConfigure, 0);
     HWND sheet = waitDialog("Configuration", kelo.pid());
     HWND page = sheet ? findMenuPage(sheet) : nullptr;

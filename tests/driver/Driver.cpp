@@ -9,6 +9,7 @@
 #include "Leaks.h"
 #include "Png.h"
 #include "Screen.h"
+#include "res/WindowClasses.h"
 
 namespace kelo::driver {
 
@@ -365,7 +366,7 @@ bool KeloProcess::startProgramAndWait(const std::string& exePath, const std::str
             return false;
         pressButton(box, IDOK);
     }
-    return waitWindow("mainwc", pid_, true, timeoutMs) != nullptr;
+    return waitWindow(MenuSphereClass, pid_, true, timeoutMs) != nullptr;
 }
 
 bool KeloProcess::running() const {
@@ -389,7 +390,8 @@ void KeloProcess::kill() {
 }
 
 int endStrayKelo() {
-    static const char* const keloClasses[] = {"dammywc", "mainwc", "smallwc", "rancherwc"};
+    static const char* const keloClasses[] = {OwnerWindowClass, MenuSphereClass, OrbitSphereClass,
+                                              LauncherSphereClass};
     std::vector<DWORD> pids;
     for (const WindowInfo& w : topWindows())
         for (const char* c : keloClasses)

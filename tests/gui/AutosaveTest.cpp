@@ -1,5 +1,6 @@
 // Changes reach the data file soon after they are made, not only at the end
 // of the run: a kill at any moment loses no more than the last second.
+#include "res/WindowClasses.h"
 #include "tests/gui/DataFileFixture.h"
 #include "tests/gui/KeloSession.h"
 
@@ -30,7 +31,7 @@ class Autosave : public KeloSession {
 protected:
     void startIn(const std::string& dir) {
         ASSERT_TRUE(kelo_.startAndWait(dir)) << "kelo.exe did not show its menu sphere";
-        menu_ = waitWindow("mainwc", kelo_.pid(), true);
+        menu_ = waitWindow(MenuSphereClass, kelo_.pid(), true);
         ASSERT_NE(menu_, nullptr);
     }
 

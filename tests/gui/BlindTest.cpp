@@ -1,5 +1,6 @@
 // The desktop picture: where it stands, that it stays under everything, and
 // how it follows the taskbar and the screen size.
+#include "res/WindowClasses.h"
 #include "tests/driver/Screen.h"
 #include "tests/gui/GroupSteps.h"
 
@@ -30,7 +31,7 @@ protected:
         GroupSession::TearDown();
     }
 
-    HWND blind() const { return findWindow("blindwc", kelo_.pid()); }
+    HWND blind() const { return findWindow(BlindClass, kelo_.pid()); }
 
     static void moveTaskbar(const RECT& r) {
         HWND taskbar = FindWindowA("Shell_TrayWnd", nullptr);

@@ -1,6 +1,7 @@
 // The "Configuration" sheet: the menu sphere's page (hue preview, INITIALIZE,
 // the choosers, the lock) and the program's page (the blind's picture and
 // the global options), as a user works them and as the data file keeps them.
+#include "res/WindowClasses.h"
 #include "tests/driver/Screen.h"
 #include "tests/gui/GroupSteps.h"
 #include "tests/gui/SpherePixels.h"
@@ -407,7 +408,7 @@ TEST_F(ConfigSheet, EveryFlagTakesEffectAtApplyAndIsSavedAtQuit) {
     HWND group = newGroup("G");
     ASSERT_NE(group, nullptr);
     placeSphere(group, 60, 560);
-    HWND blind = findWindow("blindwc", kelo_.pid());
+    HWND blind = findWindow(BlindClass, kelo_.pid());
     ASSERT_TRUE(IsWindowVisible(blind));
     HWND sheet = openSheet();
     ASSERT_NE(sheet, nullptr);

@@ -1,5 +1,7 @@
 #include "tests/gui/DataFileSession.h"
 
+#include "res/WindowClasses.h"
+
 #include <algorithm>
 #include <sstream>
 #include <utility>
@@ -65,11 +67,11 @@ std::string DataFileSession::startAnswering(const std::vector<std::string>& mess
 }
 
 bool DataFileSession::waitRunning(bool shown) {
-    menu_ = waitWindow("mainwc", kelo_.pid(), shown, 10000);
-    orbit_ = waitWindow("smallwc", kelo_.pid());
-    owner_ = waitWindow("dammywc", kelo_.pid());
+    menu_ = waitWindow(MenuSphereClass, kelo_.pid(), shown, 10000);
+    orbit_ = waitWindow(OrbitSphereClass, kelo_.pid());
+    owner_ = waitWindow(OwnerWindowClass, kelo_.pid());
     // The ring's buttons are the last windows a load makes.
-    return menu_ && orbit_ && owner_ && waitWindow("gpreviouswc", kelo_.pid());
+    return menu_ && orbit_ && owner_ && waitWindow(RingPreviousClass, kelo_.pid());
 }
 
 bool DataFileSession::anotherMessage(int ms) const {
@@ -119,7 +121,7 @@ std::string DataFileSession::arrangementDifferences(const CurrentFile& file) con
     }
     if (seenGrouped != grouped)
         out << seenGrouped << " grouped launchers, not " << grouped << "; ";
-    HWND blind = findWindow("blindwc", kelo_.pid());
+    HWND blind = findWindow(BlindClass, kelo_.pid());
     if (!blind)
         out << "no blind; ";
     else if ((IsWindowVisible(blind) != FALSE) != (file.blindOn != 0))

@@ -1,4 +1,5 @@
 // What a user sees on a first start, and the rule that only one Kelo runs.
+#include "res/WindowClasses.h"
 #include "tests/gui/SpherePixels.h"
 #include "spheres/OrbitPath.h"
 #include "tests/gui/KeloSession.h"
@@ -32,7 +33,7 @@ TEST_F(FirstStart, SecondInstanceExitsAtOnceAndNameIsFreedByQuit) {
     KeloProcess third;
     ASSERT_TRUE(third.startAndWait()) << "the name was not free after Quit";
     EXPECT_TRUE(third.running());
-    HWND owner = findWindow("dammywc", third.pid());
+    HWND owner = findWindow(OwnerWindowClass, third.pid());
     ASSERT_NE(owner, nullptr);
     PostMessageA(owner, WM_CLOSE, 0, 0);
     EXPECT_EQ(third.waitExit(5000), 0);

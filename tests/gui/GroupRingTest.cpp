@@ -18,11 +18,7 @@ using namespace driver;
 
 // The worked example: a group with its top-left corner at (500, 400).
 constexpr int kGroupX = 500, kGroupY = 400;
-// Top-left corners of the four launcher places around it, in the order they
-// fill (upper left, lower left, lower right, upper right), and of the buttons.
-constexpr POINT kPlaces[4] = {{383, 337}, {383, 486}, {641, 487}, {641, 338}};
-constexpr POINT kNextPlace = {512, 561};
-constexpr POINT kPrevPlace = {512, 263};
+// Its ring's places are kRingPlaces and the buttons' (GroupSteps.h).
 
 constexpr int kGroupSize = 92, kLauncherSize = 68;
 
@@ -153,37 +149,11 @@ public:
         return static_cast<int>(made.size()) == count ? group : nullptr;
     }
 
-    // How the screen differs from the ring showing `launchers` from `first`
-    // on in the four places around the group at (500, 400), with the buttons
-    // as given; empty when it matches.
-    std::string viewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
-                             bool next) const {
-        std::ostringstream out;
-        for (int i = 0; i < static_cast<int>(launchers.size()); ++i) {
-            const bool inView = i >= first && i < first + 4;
-            const WindowInfo w = windowInfo(launchers[i]);
-            if (w.visible != inView)
-                out << "L" << i << (inView ? " hidden; " : " shown; ");
-            else if (inView &&
-                     (w.rect.left != kPlaces[i - first].x || w.rect.top != kPlaces[i - first].y))
-                out << "L" << i << " at (" << w.rect.left << ", " << w.rect.top << "); ";
-        }
-        auto button = [&](const char* label, HWND h, bool shown, POINT place) {
-            const WindowInfo w = windowInfo(h);
-            if (w.visible != shown)
-                out << label << (shown ? " hidden; " : " shown; ");
-            else if (shown && (w.rect.left != place.x || w.rect.top != place.y))
-                out << label << " at (" << w.rect.left << ", " << w.rect.top << "); ";
-        };
-        button("Prev", prevButton(), prev, kPrevPlace);
-        button("Next", nextButton(), next, kNextPlace);
-        return out.str();
-    }
-
     void expectView(const std::vector<HWND>& launchers, int first, bool prev, bool next) {
         std::string mismatch;
-        waitUntil([&] { return (mismatch = viewMismatch(launchers, first, prev, next)).empty(); },
-                  3000);
+        waitUntil(
+            [&] { return (mismatch = ringViewMismatch(launchers, first, prev, next)).empty(); },
+            3000);
         EXPECT_EQ(mismatch, "") << "view from L" << first;
     }
 

@@ -1,6 +1,9 @@
 #include "tests/gui/GroupSteps.h"
 
+#include "res/WindowClasses.h"
+
 #include <algorithm>
+#include <sstream>
 
 namespace kelo::test {
 
@@ -31,7 +34,7 @@ HWND GroupSession::newGroup(const std::string& name) {
 std::vector<HWND> GroupSession::groupWindows() const {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(kelo_.pid()))
-        if (w.className == "groupwc")
+        if (w.className == GroupSphereClass)
             found.push_back(w.hwnd);
     return found;
 }
@@ -39,7 +42,7 @@ std::vector<HWND> GroupSession::groupWindows() const {
 std::vector<HWND> GroupSession::launchersOwnedBy(HWND owner) const {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(kelo_.pid()))
-        if (w.className == "rancherwc" && w.owner == owner)
+        if (w.className == LauncherSphereClass && w.owner == owner)
             found.push_back(w.hwnd);
     return found;
 }
@@ -85,6 +88,30 @@ void GroupSession::placeSphere(HWND sphere, int x, int y) {
 void GroupSession::clickSphere(HWND sphere, Button b) {
     const POINT c = centreOf(sphere);
     click(c.x, c.y, b);
+}
+
+std::string GroupSession::ringViewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
+                                           bool next) const {
+    std::ostringstream out;
+    for (int i = 0; i < static_cast<int>(launchers.size()); ++i) {
+        const bool inView = i >= first && i < first + 4;
+        const WindowInfo w = windowInfo(launchers[i]);
+        if (w.visible != inView)
+            out << "L" << i << (inView ? " hidden; " : " shown; ");
+        else if (inView && (w.rect.left != kRingPlaces[i - first].x ||
+                            w.rect.top != kRingPlaces[i - first].y))
+            out << "L" << i << " at (" << w.rect.left << ", " << w.rect.top << "); ";
+    }
+    auto button = [&](const char* label, HWND h, bool shown, POINT place) {
+        const WindowInfo w = windowInfo(h);
+        if (w.visible != shown)
+            out << label << (shown ? " hidden; " : " shown; ");
+        else if (shown && (w.rect.left != place.x || w.rect.top != place.y))
+            out << label << " at (" << w.rect.left << ", " << w.rect.top << "); ";
+    };
+    button("Prev", prevButton(), prev, kRingPrevPlace);
+    button("Next", nextButton(), next, kRingNextPlace);
+    return out.str();
 }
 
 }  // namespace kelo::test

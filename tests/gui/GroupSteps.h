@@ -1,6 +1,7 @@
 #pragma once
 // Steps shared by the group tests: making, filling, placing and opening
 // groups, as a user does it.
+#include "res/WindowClasses.h"
 #include "tests/gui/LauncherSteps.h"
 
 #include <string>
@@ -24,6 +25,13 @@ enum GroupDialogControl {
 // The group menu: "New luncher", "Options" (Lock position, Configure), "Delete".
 enum GroupMenuItem { kGroupNewLauncher = 0, kGroupOptions, kGroupDelete };
 enum GroupOptionsItem { kGroupLockItem = 0, kGroupConfigure };
+
+// The open ring of a group with its top-left corner at (500, 400): the
+// top-left corners of the four launcher places around it, in the order they
+// fill (upper left, lower left, lower right, upper right), and of the buttons.
+constexpr POINT kRingPlaces[4] = {{383, 337}, {383, 486}, {641, 487}, {641, 338}};
+constexpr POINT kRingNextPlace = {512, 561};
+constexpr POINT kRingPrevPlace = {512, 263};
 
 class GroupSession : public LauncherSession {
 protected:
@@ -49,9 +57,15 @@ protected:
     // Clicks the group's centre.
     static void clickSphere(HWND sphere, driver::Button b = driver::Button::Left);
 
+    // How the screen differs from the open ring of the group at (500, 400)
+    // showing `launchers` from `first` on in its four places, with the
+    // buttons as given; empty when it matches.
+    std::string ringViewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
+                                 bool next) const;
+
     // The ring's buttons.
-    HWND nextButton() const { return driver::findWindow("gnextwc", kelo_.pid()); }
-    HWND prevButton() const { return driver::findWindow("gpreviouswc", kelo_.pid()); }
+    HWND nextButton() const { return driver::findWindow(RingNextClass, kelo_.pid()); }
+    HWND prevButton() const { return driver::findWindow(RingPreviousClass, kelo_.pid()); }
 };
 
 }  // namespace kelo::test

@@ -1,5 +1,6 @@
 #include "tests/gui/KeloSession.h"
 
+#include "res/WindowClasses.h"
 #include "spheres/OrbitPath.h"
 #include "tests/driver/Screen.h"
 
@@ -12,7 +13,7 @@ using namespace driver;
 
 void KeloSession::SetUp() {
     // A Kelo left over from an earlier test would hold the instance name.
-    ASSERT_TRUE(waitUntil([] { return findWindow("mainwc") == nullptr; }, 5000))
+    ASSERT_TRUE(waitUntil([] { return findWindow(MenuSphereClass) == nullptr; }, 5000))
         << "another kelo.exe is still running";
     processesAtStart_ = runningProcesses();
     processesNoted_ = true;
@@ -27,7 +28,7 @@ void KeloSession::TearDown() {
 void KeloSession::endKelo() {
     if (!kelo_.running())
         return;
-    HWND owner = findWindow("dammywc", kelo_.pid());
+    HWND owner = findWindow(OwnerWindowClass, kelo_.pid());
     if (owner)
         PostMessageA(owner, WM_CLOSE, 0, 0);
     if (kelo_.waitExit(5000) == -1)
@@ -57,7 +58,7 @@ void KeloSession::startKelo(const std::string& exePath, const std::string& workD
     captureScreen(strip, desktop);
     ASSERT_TRUE(kelo_.startProgramAndWait(exePath, workDir))
         << exePath << " did not show its menu sphere";
-    HWND blind = waitWindow("blindwc", kelo_.pid(), false, 2000);
+    HWND blind = waitWindow(BlindClass, kelo_.pid(), false, 2000);
     if (blind && IsWindowVisible(blind)) {
         ScreenImage last = desktop;
         waitUntil(
@@ -70,9 +71,9 @@ void KeloSession::startKelo(const std::string& exePath, const std::string& workD
             },
             3000);
     }
-    menu_ = waitWindow("mainwc", kelo_.pid(), true);
-    orbit_ = waitWindow("smallwc", kelo_.pid(), true);
-    owner_ = waitWindow("dammywc", kelo_.pid());
+    menu_ = waitWindow(MenuSphereClass, kelo_.pid(), true);
+    orbit_ = waitWindow(OrbitSphereClass, kelo_.pid(), true);
+    owner_ = waitWindow(OwnerWindowClass, kelo_.pid());
     ASSERT_NE(menu_, nullptr);
     ASSERT_NE(orbit_, nullptr);
     ASSERT_NE(owner_, nullptr);
@@ -194,7 +195,7 @@ void KeloSession::dragLocked(POINT from, POINT to) {
 std::vector<HWND> KeloSession::launcherWindows() const {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(kelo_.pid()))
-        if (w.className == "rancherwc")
+        if (w.className == LauncherSphereClass)
             found.push_back(w.hwnd);
     return found;
 }

@@ -1,4 +1,5 @@
 // Launchers and groups dragged onto the menu sphere and onto groups.
+#include "res/WindowClasses.h"
 #include "tests/gui/DataFileFixture.h"
 #include "tests/gui/GroupSteps.h"
 
@@ -450,8 +451,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const bool found = waitUntil([&] {
                 for (const WindowInfo& w : topWindows(kelo_.pid()))
-                    if (w.className == "groupwc" && w.visible && w.rect.left == kGroupPlaces[i].x &&
-                        w.rect.top == kGroupPlaces[i].y)
+                    if (w.className == GroupSphereClass && w.visible &&
+                        w.rect.left == kGroupPlaces[i].x && w.rect.top == kGroupPlaces[i].y)
                         groups_[kGroupNames[i]] = w.hwnd;
                 return groups_.count(kGroupNames[i]) > 0;
             });
@@ -462,7 +463,7 @@ protected:
         HWND e = nullptr;
         waitUntil([&] {
             for (const WindowInfo& w : topWindows(kelo_.pid()))
-                if (w.className == "rancherwc" && w.visible &&
+                if (w.className == LauncherSphereClass && w.visible &&
                     Place{w.rect.left, w.rect.top} == homes_["E"])
                     e = w.hwnd;
             return e != nullptr;

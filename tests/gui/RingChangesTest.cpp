@@ -19,11 +19,9 @@ namespace {
 
 using namespace driver;
 
-// A group with its top-left corner at (500, 400) and the top-left corners of
-// the four launcher places around it, in the order they fill, and of Next.
+// A group with its top-left corner at (500, 400), whose ring's places
+// GroupSteps.h gives.
 constexpr int kGroupX = 500, kGroupY = 400;
-constexpr POINT kPlaces[4] = {{383, 337}, {383, 486}, {641, 487}, {641, 338}};
-constexpr POINT kNextPlace = {512, 561};
 
 class RingChanges : public GroupSession {
 protected:
@@ -36,34 +34,12 @@ protected:
         return static_cast<int>(launchers.size()) == count ? group : nullptr;
     }
 
-    // How the screen differs from the ring around (500, 400) showing
-    // `launchers` from `first` on, with Prev and Next as given; "" when not.
-    std::string viewMismatch(const std::vector<HWND>& launchers, int first, bool prev,
-                             bool next) const {
-        std::ostringstream out;
-        for (int i = 0; i < static_cast<int>(launchers.size()); ++i) {
-            const bool inView = i >= first && i < first + 4;
-            const WindowInfo w = windowInfo(launchers[i]);
-            if (w.visible != inView)
-                out << "L" << i << (inView ? " hidden; " : " shown; ");
-            else if (inView &&
-                     (w.rect.left != kPlaces[i - first].x || w.rect.top != kPlaces[i - first].y))
-                out << "L" << i << " at (" << w.rect.left << ", " << w.rect.top << "); ";
-        }
-        if (IsWindowVisible(prevButton()) != prev)
-            out << (prev ? "Prev hidden; " : "Prev shown; ");
-        if (IsWindowVisible(nextButton()) != next)
-            out << (next ? "Next hidden; " : "Next shown; ");
-        else if (next && windowRect(nextButton()).left != kNextPlace.x)
-            out << "Next misplaced; ";
-        return out.str();
-    }
-
     void expectView(const std::vector<HWND>& launchers, int first, bool prev, bool next,
                     const char* when) {
         std::string mismatch;
-        waitUntil([&] { return (mismatch = viewMismatch(launchers, first, prev, next)).empty(); },
-                  3000);
+        waitUntil(
+            [&] { return (mismatch = ringViewMismatch(launchers, first, prev, next)).empty(); },
+            3000);
         EXPECT_EQ(mismatch, "") << when << ": view from L" << first;
     }
 };

@@ -1,5 +1,6 @@
 // A kill, a read-only directory and a full disk while Kelo writes its data
 // file: none of them may cost the user the file that was there.
+#include "res/WindowClasses.h"
 #include "res/resource.h"
 #include "tests/gui/DataFileFixture.h"
 #include "tests/gui/KeloSession.h"
@@ -165,10 +166,10 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
     // and waits until its windows are gone, which is when the save begins.
     auto startAndQuit = [&](HWND& owner) {
         ASSERT_TRUE(kelo_.start(dir));
-        owner = waitWindow("dammywc", kelo_.pid(), false, 10000);
+        owner = waitWindow(OwnerWindowClass, kelo_.pid(), false, 10000);
         ASSERT_NE(owner, nullptr);
         // The ring's buttons are the last windows a load makes.
-        ASSERT_NE(waitWindow("gnextwc", kelo_.pid(), false, 20000), nullptr);
+        ASSERT_NE(waitWindow(RingNextClass, kelo_.pid(), false, 20000), nullptr);
         PostMessageA(owner, WM_COMMAND, CMD_ANIMATION, 0);
         PostMessageA(owner, WM_COMMAND, CMD_QUIT, 0);
         const DWORD start = GetTickCount();

@@ -1,6 +1,7 @@
 // An arrangement holds at most as many spheres as a data file may name, so
 // that whatever Kelo writes it reads again: at the bound, every way of
 // making a sphere makes none and says so once.
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/gui/DataFileSession.h"
@@ -51,7 +52,7 @@ TEST_F(SphereBound, AtTheBoundNothingIsMadeAndTheWrittenFileLoads) {
     // new windows sent it, and a click then waits behind that. A timer
     // message comes only when nothing else is queued, so two steps of the
     // orbit say that the queue is empty.
-    HWND orbit = findWindow("smallwc", kelo_.pid());
+    HWND orbit = findWindow(OrbitSphereClass, kelo_.pid());
     ASSERT_NE(orbit, nullptr);
     for (int step = 0; step < 2; ++step) {
         const RECT before = windowRect(orbit);

@@ -2,6 +2,7 @@
 // the user's: nothing may be written then. A file that failed to load stays
 // as it was; a loaded one is, after a kill, the file the test wrote or the
 // whole arrangement, never a part of it.
+#include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "tests/gui/DataFileSession.h"
 #include "tests/gui/KilledKelo.h"
@@ -81,7 +82,7 @@ protected:
             HWND box = waitDialog("worning", kelo_.pid(), 10000);
             if (!box)
                 return "message " + std::to_string(i + 1) + " did not come";
-            HWND owner = findWindow("dammywc", kelo_.pid());
+            HWND owner = findWindow(OwnerWindowClass, kelo_.pid());
             if (!owner)
                 return "no owner window while message " + std::to_string(i + 1) + " is up";
             const DWORD start = GetTickCount();

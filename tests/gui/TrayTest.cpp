@@ -1,4 +1,5 @@
 // The tray icon, the main menu's commands and the ways Kelo ends.
+#include "res/WindowClasses.h"
 #include "spheres/OrbitPath.h"
 #include "tests/gui/KeloSession.h"
 
@@ -78,7 +79,7 @@ TEST_F(Tray, QuitFromTheMenuSphereEndsWithZero) {
     startKelo();
     runMenuCommand(kQuit);
     EXPECT_EQ(kelo_.waitExit(10000), 0);
-    EXPECT_EQ(findWindow("mainwc"), nullptr);
+    EXPECT_EQ(findWindow(MenuSphereClass), nullptr);
 }
 
 TEST_F(Tray, EndOfSessionIsAnsweredAtOnceAndEndsTheProgram) {

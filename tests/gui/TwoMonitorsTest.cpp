@@ -2,6 +2,7 @@
 // spheres on it stay where the user put them, start after start, and one
 // that no monitor shows is shown on the nearest one while the file keeps
 // its place. Runs on the two-monitor bench only.
+#include "res/WindowClasses.h"
 #include "tests/gui/DataFileSession.h"
 
 #include <string>
@@ -84,7 +85,7 @@ TEST_F(TwoMonitors, SpheresOnTheSecondMonitorStayAndOneBeyondEveryMonitorIsOnlyS
         start();
         EXPECT_EQ(waitArrangement(shown), "");
         // The blind stays on the primary monitor.
-        HWND blind = findWindow("blindwc", kelo_.pid());
+        HWND blind = findWindow(BlindClass, kelo_.pid());
         ASSERT_NE(blind, nullptr);
         const RECT b = windowRect(blind);
         EXPECT_TRUE(b.left >= primary.left && b.top >= primary.top && b.right <= primary.right &&

@@ -1,5 +1,6 @@
 // The main menu's operations on every sphere at once: "Line spheres",
 // "Open/Close" and "Always on top".
+#include "res/WindowClasses.h"
 #include "tests/gui/GroupSteps.h"
 
 #include <map>
@@ -16,9 +17,9 @@ class View : public GroupSession {
 protected:
     // Every window of one of Kelo's own classes, and whether it is shown.
     std::map<HWND, bool> visibility() const {
-        static const std::set<std::string> classes = {"dammywc",     "mainwc",  "smallwc",
-                                                      "rancherwc",   "groupwc", "gnextwc",
-                                                      "gpreviouswc", "blindwc"};
+        static const std::set<std::string> classes = {
+            OwnerWindowClass, MenuSphereClass, OrbitSphereClass,  LauncherSphereClass,
+            GroupSphereClass, RingNextClass,   RingPreviousClass, BlindClass};
         std::map<HWND, bool> shown;
         for (const WindowInfo& w : topWindows(kelo_.pid()))
             if (classes.count(w.className))
@@ -85,18 +86,19 @@ protected:
         std::set<std::string> kinds;
         for (const auto& [hwnd, visible] : visibility()) {
             const std::string kind = windowInfo(hwnd).className;
-            if (kind != "blindwc") {
+            if (kind != BlindClass) {
                 band.push_back(hwnd);
                 kinds.insert(kind);
             }
         }
-        EXPECT_EQ(kinds, (std::set<std::string>{"dammywc", "mainwc", "smallwc", "gnextwc",
-                                                "gpreviouswc", "rancherwc", "groupwc"}));
+        EXPECT_EQ(kinds, (std::set<std::string>{OwnerWindowClass, MenuSphereClass, OrbitSphereClass,
+                                                RingNextClass, RingPreviousClass,
+                                                LauncherSphereClass, GroupSphereClass}));
         return band;
     }
     // The blind keeps itself at the bottom.
     void expectBlindBelow() const {
-        HWND blind = findWindow("blindwc", kelo_.pid());
+        HWND blind = findWindow(BlindClass, kelo_.pid());
         ASSERT_NE(blind, nullptr) << "Kelo has no blind window";
         EXPECT_FALSE(topmost(blind)) << "the blind entered the topmost band";
     }

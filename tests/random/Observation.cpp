@@ -1,5 +1,6 @@
 #include "tests/random/Observation.h"
 
+#include "res/WindowClasses.h"
 #include "tests/driver/Driver.h"
 
 #include <algorithm>
@@ -55,17 +56,17 @@ WindowsSeen seeWindows(DWORD pid) {
     WindowsSeen seen;
     const std::vector<WindowInfo> windows = driver::topWindows(pid);
     for (const WindowInfo& w : windows) {
-        if (w.className == "mainwc") {
+        if (w.className == MenuSphereClass) {
             ++seen.menus;
             seen.menu = w.hwnd;
             const RECT r = driver::windowRect(w.hwnd);
             seen.bigSize = static_cast<int>(r.right - r.left);
-        } else if (w.className == "smallwc") {
+        } else if (w.className == OrbitSphereClass) {
             ++seen.orbits;
-        } else if (w.className == "dammywc") {
+        } else if (w.className == OwnerWindowClass) {
             ++seen.owners;
             seen.ownerWindow = w.hwnd;
-        } else if (w.className == "groupwc") {
+        } else if (w.className == GroupSphereClass) {
             seen.groups.push_back(w.hwnd);
         } else if (w.className == "#32770" && w.visible) {
             DialogSeen d;
@@ -79,7 +80,7 @@ WindowsSeen seeWindows(DWORD pid) {
     seen.groupLaunchers.assign(seen.groups.size(), 0);
     seen.groupLaunchersShown.assign(seen.groups.size(), 0);
     for (const WindowInfo& w : windows) {
-        if (w.className != "rancherwc")
+        if (w.className != LauncherSphereClass)
             continue;
         if (!seen.smallSize) {
             const RECT r = driver::windowRect(w.hwnd);

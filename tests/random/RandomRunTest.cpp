@@ -4,6 +4,7 @@
 //   KELO_RANDOM_SEEDS=7 KELO_RANDOM_ACTIONS=300 ctest -R RandomRun
 // KELO_RANDOM_SEEDS takes numbers and ranges ("1,4,10-29"); without it the
 // seeds and the count the build was configured with are run.
+#include "res/WindowClasses.h"
 #include "tests/gui/KeloSession.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/random/Observation.h"
@@ -149,10 +150,11 @@ protected:
                 return false;
             pressButton(box, IDOK);
         }
-        if (!waitWindow("mainwc", pid_, true, 10000) || !waitWindow("smallwc", pid_, true, 5000))
+        if (!waitWindow(MenuSphereClass, pid_, true, 10000) ||
+            !waitWindow(OrbitSphereClass, pid_, true, 5000))
             return false;
         // The other spheres come after the menu sphere shows.
-        ownerWindow_ = findWindow("dammywc", pid_);
+        ownerWindow_ = findWindow(OwnerWindowClass, pid_);
         quiet();
         return true;
     }
@@ -170,7 +172,7 @@ protected:
     void endMine() {
         if (!running())
             return;
-        HWND owner = findWindow("dammywc", pid_);
+        HWND owner = findWindow(OwnerWindowClass, pid_);
         if (owner)
             PostMessageA(owner, WM_CLOSE, 0, 0);
         if (waitExit(5000) == -1) {
@@ -248,7 +250,7 @@ protected:
             if (seen_.groups[i] == sphere)
                 return "group " + std::to_string(i) + " at " + at(centreOf(sphere));
         const std::string cls = windowInfo(sphere).className;
-        return (cls == "rancherwc" ? "launcher" : cls) + " at " + at(centreOf(sphere));
+        return (cls == LauncherSphereClass ? "launcher" : cls) + " at " + at(centreOf(sphere));
     }
 
     // The window a press at the centre of `sphere` reaches: another sphere
@@ -288,7 +290,7 @@ protected:
             if (IsWindowVisible(l))
                 spheres.push_back(l);
         for (const WindowInfo& w : topWindows(pid_))
-            if (w.className == "rancherwc" && w.visible && w.owner != seen_.menu)
+            if (w.className == LauncherSphereClass && w.visible && w.owner != seen_.menu)
                 spheres.push_back(w.hwnd);  // on the ring
         return spheres;
     }
@@ -410,7 +412,8 @@ protected:
         const POINT c = centreOf(s);
         log("right click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         click(c.x, c.y, Button::Right);
-        const bool opens = s != seen_.menu && (seen_.hasGroup(s) || windowInfo(s).className == "rancherwc");
+        const bool opens = s != seen_.menu &&
+                           (seen_.hasGroup(s) || windowInfo(s).className == LauncherSphereClass);
         chooseInOpenMenu(allow, opens ? 1500 : 200);
     }
 
@@ -453,7 +456,7 @@ protected:
                 targets.push_back(t);
         POINT to;
         std::string where;
-        HWND ringButton = findWindow(chance(50) ? "gnextwc" : "gpreviouswc", pid_, true);
+        HWND ringButton = findWindow(chance(50) ? RingNextClass : RingPreviousClass, pid_, true);
         const int kind = pick(4);
         if (kind == 0 && seen_.menu) {
             to = centreOf(seen_.menu);
@@ -504,7 +507,7 @@ protected:
     }
 
     void clickRingButton() {
-        HWND b = findWindow(chance(50) ? "gnextwc" : "gpreviouswc", pid_, true);
+        HWND b = findWindow(chance(50) ? RingNextClass : RingPreviousClass, pid_, true);
         if (!b)
             return log("(no ring button to click)");
         const POINT c = centreOf(b);

@@ -9,6 +9,7 @@
 //
 // KELO_SOAK_SCALE (a factor, 1 by default) shortens or lengthens every run;
 // KELO_SOAK_PHASES ("orbit,hue,spheres" by default) picks the runs.
+#include "res/WindowClasses.h"
 #include "res/resource.h"
 #include "spheres/OrbitPath.h"
 #include "store/DataFormat.h"
@@ -208,14 +209,14 @@ bool Soak::start() {
     if (!kelo_.startAndWait(dir))
         return fail("kelo.exe did not start");
     pid_ = kelo_.pid();
-    menu_ = waitWindow("mainwc", pid_, true);
-    orbit_ = waitWindow("smallwc", pid_, true);
+    menu_ = waitWindow(kelo::MenuSphereClass, pid_, true);
+    orbit_ = waitWindow(kelo::OrbitSphereClass, pid_, true);
     if (!menu_ || !orbit_)
         return fail("no menu sphere or no orbit sphere");
     size_t launchers = 0, groups = 0;
     if (!waitUntil([&] {
-            launchers = windowsOf(pid_, "rancherwc").size();
-            groups = windowsOf(pid_, "groupwc").size();
+            launchers = windowsOf(pid_, kelo::LauncherSphereClass).size();
+            groups = windowsOf(pid_, kelo::GroupSphereClass).size();
             return launchers == kStartLaunchers + kStartGroupLaunchers && groups == 1;
         }))
         return fail("the arrangement was loaded with %zu launchers and %zu groups", launchers,
@@ -407,9 +408,9 @@ bool Soak::huePhase(int rounds) {
 // --- Launchers and groups -----------------------------------------------------
 
 HWND Soak::newLauncher() {
-    const std::vector<HWND> before = windowsOf(pid_, "rancherwc");
+    const std::vector<HWND> before = windowsOf(pid_, kelo::LauncherSphereClass);
     PostMessageA(menu_, WM_COMMAND, CMD_NEW_LAUNCHER, 0);
-    HWND launcher = waitNewWindow(pid_, "rancherwc", before, menu_);
+    HWND launcher = waitNewWindow(pid_, kelo::LauncherSphereClass, before, menu_);
     if (!launcher)
         fail("spheres: \"New luncher\" made no launcher");
     return launcher;
@@ -431,10 +432,10 @@ bool Soak::configureLauncher(HWND launcher, int index) {
 }
 
 HWND Soak::newGroup(int index) {
-    const std::vector<HWND> before = windowsOf(pid_, "groupwc");
+    const std::vector<HWND> before = windowsOf(pid_, kelo::GroupSphereClass);
     PostMessageA(menu_, WM_COMMAND, CMD_NEW_GROUP, 0);
     HWND dialog = waitDialog("Group sphere configuration", pid_);
-    HWND group = waitNewWindow(pid_, "groupwc", before);
+    HWND group = waitNewWindow(pid_, kelo::GroupSphereClass, before);
     if (!dialog || !group) {
         fail("spheres: \"New group\" made no group and dialog");
         return nullptr;
@@ -452,9 +453,9 @@ HWND Soak::newGroup(int index) {
 }
 
 HWND Soak::newGroupedLauncher(HWND group) {
-    const std::vector<HWND> before = windowsOf(pid_, "rancherwc", group);
+    const std::vector<HWND> before = windowsOf(pid_, kelo::LauncherSphereClass, group);
     PostMessageA(group, WM_COMMAND, CMD_GROUP_NEW_LAUNCHER, 0);
-    HWND launcher = waitNewWindow(pid_, "rancherwc", before, group);
+    HWND launcher = waitNewWindow(pid_, kelo::LauncherSphereClass, before, group);
     if (!launcher)
         fail("spheres: the group's \"New luncher\" made no launcher");
     return launcher;
@@ -564,7 +565,7 @@ bool Soak::finish() {
     if (baseline_.gdi >= 0 && (end.gdi != baseline_.gdi || end.user != baseline_.user))
         ok = fail("the figures moved after the last run: GDI %d -> %d, USER %d -> %d",
                   baseline_.gdi, end.gdi, baseline_.user, end.user);
-    HWND owner = findWindow("dammywc", pid_);
+    HWND owner = findWindow(kelo::OwnerWindowClass, pid_);
     if (!owner)
         return fail("no owner window to close");
     PostMessageA(owner, WM_CLOSE, 0, 0);
