@@ -25,6 +25,29 @@ bool readFileStart(const char* path, std::size_t most, FileBytes& out) {
     return ok;
 }
 
+namespace {
+
+// Another program that merely reads the old file (a backup, an indexer, a
+// virus scanner) keeps it from being replaced for as long as it holds it
+// open, and such readers hold it briefly: the replacement waits for them a
+// little before it counts as failed.
+constexpr int kReaderWaitMs = 2000;
+constexpr int kReaderWaitStepMs = 20;
+
+bool moveOver(const char* temporary, const char* path) {
+    for (int waited = 0;; waited += kReaderWaitStepMs) {
+        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
+            waited >= kReaderWaitMs)
+            return false;
+        Sleep(kReaderWaitStepMs);
+    }
+}
+
+}  // namespace
+
 bool replaceFile(const char* path, const char* temporary, const std::uint8_t* bytes,
                  std::size_t size) {
     HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -36,7 +59,7 @@ bool replaceFile(const char* path, const char* temporary, const std::uint8_t* by
     // Only what reached the disk may take the old file's place.
     ok = ok && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
-    ok = ok && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    ok = ok && moveOver(temporary, path);
     if (!ok)
         DeleteFileA(temporary);
     return ok;

@@ -279,11 +279,17 @@ std::string makeTempDir() {
     DWORD length = GetTempPathA(MAX_PATH, temp);
     if (length == 0 || length >= MAX_PATH)
         return "";
+    // A name that is a short name itself. Wine makes the short name of a
+    // longer one from its first four characters and a 15-bit hash, which
+    // directories of the same pattern side by side in the temporary folder
+    // share often enough: the short form of a file's path in one of them
+    // then names the other, and a test of short names fails now and then.
     for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long id =
+            ((static_cast<unsigned long>(GetCurrentProcessId()) << 16) ^ GetTickCount()) +
+            ++counter * 40503ul;
         char dir[MAX_PATH];
-        snprintf(dir, sizeof dir, "%skelo-%lu-%lu-%u", temp,
-                 static_cast<unsigned long>(GetCurrentProcessId()),
-                 static_cast<unsigned long>(GetTickCount()), ++counter);
+        snprintf(dir, sizeof dir, "%sK%07lX", temp, id & 0xFFFFFFFul);
         if (CreateDirectoryA(dir, nullptr))
             return dir;
     }

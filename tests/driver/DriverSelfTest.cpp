@@ -298,4 +298,18 @@ TEST_F(ProbeTest, ScreenshotShowsTheScreenAsItIs) {
     EXPECT_EQ(pixel(probe::kLeft + 50, probe::kTop + 50), probe::kBodyColour);
 }
 
+// Tests of short names compare a path's short form with the file it must
+// name: a fresh directory's own short form is itself, so that no other
+// directory can ever share it.
+TEST(TempDirs, AreTheirOwnShortNames) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string dir = kd::makeTempDir();
+        ASSERT_FALSE(dir.empty());
+        char shortForm[MAX_PATH] = "";
+        ASSERT_NE(GetShortPathNameA(dir.c_str(), shortForm, MAX_PATH), 0u);
+        EXPECT_EQ(lstrcmpiA(shortForm, dir.c_str()), 0) << dir << " is " << shortForm;
+        RemoveDirectoryA(dir.c_str());
+    }
+}
+
 }  // namespace

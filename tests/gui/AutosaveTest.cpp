@@ -107,6 +107,36 @@ TEST_F(Autosave, AWriteDuringADragKeepsThePlaceBeforeIt) {
         << "the place it was dropped on was not written";
 }
 
+// Another program reading kelo.dat (a backup, an indexer) holds it open a
+// moment, and the old file cannot be replaced meanwhile: the write waits for
+// the reader instead of failing and warning. The reader lets go only once
+// the write has begun, which its temporary file beside the old one shows.
+TEST_F(Autosave, AReaderHoldingTheFileDelaysTheWriteAndFailsNothing) {
+    startIn(makeTempDir());
+    const POINT first = moveMenuTo({500, 300});
+    ASSERT_TRUE(waitUntil([&] { return holdsMenuAt(first); }, 5000))
+        << "the first place was not written";
+
+    HANDLE reader = CreateFileA(dataFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const POINT second = moveMenuTo({300, 200});
+    const std::string temporary = dataFile() + ".new";
+    HWND warning = nullptr;
+    const bool begun = waitUntil(
+        [&] {
+            warning = findWindow("#32770", kelo_.pid(), true);
+            return warning || GetFileAttributesA(temporary.c_str()) != INVALID_FILE_ATTRIBUTES;
+        },
+        5000);
+    CloseHandle(reader);
+    ASSERT_TRUE(begun) << "no write began while the reader held the file";
+    EXPECT_EQ(warning, nullptr) << "the write failed and warned while a reader held the file";
+    EXPECT_TRUE(waitUntil([&] { return holdsMenuAt(second); }, kWrittenWithinMs))
+        << "the second place was not written once the reader let go";
+    EXPECT_EQ(findWindow("#32770", kelo_.pid(), true), nullptr) << "a warning came after all";
+}
+
 // Rounds of: start, move the menu sphere, wait a random time, kill. The file
 // is always whole; a change older than the bound is always in it, a younger
 // one may or may not be. Eight seeds of 25 rounds each; every seed's rounds

@@ -159,6 +159,11 @@ TEST_F(Group, DeleteAsksFirstAndTakesTheLaunchersWithIt) {
     auto configureAndCancel = [&](HWND group) {
         HWND dialog = openGroupDialog(group);
         ASSERT_NE(dialog, nullptr);
+        // A user cancels a dialog they have seen. Painting comes last among a
+        // program's messages, so on a busy machine the press could come
+        // first, and the controls' first paint, which makes objects kept for
+        // the rest of the run, would then fall into a later run of the dialog.
+        RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         pressButton(dialog, IDCANCEL);
         ASSERT_TRUE(waitGone(dialog));
     };
