@@ -107,9 +107,15 @@ COLORREF customSwatch(HWND chooser, int index) {
     return screenPixel(p.x, p.y);
 }
 
+// The swatches are read from the screen: a chooser not painted yet shows
+// only its face there, so it paints first (a redraw that returns once the
+// chooser's own thread has painted).
 HWND openColourChooser(HWND dialog, DWORD pid) {
     clickControl(dialog, kGroupFontColour);
-    return waitDialog("Color", pid);
+    HWND chooser = waitDialog("Color", pid);
+    if (chooser)
+        RedrawWindow(chooser, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return chooser;
 }
 
 void setChooserColour(HWND chooser, int red, int green, int blue) {
