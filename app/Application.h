@@ -23,6 +23,9 @@ constexpr UINT TrayCallbackMessage = WM_APP + 100;
 // Posted to the owner window behind each message that may change the
 // arrangement (WinMain's input hook).
 constexpr UINT NoteChangesMessage = WM_APP + 101;
+// NoteChangesMessage's wParam when the note is to be posted again rather than
+// taken now.
+constexpr WPARAM NoteChangesLater = 1;
 
 class Application {
 public:

@@ -72,7 +72,10 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         case NoteChangesMessage:
-            theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
+            if (wParam == NoteChangesLater)
+                PostMessageA(hwnd, NoteChangesMessage, 0, 0);
+            else
+                theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         case WM_TIMER:
             if (wParam == AutosaveTimerId)

@@ -41,11 +41,13 @@ LRESULT CALLBACK noteUserInput(int code, WPARAM wParam, LPARAM lParam) {
 
 // A command can also arrive sent rather than posted, when a program clicks a
 // button for the user (an accessibility or automation tool): no loop takes
-// it, so it is noted where it is handled.
+// it, so it is noted where it is handled. The note goes round once more
+// (kelo::NoteChangesLater): the loop of a question it ends takes the first
+// before it ends, and what the answer does comes after.
 LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && ownerWindow.hwnd &&
         reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_COMMAND)
-        PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, 0, 0);
+        PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, kelo::NoteChangesLater, 0);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 

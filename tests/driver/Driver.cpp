@@ -118,9 +118,9 @@ void sendMouseAt(POINT at, DWORD buttonFlags) {
 // Under Wine the cursor often bounces back to where it was a moment after a
 // move (the window under the X pointer reports its stale position) and comes
 // back about 100 ms later. Input sent meanwhile would act at the old point, so
-// wait until the cursor has stayed on the target for a while.
-void settleAt(POINT at) {
-    const DWORD stableMs = 25, resendMs = 300, giveUpMs = 2000;
+// wait until the cursor has stayed on the target for `stableMs`.
+void settleAt(POINT at, DWORD stableMs = 25) {
+    const DWORD resendMs = 300, giveUpMs = 2000;
     DWORD start = GetTickCount(), lastSent = start, stableSince = start;
     for (;;) {
         DWORD now = GetTickCount();
@@ -183,6 +183,11 @@ void press(Button b, bool mayDoubleClick) {
     POINT at = mouseTarget();
     if (!mayDoubleClick)
         waitOutDoubleClick(b, at);
+    // A bounce while the button is down drags the pressed sphere to the old
+    // point and back: the click becomes a drag that drops where it began,
+    // onto whatever lies beneath (a first click after a long jump of the
+    // mouse was lost so one time in two). The press waits out the bounce.
+    settleAt(at, 150);
     g_lastPress = LastPress{true, b, at, GetTickCount()};
     sendButton(b == Button::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN);
 }

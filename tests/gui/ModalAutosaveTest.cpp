@@ -58,16 +58,18 @@ protected:
 
 class ModalAutosaveSent : public GroupSession {
 protected:
-    // The name of the one group of the data file; empty while there is none.
-    std::string storedGroupName() const {
+    // The names of the data file's groups; "<unread>" while it does not read.
+    std::string storedGroupNames() const {
         std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
         store::DataFile file;
-        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
-            file.groups.size() != 1)
-            return "";
-        return file.groups[0].name;
+        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead)
+            return "<unread>";
+        std::string names;
+        for (const store::GroupRecord& g : file.groups)
+            names += (names.empty() ? "" : ",") + std::string(g.name);
+        return names;
     }
 };
 
@@ -114,7 +116,7 @@ TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
     startKelo();
     HWND group = newGroup("Before");
     ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return storedGroupName() == "Before"; }, 5000)) << "the group was not written";
+    ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Before"; }, 5000)) << "the group was not written";
 
     runMenuCommand(kOptions, kConfigure);
     HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
@@ -124,12 +126,28 @@ TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
     setControlText(dialog, kGroupName, "After");
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
-    EXPECT_TRUE(waitUntil([&] { return storedGroupName() == "After"; }, 2000))
-        << "the new name was not written while the sheet stood open (the file holds \"" << storedGroupName()
+    EXPECT_TRUE(waitUntil([&] { return storedGroupNames() == "After"; }, 2000))
+        << "the new name was not written while the sheet stood open (the file holds \"" << storedGroupNames()
         << "\")";
 
     pressButton(sheet, IDCANCEL);
     EXPECT_TRUE(waitGone(sheet));
+}
+
+// The delete question answered so: the group goes once the question has
+// ended, after the question's own loop took the note of the click.
+TEST_F(ModalAutosaveSent, ADeleteQuestionAnsweredByAProgramIsWritten) {
+    startKelo();
+    HWND group = newGroup("Doomed");
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Doomed"; }, 5000)) << "the group was not written";
+    chooseFromGroupMenu(group, kGroupDelete);
+    HWND question = waitDialog("worning", kelo_.pid());
+    ASSERT_NE(question, nullptr);
+    pressButton(question, IDOK);
+    ASSERT_TRUE(waitGone(group));
+    EXPECT_TRUE(waitUntil([&] { return storedGroupNames().empty(); }, 2000))
+        << "the deletion was not written (the file holds \"" << storedGroupNames() << "\")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalAutosave,

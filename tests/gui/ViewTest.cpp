@@ -162,8 +162,9 @@ TEST_F(View, LineSpheresPutsGroupsThenLaunchersOnDiagonalsOfTheScreen) {
         ASSERT_NE(loose.back(), nullptr);
     }
     runMenuCommand(kLineSpheres);
-    EXPECT_TRUE(
-        waitUntil([&] { return sameRect(windowRect(loose[0]), placeOf(230, 130, 68)); }, 2000));
+    // One after the other: the second may still be on its way when the first stands.
+    waitUntil([&] { return sameRect(windowRect(loose[1]), placeOf(270, 170, 68)); }, 2000);
+    EXPECT_TRUE(sameRect(windowRect(loose[0]), placeOf(230, 130, 68)));
     EXPECT_TRUE(sameRect(windowRect(loose[1]), placeOf(270, 170, 68)));
     EXPECT_TRUE(sameRect(windowRect(groups[16]), expected[16]));
     EXPECT_TRUE(sameRect(windowRect(inside), insideBefore));

@@ -685,8 +685,7 @@ protected:
 
     // The arrangement as the windows show it now, kept with its time.
     void remember() {
-        history_.push_back({Clock::now(), arrangementOf(seen_, openGroups())});
-        openPlaces_ = openPlaces();
+        history_.push_back({Clock::now(), {arrangementOf(seen_, openGroups()), openPlaces()}});
         while (history_.size() > 64)
             history_.pop_front();
     }
@@ -795,8 +794,9 @@ protected:
         const std::string wrong = readWholeFile(dataPath(), file, exists);
         if (!wrong.empty())
             return fault(std::string("after the ") + how + ", the data file: " + wrong);
-        std::vector<Arrangement> candidates;
-        const std::vector<Place> open = openPlaces_;
+        // Each with the places of the groups that were open then: a new group
+        // cancelled a moment before the kill may still be in the file.
+        std::vector<Stood> candidates;
         if (exact) {
             candidates.push_back(history_.back().second);
         } else {
@@ -807,13 +807,13 @@ protected:
             }
         }
         const Arrangement inFile = arrangementOf(file);
-        const bool standing = std::any_of(candidates.begin(), candidates.end(), [&](const Arrangement& a) {
-            return holdsLeavingOpen(inFile, a, open, screenWidth(), screenHeight());
+        const bool standing = std::any_of(candidates.begin(), candidates.end(), [&](const Stood& a) {
+            return holdsLeavingOpen(inFile, a.arrangement, a.open, screenWidth(), screenHeight());
         });
         if (exists && !standing)
             return fault(std::string("after the ") + how + ", the file holds " + inFile.describe() +
                          "\nbut what stood was " +
-                         candidates.front().describe());
+                         candidates.front().arrangement.describe());
         log("restart");
         closeLeftoverTrayTooltips();
         if (!startMine())
@@ -1008,8 +1008,11 @@ protected:
     std::set<HWND> newGroups_;
     std::map<HWND, Vanishing> vanishing_;
     std::map<HWND, std::string> names_;  // the name each group was given last
-    std::deque<std::pair<Clock::time_point, Arrangement>> history_;
-    std::vector<Place> openPlaces_;
+    struct Stood {
+        Arrangement arrangement;  // without the open groups
+        std::vector<Place> open;  // their places
+    };
+    std::deque<std::pair<Clock::time_point, Stood>> history_;
 };
 
 TEST_P(RandomRun, EverythingHoldsAfterEveryStep) {
