@@ -134,20 +134,27 @@ TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
     EXPECT_TRUE(waitGone(sheet));
 }
 
-// The delete question answered so: the group goes once the question has
-// ended, after the question's own loop took the note of the click.
-TEST_F(ModalAutosaveSent, ADeleteQuestionAnsweredByAProgramIsWritten) {
+// The delete question answered so, beside the sheet: the group goes once the
+// question has ended, after the question's own loop took the note of the click.
+TEST_F(ModalAutosaveSent, ADeleteQuestionAnsweredByAProgramBesideTheSheetIsWritten) {
     startKelo();
     HWND group = newGroup("Doomed");
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Doomed"; }, 5000)) << "the group was not written";
+    runMenuCommand(kOptions, kConfigure);
+    HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
+    ASSERT_NE(sheet, nullptr);
     chooseFromGroupMenu(group, kGroupDelete);
     HWND question = waitDialog("worning", kelo_.pid());
     ASSERT_NE(question, nullptr);
     pressButton(question, IDOK);
     ASSERT_TRUE(waitGone(group));
     EXPECT_TRUE(waitUntil([&] { return storedGroupNames().empty(); }, 2000))
-        << "the deletion was not written (the file holds \"" << storedGroupNames() << "\")";
+        << "the deletion was not written while the sheet stood open (the file holds \"" << storedGroupNames()
+        << "\")";
+
+    pressButton(sheet, IDCANCEL);
+    EXPECT_TRUE(waitGone(sheet));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalAutosave,
