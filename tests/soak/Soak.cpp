@@ -182,6 +182,7 @@ private:
     bool closeSheet(int button);
     bool sheetRound(int round, int steps);
     bool sphereCycle(int index);
+    bool launcherDialogsAtOnce(int count);
     HWND newLauncher();
     bool configureLauncher(HWND launcher, int index);
     HWND newGroup(int index);
@@ -502,6 +503,48 @@ bool Soak::sphereCycle(int index) {
     return deleteLauncher(launcher) && deleteGroup(group, grouped);
 }
 
+// The system keeps the device contexts its dialogs' controls painted with and
+// hands them to the next window that paints; it makes another only when all it
+// keeps are taken, so their number climbs, cycle after cycle as the timing
+// allows, to the most controls ever painted at once, and stays there. Several
+// launcher dialogs open at once paint more controls than any cycle does: after
+// them no cycle needs a new one.
+bool Soak::launcherDialogsAtOnce(int count) {
+    const auto openDialogs = [&] {
+        std::vector<HWND> dialogs;
+        for (const WindowInfo& w : topWindows(pid_))
+            if (w.text == "Luncher sphere configuration")
+                dialogs.push_back(w.hwnd);
+        return dialogs;
+    };
+    std::vector<HWND> launchers, dialogs;
+    for (int i = 0; i < count; ++i) {
+        HWND launcher = newLauncher();
+        if (!launcher)
+            return false;
+        launchers.push_back(launcher);
+        PostMessageA(launcher, WM_COMMAND, CMD_LAUNCHER_CONFIGURE, 0);
+        HWND opened = nullptr;
+        if (!waitUntil([&] {
+                for (HWND d : openDialogs())
+                    if (std::find(dialogs.begin(), dialogs.end(), d) == dialogs.end())
+                        opened = d;
+                return opened != nullptr;
+            }))
+            return fail("spheres: %d launcher dialogs did not open at once", i + 1);
+        dialogs.push_back(opened);
+        reaches(opened);
+    }
+    // Each dialog runs in the loop of the one before, so the last ends first.
+    for (auto d = dialogs.rbegin(); d != dialogs.rend(); ++d)
+        if (!pressButton(*d, IDCANCEL) || !waitGone(*d))
+            return fail("spheres: a launcher dialog stayed open after Cancel");
+    for (HWND launcher : launchers)
+        if (!deleteLauncher(launcher))
+            return false;
+    return true;
+}
+
 // The rise of private bytes of the floor program over the same number of
 // cycles, after the same warm-up; -1 when it did not run through.
 long long floorGrowth(int cycles) {
@@ -544,7 +587,7 @@ bool Soak::spherePhase(int cycles) {
     std::fflush(stdout);
     return phase(
         "spheres", std::to_string(cycles) + " cycles", cycles,
-        [&] { return sphereCycle(0) && sphereCycle(10); },
+        [&] { return launcherDialogsAtOnce(8) && sphereCycle(0) && sphereCycle(10); },
         [&](int from, int to) {
             for (int i = from; i < to; ++i)
                 if (!sphereCycle(i))
