@@ -122,6 +122,14 @@ bool reaches(HWND hwnd) {
     return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored) != 0;
 }
 
+// Has the window and its controls painted in full before the next step, as
+// they are in front of a user, who answers no dialog unseen.
+void paintNow(HWND hwnd) {
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    reaches(hwnd);
+}
+
 std::vector<HWND> windowsOf(DWORD pid, const char* className, HWND owner = nullptr) {
     std::vector<HWND> found;
     for (const WindowInfo& w : topWindows(pid))
@@ -182,6 +190,7 @@ private:
     bool closeSheet(int button);
     bool sheetRound(int round, int steps);
     bool sphereCycle(int index);
+    bool launcherDialogsAtOnce(int count);
     HWND newLauncher();
     bool configureLauncher(HWND launcher, int index);
     HWND newGroup(int index);
@@ -200,6 +209,9 @@ private:
     int appliedHue_ = 0;
     Figures baseline_;
     Figures first_;
+    // The system makes some of what its controls draw with when they first
+    // paint, which the quick cycles do not always leave them time for.
+    bool paintDialogs_ = false;
 };
 
 bool Soak::start() {
@@ -419,6 +431,8 @@ HWND Soak::newLauncher() {
 bool Soak::configureLauncher(HWND launcher, int index) {
     PostMessageA(launcher, WM_COMMAND, CMD_LAUNCHER_CONFIGURE, 0);
     HWND dialog = waitDialog("Luncher sphere configuration", pid_);
+    if (dialog && paintDialogs_)
+        paintNow(dialog);
     if (!dialog)
         return fail("spheres: the launcher's dialog did not open");
     const std::string name = "Soak " + std::to_string(index);
@@ -435,6 +449,8 @@ HWND Soak::newGroup(int index) {
     const std::vector<HWND> before = windowsOf(pid_, kelo::GroupSphereClass);
     PostMessageA(menu_, WM_COMMAND, CMD_NEW_GROUP, 0);
     HWND dialog = waitDialog("Group sphere configuration", pid_);
+    if (dialog && paintDialogs_)
+        paintNow(dialog);
     HWND group = waitNewWindow(pid_, kelo::GroupSphereClass, before);
     if (!dialog || !group) {
         fail("spheres: \"New group\" made no group and dialog");
@@ -471,6 +487,8 @@ bool Soak::deleteLauncher(HWND launcher) {
 bool Soak::deleteGroup(HWND group, HWND grouped) {
     PostMessageA(group, WM_COMMAND, CMD_GROUP_DELETE, 0);
     HWND question = waitDialog("worning", pid_);
+    if (question && paintDialogs_)
+        paintNow(question);
     if (!question || messageText(question).find("Do you delete group") == std::string::npos)
         return fail("spheres: \"Delete\" of a group asked no question");
     pressButton(question, IDOK);
@@ -500,6 +518,48 @@ bool Soak::sphereCycle(int index) {
         }
     }
     return deleteLauncher(launcher) && deleteGroup(group, grouped);
+}
+
+// The system keeps the device contexts its dialogs' controls painted with and
+// hands them to the next window that paints; it makes another only when all it
+// keeps are taken, so their number climbs, cycle after cycle as the timing
+// allows, to the most controls ever painted at once, and stays there. Several
+// launcher dialogs open at once paint more controls than any cycle does: after
+// them no cycle needs a new one.
+bool Soak::launcherDialogsAtOnce(int count) {
+    const auto openDialogs = [&] {
+        std::vector<HWND> dialogs;
+        for (const WindowInfo& w : topWindows(pid_))
+            if (w.text == "Luncher sphere configuration")
+                dialogs.push_back(w.hwnd);
+        return dialogs;
+    };
+    std::vector<HWND> launchers, dialogs;
+    for (int i = 0; i < count; ++i) {
+        HWND launcher = newLauncher();
+        if (!launcher)
+            return false;
+        launchers.push_back(launcher);
+        PostMessageA(launcher, WM_COMMAND, CMD_LAUNCHER_CONFIGURE, 0);
+        HWND opened = nullptr;
+        if (!waitUntil([&] {
+                for (HWND d : openDialogs())
+                    if (std::find(dialogs.begin(), dialogs.end(), d) == dialogs.end())
+                        opened = d;
+                return opened != nullptr;
+            }))
+            return fail("spheres: %d launcher dialogs did not open at once", i + 1);
+        dialogs.push_back(opened);
+        paintNow(opened);
+    }
+    // Each dialog runs in the loop of the one before, so the last ends first.
+    for (auto d = dialogs.rbegin(); d != dialogs.rend(); ++d)
+        if (!pressButton(*d, IDCANCEL) || !waitGone(*d))
+            return fail("spheres: a launcher dialog stayed open after Cancel");
+    for (HWND launcher : launchers)
+        if (!deleteLauncher(launcher))
+            return false;
+    return true;
 }
 
 // The rise of private bytes of the floor program over the same number of
@@ -544,7 +604,12 @@ bool Soak::spherePhase(int cycles) {
     std::fflush(stdout);
     return phase(
         "spheres", std::to_string(cycles) + " cycles", cycles,
-        [&] { return sphereCycle(0) && sphereCycle(10); },
+        [&] {
+            paintDialogs_ = true;
+            const bool done = launcherDialogsAtOnce(8) && sphereCycle(0) && sphereCycle(10);
+            paintDialogs_ = false;
+            return done;
+        },
         [&](int from, int to) {
             for (int i = from; i < to; ++i)
                 if (!sphereCycle(i))
