@@ -23,9 +23,10 @@ constexpr UINT TrayCallbackMessage = WM_APP + 100;
 // Posted to the owner window behind each message that may change the
 // arrangement (WinMain's input hook).
 constexpr UINT NoteChangesMessage = WM_APP + 101;
-// NoteChangesMessage's wParam when the note is to be posted again rather than
-// taken now.
-constexpr WPARAM NoteChangesLater = 1;
+// The owner window's timer that notes changes a moment after a command sent
+// to one of Kelo's windows.
+constexpr UINT_PTR NoteChangesTimerId = 32764;
+constexpr UINT kNoteChangesDelayMs = 50;
 
 class Application {
 public:

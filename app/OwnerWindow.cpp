@@ -72,14 +72,13 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         case NoteChangesMessage:
-            if (wParam == NoteChangesLater)
-                PostMessageA(hwnd, NoteChangesMessage, 0, 0);
-            else
-                theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
+            theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         case WM_TIMER:
             if (wParam == AutosaveTimerId)
                 theApp->changes.autosave({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
+            if (wParam == NoteChangesTimerId && KillTimer(hwnd, NoteChangesTimerId))
+                theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         // Every top-level window hears of a new screen size; this one owns
         // every sphere and hears it once, at once, where the blind would

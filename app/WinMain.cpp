@@ -41,13 +41,14 @@ LRESULT CALLBACK noteUserInput(int code, WPARAM wParam, LPARAM lParam) {
 
 // A command can also arrive sent rather than posted, when a program clicks a
 // button for the user (an accessibility or automation tool): no loop takes
-// it, so it is noted where it is handled. The note goes round once more
-// (kelo::NoteChangesLater): the loop of a question it ends takes the first
-// before it ends, and what the answer does comes after.
+// it, so it is noted where it is handled. Not by a posted message: a dialog
+// or question that the command ends drops the message its loop takes after
+// its end, and what the answer does comes only after that. A timer that
+// keeps coming until it is handled outlives the ended loop.
 LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && ownerWindow.hwnd &&
         reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_COMMAND)
-        PostMessageA(ownerWindow.hwnd, kelo::NoteChangesMessage, kelo::NoteChangesLater, 0);
+        SetTimer(ownerWindow.hwnd, kelo::NoteChangesTimerId, kelo::kNoteChangesDelayMs, nullptr);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
