@@ -169,6 +169,10 @@ protected:
 
 TEST_F(ConfigSheet, OpensCentredAndTheSliderRecoloursEverySphereOfTheMenuAtOnce) {
     startKelo();
+    // The orbit circles the menu sphere some 100 pixels out: from the menu
+    // sphere's first place by the screen's right edge it may stop partly off
+    // the screen. Here it stands wholly on it, left of the dialogs.
+    dragSphere(menu_, centreOf(menu_), {130, 400});
     runMenuCommand(kOptions, kAnimation);  // a still orbit, compared without its motion
     // Off each other and off the sheet.
     std::vector<HWND> launchers;

@@ -17,6 +17,10 @@ TEST_F(SphereColours, FreshStartShowsMenuAndStillOrbitInTheTablesColours) {
     const SpherePixels menu = waitSpherePixels(menu_, SphereBitmap::MSphere, 0, kMenuLabel);
     EXPECT_TRUE(menu.matches()) << "menu sphere: " << menu;
 
+    // The orbit circles the menu sphere some 100 pixels out: from the menu
+    // sphere's first place by the screen's right edge it may stop partly off
+    // the screen. Here it stands wholly on it, left of the dialogs.
+    dragSphere(menu_, centreOf(menu_), {130, 400});
     // The orbit is compared standing still, so that no frame of its motion
     // is taken for its picture.
     runMenuCommand(kOptions, kAnimation);
