@@ -73,13 +73,20 @@ endfunction()
 # bench share its desktop, the mouse, the keyboard focus and kelo's
 # single-instance mutex.
 #
-#   kelo_add_gui_tests(target [TIMEOUT seconds] [FIXTURES fixture...])
+#   kelo_add_gui_tests(target [TIMEOUT seconds] [COST seconds] [FIXTURES fixture...])
 #
-# FIXTURES are needed beside the bench's own.
+# FIXTURES are needed beside the bench's own. COST is about how long each
+# test takes: a fresh build tree has no timings of earlier runs, and CTest
+# then starts the tests in their order, so that long ones registered last
+# would run alone at the end; with a cost they start first.
 function(kelo_add_gui_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 _gui "" "TIMEOUT" "FIXTURES")
+  cmake_parse_arguments(PARSE_ARGV 1 _gui "" "TIMEOUT;COST" "FIXTURES")
   if(NOT _gui_TIMEOUT)
     set(_gui_TIMEOUT 120)
+  endif()
+  set(_cost)
+  if(_gui_COST)
+    set(_cost COST ${_gui_COST})
   endif()
   _kelo_link_static(${target})
   gtest_discover_tests(${target}
@@ -89,6 +96,7 @@ function(kelo_add_gui_tests target)
       ${KELO_DESKTOP_TEST_PROPERTIES}
       ENVIRONMENT "KELO_ARTIFACTS=${KELO_ARTIFACTS_DIR}"
       TIMEOUT ${_gui_TIMEOUT}
+      ${_cost}
   )
   if(_gui_FIXTURES)
     # gtest_discover_tests splits a list-valued property into words, so the
