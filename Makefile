@@ -34,16 +34,12 @@ release: setup
 run: win32
 	@bash scripts/run.sh build/win32
 
-# Every test: the window-free code natively, the clang build's checks, then
-# the Windows build under Wine, on one bench per processor this may use (at
-# most 8). After CTest's summary, the tests that failed once and passed when
-# run again, with the first line of their failure.
-test: native win32 win32-clang
-	@ctest --preset native
-	@scripts/benches desktops build/win32-clang/desktops.json 1
-	@ctest --preset win32-clang
-	@scripts/benches desktops build/win32/desktops.json
-	@status=0; ctest --preset win32 || status=$$?; scripts/retried-tests build/win32; exit $$status
+# Every test: the Windows build under Wine, on one bench per processor this
+# may use (at most 8), with the window-free code's tests and the clang build's
+# checks beside it; after the summaries, the tests that failed once and passed
+# when run again, with the first line of their failure.
+test: setup
+	@bash scripts/test.sh
 
 # The real program's figures, each beside its floor (a minimal program doing
 # the same job) measured in the same run: idle processor time with the orbit

@@ -73,14 +73,16 @@ endfunction()
 # bench share its desktop, the mouse, the keyboard focus and kelo's
 # single-instance mutex.
 #
-#   kelo_add_gui_tests(target [TIMEOUT seconds] [COST seconds] [FIXTURES fixture...])
+#   kelo_add_gui_tests(target [TIMEOUT seconds] [COST seconds] [FIXTURES fixture...]
+#                      [LONG regex LONG_COST seconds])
 #
 # FIXTURES are needed beside the bench's own. COST is about how long each
 # test takes: a fresh build tree has no timings of earlier runs, and CTest
 # then starts the tests in their order, so that long ones registered last
-# would run alone at the end; with a cost they start first.
+# would run alone at the end; with a cost they start first. LONG names the
+# tests of an executable of mostly short ones that take LONG_COST each.
 function(kelo_add_gui_tests target)
-  cmake_parse_arguments(PARSE_ARGV 1 _gui "" "TIMEOUT;COST" "FIXTURES")
+  cmake_parse_arguments(PARSE_ARGV 1 _gui "" "TIMEOUT;COST;LONG;LONG_COST" "FIXTURES")
   if(NOT _gui_TIMEOUT)
     set(_gui_TIMEOUT 120)
   endif()
@@ -108,6 +110,17 @@ function(kelo_add_gui_tests target)
       "if(${target}_TESTS)\n"
       "  set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED \"${_fixtures}\")\n"
       "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
+  endif()
+  if(_gui_LONG)
+    # Known only once the tests are discovered, like the fixtures above.
+    set(_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_costs.cmake)
+    file(WRITE ${_script}
+      "foreach(_test IN LISTS ${target}_TESTS)\n"
+      "  if(_test MATCHES \"${_gui_LONG}\")\n"
+      "    set_tests_properties(\"\${_test}\" PROPERTIES COST ${_gui_LONG_COST})\n"
+      "  endif()\n"
+      "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
   endif()
 endfunction()

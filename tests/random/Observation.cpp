@@ -207,32 +207,34 @@ bool holds(const Arrangement& file, const Arrangement& windows, int width, int h
 
 namespace {
 
-Arrangement without(Arrangement a, const std::vector<std::array<int, 2>>& places) {
-    for (const auto& p : places) {
-        auto g = std::find_if(a.groups.begin(), a.groups.end(),
-                              [&](const std::array<int, 3>& x) { return x[0] == p[0] && x[1] == p[1]; });
-        if (g != a.groups.end())
-            a.groups.erase(g);
+// Whether the file holds the windows with the open places from `next` on
+// each held or not by the file. Two groups may stand at one place, the open
+// one beside another: each of them is tried as the one the windows leave out.
+bool holdsFrom(const Arrangement& file, const Arrangement& windows, const std::vector<std::array<int, 2>>& open,
+               size_t next, int width, int height) {
+    if (next == open.size())
+        return holds(file, windows, width, height);
+    if (holdsFrom(file, windows, open, next + 1, width, height))
+        return true;
+    for (size_t i = 0; i < file.groups.size(); ++i) {
+        const std::array<int, 3>& g = file.groups[i];
+        if (g[0] != open[next][0] || g[1] != open[next][1] || (i > 0 && file.groups[i - 1] == g))
+            continue;
+        Arrangement rest = file;
+        rest.groups.erase(rest.groups.begin() + static_cast<std::ptrdiff_t>(i));
+        if (holdsFrom(rest, windows, open, next + 1, width, height))
+            return true;
     }
-    return a;
+    return false;
 }
 
 }  // namespace
 
 bool holdsLeavingOpen(const Arrangement& file, const Arrangement& windows,
                       const std::vector<std::array<int, 2>>& open, int width, int height) {
-    // Every choice of the open groups the file holds; there are seldom more
-    // than two of them.
-    const size_t n = std::min<size_t>(open.size(), 8);
-    for (unsigned mask = 0; mask < (1u << n); ++mask) {
-        std::vector<std::array<int, 2>> gone;
-        for (size_t i = 0; i < n; ++i)
-            if (mask & (1u << i))
-                gone.push_back(open[i]);
-        if (holds(without(file, gone), windows, width, height))
-            return true;
-    }
-    return false;
+    // There are seldom more than two open groups.
+    const std::vector<std::array<int, 2>> some(open.begin(), open.begin() + std::min<size_t>(open.size(), 8));
+    return holdsFrom(file, windows, some, 0, width, height);
 }
 
 std::string readWholeFile(const std::string& path, store::DataFile& out, bool& exists) {
