@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,17 +29,23 @@ void PrintTo(const ModalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The data file in `dir` as it stands, and how many bytes it has; false
+// while it does not read.
+bool storedFile(const std::string& dir, store::DataFile& file, std::size_t& size) {
+    const std::vector<std::uint8_t> bytes = fileBytes(dir + "\\kelo.dat");
+    size = bytes.size();
+    return store::readDataFile(bytes.data(), bytes.size(), file) == store::ReadResult::kRead;
+}
+
 class ModalAutosave : public GroupSession, public ::testing::WithParamInterface<ModalCase> {
 protected:
     // The ungrouped launchers' places in the data file; false while it is
     // missing or not whole.
     bool storedLaunchers(std::vector<Place>& places) const {
-        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
         store::DataFile file;
-        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
-            bytes.size() != store::dataFileSize(file.launchers.size(), 0))
+        std::size_t size = 0;
+        if (!storedFile(kelo_.workDir(), file, size) ||
+            size != store::dataFileSize(file.launchers.size(), 0))
             return false;
         places.clear();
         for (const store::LauncherRecord& l : file.launchers)
@@ -60,11 +65,9 @@ class ModalAutosaveSent : public GroupSession {
 protected:
     // The names of the data file's groups; "<unread>" while it does not read.
     std::string storedGroupNames() const {
-        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
         store::DataFile file;
-        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead)
+        std::size_t size = 0;
+        if (!storedFile(kelo_.workDir(), file, size))
             return "<unread>";
         std::string names;
         for (const store::GroupRecord& g : file.groups)

@@ -4,6 +4,7 @@
 #include "blind/PictureLoad.h"
 #include "base/Gdi.h"
 #include "tests/data/pictures/JpegFixtures.h"
+#include "tests/driver/Driver.h"
 
 #include <gtest/gtest.h>
 #include <winternl.h>
@@ -346,18 +347,18 @@ TEST(JpegReader, MissingFileGivesItsOwnMessage) {
 
 TEST(JpegReader, OversizedPictureGivesTheBufferMessage) {
     // colour4x2.jpg claiming 8,193 x 8,192 pixels, one past the bound.
-    std::ifstream in(picture("colour4x2.jpg"), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const char marker[] = {'\xFF', '\xC0'};
+    std::vector<std::uint8_t> bytes = driver::fileBytes(picture("colour4x2.jpg"));
+    const std::uint8_t marker[] = {0xFF, 0xC0};
     const auto sof = std::search(bytes.begin(), bytes.end(), marker, marker + 2);
     ASSERT_NE(sof, bytes.end());
-    const char size[4] = {0x20, 0x00, 0x20, 0x01};
+    const std::uint8_t size[4] = {0x20, 0x00, 0x20, 0x01};
     std::copy(size, size + 4, sof + 5);
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     const std::string path = std::string(dir) + "kelo-oversized.jpg";
     std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 
     const Watched w = loadWatched(loadJpegOwnSize, path);
     DeleteFileA(path.c_str());
@@ -369,9 +370,7 @@ TEST(JpegReader, OversizedPictureGivesTheBufferMessage) {
 }
 
 TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
-    std::ifstream in(picture("plasma64x48.jpg"), std::ios::binary);
-    const std::vector<char> whole((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> whole = driver::fileBytes(picture("plasma64x48.jpg"));
     ASSERT_FALSE(whole.empty());
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
@@ -379,7 +378,7 @@ TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
     const std::size_t cuts[] = {whole.size() / 2, whole.size() - 2, 3};
     for (std::size_t cut : cuts) {
         std::ofstream(path, std::ios::binary)
-            .write(whole.data(), static_cast<std::streamsize>(cut));
+            .write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(cut));
         const Watched w = loadWatched(loadJpegOwnSize, path);
         EXPECT_TRUE(w.finished) << cut;
         EXPECT_EQ(w.bitmap, nullptr) << "cut to " << cut;
