@@ -74,6 +74,19 @@ protected:
             names += (names.empty() ? "" : ",") + std::string(g.name);
         return names;
     }
+
+    // A fresh start with one group called `name`, once it is written, and
+    // the configuration sheet open beside it.
+    void groupBesideTheSheet(const std::string& name, HWND& group, HWND& sheet) {
+        startKelo();
+        group = newGroup(name);
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == name; }, 5000))
+            << "the group was not written";
+        runMenuCommand(kOptions, kConfigure);
+        sheet = waitDialog(kSheetCaption, kelo_.pid());
+        ASSERT_NE(sheet, nullptr);
+    }
 };
 
 TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
@@ -116,14 +129,8 @@ TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
 // sends the click: no loop takes an input then. A group renamed so while the
 // sheet's loop, not the main one, runs under its dialog is written all the same.
 TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
-    startKelo();
-    HWND group = newGroup("Before");
-    ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Before"; }, 5000)) << "the group was not written";
-
-    runMenuCommand(kOptions, kConfigure);
-    HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
-    ASSERT_NE(sheet, nullptr);
+    HWND group = nullptr, sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(groupBesideTheSheet("Before", group, sheet));
     HWND dialog = openGroupDialog(group);
     ASSERT_NE(dialog, nullptr);
     setControlText(dialog, kGroupName, "After");
@@ -140,13 +147,8 @@ TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
 // The delete question answered so, beside the sheet: the group goes once the
 // question has ended, after the question's own loop took the note of the click.
 TEST_F(ModalAutosaveSent, ADeleteQuestionAnsweredByAProgramBesideTheSheetIsWritten) {
-    startKelo();
-    HWND group = newGroup("Doomed");
-    ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Doomed"; }, 5000)) << "the group was not written";
-    runMenuCommand(kOptions, kConfigure);
-    HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
-    ASSERT_NE(sheet, nullptr);
+    HWND group = nullptr, sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(groupBesideTheSheet("Doomed", group, sheet));
     chooseFromGroupMenu(group, kGroupDelete);
     HWND question = waitDialog("worning", kelo_.pid());
     ASSERT_NE(question, nullptr);
