@@ -57,14 +57,6 @@ bool writeArrangement(const std::string& dir) {
     return static_cast<bool>(out);
 }
 
-HWND findMenuPage(HWND sheet) {
-    for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
-         child = FindWindowExA(sheet, child, "#32770", nullptr))
-        if (GetDlgItem(child, 1019))
-            return child;
-    return nullptr;
-}
-
 double millisecondsSince(const LARGE_INTEGER& start) {
     LARGE_INTEGER now, frequency;
     QueryPerformanceCounter(&now);
@@ -120,7 +112,7 @@ int main() {
     HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     PostMessageA(menu, WM_COMMAND, kConfigure, 0);
     HWND sheet = waitDialog("Configuration", kelo.pid());
-    HWND page = sheet ? findMenuPage(sheet) : nullptr;
+    HWND page = sheet ? sheetPage(sheet, 0, 1019) : nullptr;
     if (!page) {
         std::printf("no configuration sheet\n");
         return 1;

@@ -1,10 +1,14 @@
 #include "Driver.h"
 
+#include <prsht.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "Leaks.h"
 #include "Png.h"
@@ -320,6 +324,12 @@ std::string windowsPath(const std::string& path) {
         if (c == '/')
             c = '\\';
     return result;
+}
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
 }
 
 // ---- processes -------------------------------------------------------------
@@ -643,6 +653,24 @@ int checkState(HWND dialog, int id) {
 bool controlEnabled(HWND dialog, int id) {
     HWND control = GetDlgItem(dialog, id);
     return control && IsWindowEnabled(control);
+}
+
+HWND sheetPage(HWND sheet, int index, int id, int timeoutMs) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(sheet, PSM_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    HWND found = nullptr;
+    // A sheet makes each page when it is first shown, and keeps the pages it
+    // made as hidden children: the one shown is the one a user sees.
+    waitUntil(
+        [&] {
+            for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
+                 child = FindWindowExA(sheet, child, "#32770", nullptr))
+                if (GetDlgItem(child, id) && IsWindowVisible(child))
+                    found = child;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
 }
 
 // ---- popup menus -----------------------------------------------------------

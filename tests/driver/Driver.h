@@ -4,6 +4,7 @@
 // the mouse, read pixels, answer dialogs and quit it.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ std::string besideMe(const std::string& fileName);
 // A path as a Windows program takes it: a Unix path ("/tmp/x") becomes its
 // Wine drive form ("Z:\tmp\x"); any other path is returned as it is.
 std::string windowsPath(const std::string& path);
+
+// The whole of a file; empty when it cannot be read.
+std::vector<std::uint8_t> fileBytes(const std::string& path);
 
 class KeloProcess {
 public:
@@ -134,6 +138,9 @@ bool setControlText(HWND dialog, int id, const std::string& text);
 bool pressButton(HWND dialog, int id);
 int checkState(HWND dialog, int id);    // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
 bool controlEnabled(HWND dialog, int id);
+// Shows the page `index` of a property sheet, as a click on its tab does, and
+// waits for the shown page that holds control `id`; null when none comes.
+HWND sheetPage(HWND sheet, int index, int id, int timeoutMs = 3000);
 
 // An open popup menu (class "#32768"), as a user sees it.
 HWND waitPopupMenu(int timeoutMs = 3000);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -249,8 +248,8 @@ TEST_F(ProbeTest, ProgramsLeftRunningAreNamedWithOrWithoutAWindowAndEnded) {
 // Undoes the stored deflate blocks of the driver's own PNG files.
 bool readStoredPng(const std::string& path, int& width, int& height,
                    std::vector<std::uint8_t>& raw) {
-    std::ifstream in(path, std::ios::binary);
-    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = kd::fileBytes(path);
+    const std::string file(bytes.begin(), bytes.end());
     auto u8 = [&](size_t at) { return static_cast<std::uint8_t>(file[at]); };
     auto be32 = [&](size_t at) {
         return static_cast<std::uint32_t>(u8(at)) << 24 | u8(at + 1) << 16 | u8(at + 2) << 8 |

@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace kelo::driver {
 
@@ -127,6 +128,34 @@ bool captureScreen(const RECT& area, ScreenImage& image) {
     image.width = width;
     image.height = height;
     image.pixels = canvas.pixels();
+    return true;
+}
+
+bool readBitmap(HBITMAP bitmap, ScreenImage& image) {
+    BITMAP info{};
+    if (!GetObjectA(bitmap, sizeof info, &info))
+        return false;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = info.bmWidth;
+    header.biHeight = -info.bmHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, info.bmHeight, pixels.data(),
+                               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != info.bmHeight)
+        return false;
+    // The fourth byte is not a colour, and GetDIBits need not clear it.
+    for (std::uint32_t& c : pixels)
+        c &= 0xFFFFFF;
+    image = ScreenImage{};
+    image.width = info.bmWidth;
+    image.height = info.bmHeight;
+    image.pixels = std::move(pixels);
     return true;
 }
 

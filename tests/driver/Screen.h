@@ -21,6 +21,9 @@ struct ScreenImage {
 };
 
 bool captureScreen(const RECT& area, ScreenImage& image);
+// The pixels of a bitmap as GetDIBits reads them at 32 bits; false when it
+// cannot. GetDIBits wants the bitmap selected into no device context.
+bool readBitmap(HBITMAP bitmap, ScreenImage& image);
 
 // An icon as the tray shows it, at the small icon size: its pixels, and which
 // of them are opaque (the same over black and over white).

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <tuple>
@@ -21,11 +19,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The longest a change may wait to be written.
 constexpr int kWrittenWithinMs = 2000;
-
-Bytes readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class Autosave : public KeloSession {
 protected:
@@ -43,7 +36,7 @@ protected:
         CurrentFile expected;
         expected.menu.x = place.x;
         expected.menu.y = place.y;
-        return fieldDifferences(currentFileBytes(expected), readBytes(dataFile())).empty();
+        return fieldDifferences(currentFileBytes(expected), fileBytes(dataFile())).empty();
     }
 
     // Drags the menu sphere so that its top-left corner lands on `to`.
@@ -69,7 +62,7 @@ TEST_F(Autosave, AChangeIsWrittenWithinTwoSecondsAndNothingWithoutOne) {
     EXPECT_LE(GetTickCount() - dropped, DWORD(kWrittenWithinMs));
 
     // Written once: nothing changes it while nothing changes.
-    const Bytes written = readBytes(dataFile());
+    const Bytes written = fileBytes(dataFile());
     WIN32_FILE_ATTRIBUTE_DATA before{}, after{};
     GetFileAttributesExA(dataFile().c_str(), GetFileExInfoStandard, &before);
     Sleep(kWrittenWithinMs + 500);

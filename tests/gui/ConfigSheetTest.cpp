@@ -7,12 +7,10 @@
 #include "tests/gui/SpherePixels.h"
 
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,16 +113,7 @@ protected:
     // showing it as a click on its tab would.
     static HWND page(HWND sheet, int id) {
         const int index = (id == kMenuHue || (id >= 1016 && id <= 1020) || id == kMenuFontName) ? 0 : 1;
-        sendTo(sheet, PSM_SETCURSEL, index, 0);
-        HWND found = nullptr;
-        waitUntil([&] {
-            for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
-                 child = FindWindowExA(sheet, child, "#32770", nullptr))
-                if (GetDlgItem(child, id) && IsWindowVisible(child))
-                    found = child;
-            return found != nullptr;
-        }, 3000);
-        return found;
+        return sheetPage(sheet, index, id);
     }
     static int sliderPos(HWND menuPage) {
         return static_cast<int>(static_cast<LONG>(sendTo(GetDlgItem(menuPage, kMenuHue), TBM_GETPOS)));
@@ -159,8 +148,7 @@ protected:
 
     // The six flags at the head of the data file written at the last Quit.
     std::vector<int> savedFlags() const {
-        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes = fileBytes(kelo_.workDir() + "\\kelo.dat");
         if (bytes.size() < 9)
             return {};
         return std::vector<int>(bytes.begin() + 3, bytes.begin() + 9);
@@ -610,11 +598,10 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
             << ", mean level off by " << steps.darker;
         ASSERT_EQ(quitFromTray(), 0);
 
-        std::string saved;
-        {
-            std::ifstream in(dir + "\\kelo.dat", std::ios::binary);
-            saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }  // closed: Kelo opens its file for itself alone
+        // Read whole and closed before the next start: Kelo opens its file
+        // for itself alone.
+        const std::vector<std::uint8_t> bytes = fileBytes(dir + "\\kelo.dat");
+        const std::string saved(bytes.begin(), bytes.end());
         EXPECT_NE(saved.find(path + '\0'), std::string::npos) << name << " is not in kelo.dat";
         startKelo(besideMe("kelo.exe"), dir);
         EXPECT_TRUE(shownLike(reference, steps))

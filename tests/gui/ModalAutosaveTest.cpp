@@ -6,8 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,17 +29,23 @@ void PrintTo(const ModalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// The data file in `dir` as it stands, and how many bytes it has; false
+// while it does not read.
+bool storedFile(const std::string& dir, store::DataFile& file, std::size_t& size) {
+    const std::vector<std::uint8_t> bytes = fileBytes(dir + "\\kelo.dat");
+    size = bytes.size();
+    return store::readDataFile(bytes.data(), bytes.size(), file) == store::ReadResult::kRead;
+}
+
 class ModalAutosave : public GroupSession, public ::testing::WithParamInterface<ModalCase> {
 protected:
     // The ungrouped launchers' places in the data file; false while it is
     // missing or not whole.
     bool storedLaunchers(std::vector<Place>& places) const {
-        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
         store::DataFile file;
-        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead ||
-            bytes.size() != store::dataFileSize(file.launchers.size(), 0))
+        std::size_t size = 0;
+        if (!storedFile(kelo_.workDir(), file, size) ||
+            size != store::dataFileSize(file.launchers.size(), 0))
             return false;
         places.clear();
         for (const store::LauncherRecord& l : file.launchers)
@@ -60,16 +65,27 @@ class ModalAutosaveSent : public GroupSession {
 protected:
     // The names of the data file's groups; "<unread>" while it does not read.
     std::string storedGroupNames() const {
-        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
         store::DataFile file;
-        if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead)
+        std::size_t size = 0;
+        if (!storedFile(kelo_.workDir(), file, size))
             return "<unread>";
         std::string names;
         for (const store::GroupRecord& g : file.groups)
             names += (names.empty() ? "" : ",") + std::string(g.name);
         return names;
+    }
+
+    // A fresh start with one group called `name`, once it is written, and
+    // the configuration sheet open beside it.
+    void groupBesideTheSheet(const std::string& name, HWND& group, HWND& sheet) {
+        startKelo();
+        group = newGroup(name);
+        ASSERT_NE(group, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == name; }, 5000))
+            << "the group was not written";
+        runMenuCommand(kOptions, kConfigure);
+        sheet = waitDialog(kSheetCaption, kelo_.pid());
+        ASSERT_NE(sheet, nullptr);
     }
 };
 
@@ -113,14 +129,8 @@ TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
 // sends the click: no loop takes an input then. A group renamed so while the
 // sheet's loop, not the main one, runs under its dialog is written all the same.
 TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
-    startKelo();
-    HWND group = newGroup("Before");
-    ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Before"; }, 5000)) << "the group was not written";
-
-    runMenuCommand(kOptions, kConfigure);
-    HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
-    ASSERT_NE(sheet, nullptr);
+    HWND group = nullptr, sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(groupBesideTheSheet("Before", group, sheet));
     HWND dialog = openGroupDialog(group);
     ASSERT_NE(dialog, nullptr);
     setControlText(dialog, kGroupName, "After");
@@ -137,13 +147,8 @@ TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
 // The delete question answered so, beside the sheet: the group goes once the
 // question has ended, after the question's own loop took the note of the click.
 TEST_F(ModalAutosaveSent, ADeleteQuestionAnsweredByAProgramBesideTheSheetIsWritten) {
-    startKelo();
-    HWND group = newGroup("Doomed");
-    ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return storedGroupNames() == "Doomed"; }, 5000)) << "the group was not written";
-    runMenuCommand(kOptions, kConfigure);
-    HWND sheet = waitDialog(kSheetCaption, kelo_.pid());
-    ASSERT_NE(sheet, nullptr);
+    HWND group = nullptr, sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(groupBesideTheSheet("Doomed", group, sheet));
     chooseFromGroupMenu(group, kGroupDelete);
     HWND question = waitDialog("worning", kelo_.pid());
     ASSERT_NE(question, nullptr);

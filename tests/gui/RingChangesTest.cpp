@@ -6,7 +6,6 @@
 #include "tests/gui/SpherePixels.h"
 
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <fstream>
 #include <sstream>
@@ -125,19 +124,7 @@ TEST_F(RingChanges, ButtonsFollowTheHuePreviewOfTheSheet) {
     runMenuCommand(kOptions, kConfigure);
     HWND sheet = waitDialog("Configuration", kelo_.pid());
     ASSERT_NE(sheet, nullptr);
-    auto pageWith = [&](int index, int id) {
-        SendMessageA(sheet, PSM_SETCURSEL, index, 0);
-        HWND found = nullptr;
-        waitUntil([&] {
-            for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
-                 child = FindWindowExA(sheet, child, "#32770", nullptr))
-                if (GetDlgItem(child, id) && IsWindowVisible(child))
-                    found = child;
-            return found != nullptr;
-        }, 3000);
-        return found;
-    };
-    HWND keloPage = pageWith(1, kShareStyle);
+    HWND keloPage = sheetPage(sheet, 1, kShareStyle);
     ASSERT_NE(keloPage, nullptr);
     pressButton(keloPage, kShareStyle);
     pressButton(sheet, kApply);
@@ -148,7 +135,7 @@ TEST_F(RingChanges, ButtonsFollowTheHuePreviewOfTheSheet) {
         waitSpherePixels(nextButton(), SphereBitmap::RSphere, 0, kButtonLabel);
     EXPECT_TRUE(atZero.matches()) << "before the slider moved: " << atZero;
 
-    HWND menuPage = pageWith(0, kMenuHue);
+    HWND menuPage = sheetPage(sheet, 0, kMenuHue);
     ASSERT_NE(menuPage, nullptr);
     HWND slider = GetDlgItem(menuPage, kMenuHue);
     SetForegroundWindow(sheet);

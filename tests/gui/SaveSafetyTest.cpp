@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,15 +20,6 @@ namespace {
 using namespace driver;
 using Bytes = std::vector<std::uint8_t>;
 
-bool readBytes(const std::string& path, Bytes& out) {
-    out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 bool writeBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -38,8 +28,7 @@ bool writeBytes(const std::string& path, const Bytes& bytes) {
 }
 
 std::string readText(const std::string& path) {
-    Bytes bytes;
-    readBytes(path, bytes);
+    const Bytes bytes = fileBytes(path);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -198,7 +187,7 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         }
         replacedUs.push_back(replaced);
         ASSERT_EQ(kelo_.waitExit(), 0);
-        ASSERT_TRUE(readBytes(dat, after));
+        ASSERT_TRUE(readWholeFile(dat, after));
         arrangement = afterSave(arrangement);
         const std::string differences = fieldDifferences(currentFileBytes(arrangement), after);
         ASSERT_EQ(differences, "") << "a save without a kill did not store the arrangement";
@@ -218,7 +207,7 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
             continue;
         ++kills;
         Bytes before;
-        ASSERT_TRUE(readBytes(dat, before));
+        ASSERT_TRUE(readWholeFile(dat, before));
         const CurrentFile saved = afterSave(arrangement);
         const double delayUs = draw % (spanUs + 1);
 
@@ -230,7 +219,7 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         kelo_.kill();
 
         Bytes after;
-        ASSERT_TRUE(readBytes(dat, after))
+        ASSERT_TRUE(readWholeFile(dat, after))
             << "kelo.dat is gone after a kill " << delayUs << " us into the save";
         if (after == before) {
             ++oldFile;
@@ -271,13 +260,13 @@ TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
     const Bytes good = currentFileBytes(largeArrangement(3, 1, 2)).bytes;
     ASSERT_TRUE(writeBytes(writable, good));
     Bytes seen;
-    ASSERT_TRUE(readBytes(dir + "\\kelo.dat", seen));
+    ASSERT_TRUE(readWholeFile(dir + "\\kelo.dat", seen));
     ASSERT_EQ(seen, good);
     ASSERT_FALSE(writeBytes(dir + "\\probe", Bytes(1))) << dir << " is not read-only";
 
     ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
     ASSERT_NO_FATAL_FAILURE(changeAndQuitFailingToSave([&] { runMenuCommand(kOptions, kBlind); }));
-    ASSERT_TRUE(readBytes(dir + "\\kelo.dat", seen));
+    ASSERT_TRUE(readWholeFile(dir + "\\kelo.dat", seen));
     EXPECT_EQ(seen, good) << "the file changed in a read-only directory";
     DeleteFileA(writable.c_str());
 }
@@ -308,7 +297,7 @@ TEST_F(SaveSafety, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
         ASSERT_NE(waitNewLauncher(before), nullptr);
     }));
     Bytes seen;
-    ASSERT_TRUE(readBytes(dat, seen)) << "kelo.dat is gone";
+    ASSERT_TRUE(readWholeFile(dat, seen)) << "kelo.dat is gone";
     EXPECT_EQ(seen, good) << "kelo.dat changed";
     EXPECT_FALSE(fileExists(dat + ".new")) << "the failed save left its temporary file";
     DeleteFileA(dat.c_str());

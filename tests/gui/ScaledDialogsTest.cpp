@@ -5,7 +5,6 @@
 #include "tests/gui/ScreenDpi.h"
 
 #include <commctrl.h>
-#include <prsht.h>
 
 #include <cmath>
 #include <sstream>
@@ -54,24 +53,6 @@ std::string controlsOutside(HWND window) {
 int widthOf(HWND window) {
     const RECT r = windowRect(window);
     return r.right - r.left;
-}
-
-// The page of the open sheet that holds control `id`, once shown as a click
-// on its tab shows it.
-HWND sheetPage(HWND sheet, int index, int id) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(sheet, PSM_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-    HWND found = nullptr;
-    waitUntil(
-        [&] {
-            for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
-                 child = FindWindowExA(sheet, child, "#32770", nullptr))
-                if (GetDlgItem(child, id) && IsWindowVisible(child))
-                    found = child;
-            return found != nullptr;
-        },
-        3000);
-    return found;
 }
 
 class ScaledDialogs : public GroupSession, public ::testing::WithParamInterface<int> {

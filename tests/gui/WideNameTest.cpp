@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 
 namespace kelo::test {
 namespace {
@@ -113,8 +112,7 @@ protected:
     }
 
     std::vector<std::uint8_t> dataFile() const {
-        std::ifstream in(kelo_.workDir() + "\\kelo.dat", std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+        return fileBytes(kelo_.workDir() + "\\kelo.dat");
     }
 
     void expectTarget(HWND launcher, const std::string& name, const std::string& path) {
@@ -212,15 +210,8 @@ TEST_F(WideNames, LauncherChooserAndBlindChooserKeepWhatTheyChose) {
     runMenuCommand(kOptions, kConfigure);
     HWND sheet = waitDialog("Configuration", kelo_.pid());
     ASSERT_NE(sheet, nullptr);
-    PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
-    HWND page = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
-             child = FindWindowExA(sheet, child, "#32770", nullptr))
-            if (GetDlgItem(child, kBlindPath) && IsWindowVisible(child))
-                page = child;
-        return page != nullptr;
-    }));
+    HWND page = sheetPage(sheet, 1, kBlindPath, 5000);
+    ASSERT_TRUE(page != nullptr);
     pressButton(page, kBlindFile);
     PostMessageA(page, WM_COMMAND, MAKEWPARAM(kBlindOpenFile, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(page, kBlindOpenFile)));

@@ -9,6 +9,7 @@
 #include "spheres/MenuSphere.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Leaks.h"
+#include "tests/driver/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -64,26 +65,15 @@ protected:
 
     // The blind's stretched picture, 0xRRGGBB from the top row down.
     std::vector<std::uint32_t> picturePixels() const {
-        const SIZE size = pictureSize();
-        BITMAPINFOHEADER header{};
-        header.biSize = sizeof header;
-        header.biWidth = size.cx;
-        header.biHeight = -size.cy;
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        header.biCompression = BI_RGB;
-        std::vector<std::uint32_t> rgb(std::size_t(size.cx) * size.cy);
         HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(blind.pictureDC, OBJ_BITMAP));
         // GetDIBits wants the bitmap out of every device context.
         HBITMAP spare = CreateCompatibleBitmap(blind.pictureDC, 1, 1);
         SelectObject(blind.pictureDC, spare);
-        GetDIBits(blind.pictureDC, bitmap, 0, size.cy, rgb.data(),
-                  reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+        driver::ScreenImage image;
+        driver::readBitmap(bitmap, image);
         SelectObject(blind.pictureDC, bitmap);
         DeleteObject(spare);
-        for (std::uint32_t& c : rgb)
-            c &= 0xFFFFFF;
-        return rgb;
+        return image.pixels;
     }
 
     // Shows the file as the blind's picture; its pixels, or none when it

@@ -2,8 +2,9 @@
 // the bitmaps they give, read back from GDI, against ImageMagick's reading of
 // the same files; and the message boxes of the JPEG reader.
 #include "blind/PictureLoad.h"
-#include "base/Gdi.h"
 #include "tests/data/pictures/JpegFixtures.h"
+#include "tests/driver/Driver.h"
+#include "tests/driver/Screen.h"
 
 #include <gtest/gtest.h>
 #include <winternl.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelo {
@@ -27,34 +29,15 @@ struct Pixels {
     std::vector<std::uint32_t> rgb;  // 0xRRGGBB, rows from the top
 };
 
-Pixels bitmapPixels(HBITMAP bitmap) {
-    Pixels p;
-    BITMAP info{};
-    if (!GetObjectA(bitmap, sizeof info, &info))
-        return p;
-    BITMAPINFOHEADER header{};
-    header.biSize = sizeof header;
-    header.biWidth = info.bmWidth;
-    header.biHeight = -info.bmHeight;
-    header.biPlanes = 1;
-    header.biBitCount = 32;
-    header.biCompression = BI_RGB;
-    std::vector<std::uint32_t> rgb(std::size_t(info.bmWidth) * info.bmHeight);
-    ScreenDC screen;
-    if (GetDIBits(screen.get(), bitmap, 0, info.bmHeight, rgb.data(),
-                  reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) != info.bmHeight)
-        return p;
-    for (std::uint32_t& c : rgb)
-        c &= 0xFFFFFF;
-    p.width = info.bmWidth;
-    p.height = info.bmHeight;
-    p.rgb = std::move(rgb);
-    return p;
-}
-
 // The pixels of a picture a reader gave, which is then deleted.
 Pixels takePixels(HBITMAP bitmap) {
-    Pixels p = bitmapPixels(bitmap);
+    Pixels p;
+    driver::ScreenImage image;
+    if (driver::readBitmap(bitmap, image)) {
+        p.width = image.width;
+        p.height = image.height;
+        p.rgb = std::move(image.pixels);
+    }
     DeleteObject(bitmap);
     return p;
 }
@@ -313,6 +296,16 @@ std::string picture(const char* name) {
     return (fs::path(KELO_TEST_PICTURES) / name).string();
 }
 
+// The reader ended with no picture after one message box of its own, which
+// said `message`.
+void expectOneError(const Watched& w, const std::wstring& message) {
+    ASSERT_TRUE(w.finished);
+    EXPECT_EQ(w.bitmap, nullptr);
+    ASSERT_EQ(w.texts.size(), 1u);
+    EXPECT_EQ(w.captions[0], L"error!");
+    EXPECT_EQ(withoutLineEnd(w.texts[0]), withoutLineEnd(message));
+}
+
 TEST(JpegReader, UprightColoursAndGrey) {
     for (const fixtures::JpegFixture& f : fixtures::kJpegFixtures) {
         const Watched w = loadWatched(loadJpegOwnSize, picture(f.file));
@@ -337,41 +330,31 @@ TEST(JpegReader, UprightColoursAndGrey) {
 TEST(JpegReader, MissingFileGivesItsOwnMessage) {
     const std::string path = picture("missing.jpg");
     const Watched w = loadWatched(loadJpegOwnSize, path);
-    ASSERT_TRUE(w.finished);
-    EXPECT_EQ(w.bitmap, nullptr);
-    ASSERT_EQ(w.texts.size(), 1u);
-    EXPECT_EQ(w.captions[0], L"error!");
-    EXPECT_EQ(withoutLineEnd(w.texts[0]), withoutLineEnd(expectedMessage(kCannotOpen, path)));
+    expectOneError(w, expectedMessage(kCannotOpen, path));
 }
 
 TEST(JpegReader, OversizedPictureGivesTheBufferMessage) {
     // colour4x2.jpg claiming 8,193 x 8,192 pixels, one past the bound.
-    std::ifstream in(picture("colour4x2.jpg"), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const char marker[] = {'\xFF', '\xC0'};
+    std::vector<std::uint8_t> bytes = driver::fileBytes(picture("colour4x2.jpg"));
+    const std::uint8_t marker[] = {0xFF, 0xC0};
     const auto sof = std::search(bytes.begin(), bytes.end(), marker, marker + 2);
     ASSERT_NE(sof, bytes.end());
-    const char size[4] = {0x20, 0x00, 0x20, 0x01};
+    const std::uint8_t size[4] = {0x20, 0x00, 0x20, 0x01};
     std::copy(size, size + 4, sof + 5);
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
     const std::string path = std::string(dir) + "kelo-oversized.jpg";
     std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 
     const Watched w = loadWatched(loadJpegOwnSize, path);
     DeleteFileA(path.c_str());
-    ASSERT_TRUE(w.finished);
-    EXPECT_EQ(w.bitmap, nullptr);
-    ASSERT_EQ(w.texts.size(), 1u);
-    EXPECT_EQ(w.captions[0], L"error!");
-    EXPECT_EQ(withoutLineEnd(w.texts[0]), withoutLineEnd(expectedMessage(kNoBuffer, path)));
+    expectOneError(w, expectedMessage(kNoBuffer, path));
 }
 
 TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
-    std::ifstream in(picture("plasma64x48.jpg"), std::ios::binary);
-    const std::vector<char> whole((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> whole = driver::fileBytes(picture("plasma64x48.jpg"));
     ASSERT_FALSE(whole.empty());
     char dir[MAX_PATH];
     GetTempPathA(MAX_PATH, dir);
@@ -379,7 +362,7 @@ TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
     const std::size_t cuts[] = {whole.size() / 2, whole.size() - 2, 3};
     for (std::size_t cut : cuts) {
         std::ofstream(path, std::ios::binary)
-            .write(whole.data(), static_cast<std::streamsize>(cut));
+            .write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(cut));
         const Watched w = loadWatched(loadJpegOwnSize, path);
         EXPECT_TRUE(w.finished) << cut;
         EXPECT_EQ(w.bitmap, nullptr) << "cut to " << cut;

@@ -7,6 +7,7 @@
 #include "tests/data/SphereBitmapFile.h"
 #include "tests/data/SpherePalettes.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,14 @@ std::vector<std::uint32_t> renderAndRead(const char* resource, int size, HueShif
     ScreenDC screen;
     HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), size, size);
     HDC dc = renderHueShifted(GetModuleHandleA(nullptr), bitmap, resource, shift);
-    std::vector<std::uint32_t> pixels;
+    driver::ScreenImage image;
     if (dc) {
         // GetDIBits wants the bitmap selected nowhere.
         DeleteDC(dc);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size;
-        info.bmiHeader.biHeight = -size;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        pixels.resize(static_cast<std::size_t>(size) * size);
-        if (GetDIBits(screen.get(), bitmap, 0, size, pixels.data(), &info, DIB_RGB_COLORS) != size)
-            pixels.clear();
+        driver::readBitmap(bitmap, image);
     }
     DeleteObject(bitmap);
-    return pixels;
+    return image.pixels;
 }
 
 TEST(HueShiftedPictures, EveryRenderedPixelIsTheTableColourOfItsIndex) {

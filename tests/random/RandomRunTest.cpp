@@ -591,16 +591,8 @@ protected:
     // One of the program's switches on the sheet's second page, then Apply
     // or OK.
     void sheetSwitch(HWND sheet) {
-        SendMessageTimeoutA(sheet, PSM_SETCURSEL, 1, 0, SMTO_ABORTIFHUNG, 2000, nullptr);
         const int id = kSheetSwitches[pick(4)];
-        HWND page = nullptr;
-        waitUntil([&] {
-            for (HWND child = FindWindowExA(sheet, nullptr, "#32770", nullptr); child;
-                 child = FindWindowExA(sheet, child, "#32770", nullptr))
-                if (GetDlgItem(child, id) && IsWindowVisible(child))
-                    page = child;
-            return page != nullptr;
-        }, 2000);
+        HWND page = sheetPage(sheet, 1, id, 2000);
         if (!page) {
             log("the sheet showed no page with switch " + std::to_string(id));
             return;

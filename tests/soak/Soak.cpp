@@ -27,7 +27,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,9 +108,7 @@ bool writeArrangement(const std::string& dir) {
 }
 
 bool readArrangement(const std::string& dir, kelo::store::DataFile& file) {
-    std::ifstream in(dir + "\\kelo.dat", std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = fileBytes(dir + "\\kelo.dat");
     return kelo::store::readDataFile(bytes.data(), bytes.size(), file) ==
            kelo::store::ReadResult::kRead;
 }
