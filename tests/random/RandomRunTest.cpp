@@ -48,9 +48,11 @@ constexpr int kLauncherNameControl = 1000;
 constexpr int kSheetSwitches[] = {1025 /* lock all */, 1021 /* shared style */,
                                   1023 /* blind */, 1024 /* always on top */};
 constexpr int kSheetApply = 0x3021;
-// The three popup menus' heights lie apart: ten entries, five and three.
+// The three popup menus' heights lie apart: ten entries, five and three
+// (138, 72 and 47 px at 96 dpi). A menu outside them is none of the three.
 constexpr int kMainMenuHeight = 110;
 constexpr int kGroupMenuHeight = 60;
+constexpr int kTallestMenu = 145;
 
 std::vector<unsigned> seedsFrom(const std::string& text) {
     std::vector<unsigned> seeds;
@@ -362,7 +364,19 @@ protected:
         }
         const RECT r = windowRect(menu);
         const int height = r.bottom - r.top;
-        log("  a menu " + std::to_string(height) + " px high opened");
+        DWORD owner = 0;
+        GetWindowThreadProcessId(menu, &owner);
+        log("  a menu " + std::to_string(height) + " px high opened" +
+            (owner == pid_ ? "" : " by another program"));
+        if (owner != pid_ || height > kTallestMenu) {
+            // What the press reached was not a sphere of Kelo's, or the menu
+            // is none of its three: nothing in it is known, so it is left.
+            log("  Escape from that menu");
+            keyTap(VK_ESCAPE);
+            keyTap(VK_ESCAPE);
+            waitNoPopupMenu(1500);
+            return;
+        }
         if (height >= kMainMenuHeight) {
             // Open/Close, New luncher, New group, Line spheres, Options
             // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
