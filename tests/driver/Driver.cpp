@@ -544,6 +544,14 @@ void keyTap(WORD vk) {
 // ---- the screen ------------------------------------------------------------
 
 bool setScreenSize(int width, int height) {
+    // On the bench, a cursor that the smaller screen leaves outside stays
+    // there: every later move bounces back to it, and each press and drag
+    // acts there. It is brought inside first, as Windows does.
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const POINT inside{cursor.x < width ? cursor.x : width - 1, cursor.y < height ? cursor.y : height - 1};
+    if (inside.x != cursor.x || inside.y != cursor.y)
+        mouseMove(inside.x, inside.y);
     DEVMODEA mode = {};
     mode.dmSize = sizeof mode;
     mode.dmPelsWidth = width;

@@ -297,6 +297,26 @@ TEST_F(ProbeTest, ScreenshotShowsTheScreenAsItIs) {
     EXPECT_EQ(pixel(probe::kLeft + 50, probe::kTop + 50), probe::kBodyColour);
 }
 
+// A smaller screen than the cursor's place: the moves that follow land
+// where they are sent, not at the place the cursor had outside it.
+TEST(ScreenSize, MovesAfterAShrinkBeyondTheCursorLandWhereTheyAreSent) {
+    kd::mouseMove(1014, 758);
+    ASSERT_TRUE(kd::setScreenSize(800, 600));
+    const POINT targets[] = {{296, 96}, {500, 300}, {700, 500}};
+    std::string missed;
+    for (const POINT& t : targets) {
+        kd::mouseMove(t.x, t.y);
+        Sleep(150);
+        POINT c{};
+        GetCursorPos(&c);
+        if (c.x != t.x || c.y != t.y)
+            missed += " " + std::to_string(t.x) + "," + std::to_string(t.y) + " gave " + std::to_string(c.x) +
+                      "," + std::to_string(c.y);
+    }
+    EXPECT_TRUE(kd::setScreenSize(1024, 768));
+    EXPECT_EQ(missed, "") << "moves on the smaller screen missed their points";
+}
+
 // Tests of short names compare a path's short form with the file it must
 // name: a fresh directory's own short form is itself, so that no other
 // directory can ever share it.
