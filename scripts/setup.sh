@@ -75,9 +75,12 @@ if [ ! -f "$jpeg_prefix/lib/libjpeg.a" ] || [ ! -f "$jpeg_prefix/include/jpeglib
         > /etc/apt/sources.list.d/kelo-deb-src.sources
       apt_updated=0
     fi
-    apt_update
     say "downloading the libjpeg-turbo source package"
-    apt-get source --download-only -qq libjpeg-turbo >/dev/null
+    # The package lists of an earlier set-up usually know the source already.
+    if [ "${apt_updated:-0}" = 1 ] || ! apt-get source --download-only -qq libjpeg-turbo >/dev/null 2>&1; then
+      apt_update
+      apt-get source --download-only -qq libjpeg-turbo >/dev/null
+    fi
     tarball=$(ls libjpeg-turbo_*.orig.tar.gz | head -n 1)
   fi
   rm -rf libjpeg-src libjpeg-build
