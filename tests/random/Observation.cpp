@@ -210,15 +210,21 @@ namespace {
 // Whether the file holds the windows with the open places from `next` on
 // each held or not by the file. Two groups may stand at one place, the open
 // one beside another: each of them is tried as the one the windows leave out.
+// An open group that a smaller screen brought onto it may be in the file at
+// the place the user gave it, which that screen does not show.
 bool holdsFrom(const Arrangement& file, const Arrangement& windows, const std::vector<std::array<int, 2>>& open,
                size_t next, int width, int height) {
     if (next == open.size())
         return holds(file, windows, width, height);
     if (holdsFrom(file, windows, open, next + 1, width, height))
         return true;
+    const Screen screen{width, height};
     for (size_t i = 0; i < file.groups.size(); ++i) {
         const std::array<int, 3>& g = file.groups[i];
-        if (g[0] != open[next][0] || g[1] != open[next][1] || (i > 0 && file.groups[i - 1] == g))
+        const bool there = g[0] == open[next][0] && g[1] == open[next][1];
+        const bool brought = screen.showsNothingOf(g[0], g[1], windows.bigSize) &&
+                             screen.showsAllOf(open[next][0], open[next][1], windows.bigSize);
+        if ((!there && !brought) || (i > 0 && file.groups[i - 1] == g))
             continue;
         Arrangement rest = file;
         rest.groups.erase(rest.groups.begin() + static_cast<std::ptrdiff_t>(i));
