@@ -193,7 +193,9 @@ protected:
         return path && *path ? windowsPath(path) : "";
     }
 
-    // Lines about the heap that reached our stderr since the last look.
+    // Lines about the heap, and Wine's report of a crash, that reached our
+    // stderr since the last look. A crashed Kelo is held by Wine's debugger
+    // and looks alive to every other check.
     std::string newHeapReports() {
         if (stderrPath_.empty())
             return "";
@@ -204,8 +206,9 @@ protected:
             if (in.eof())
                 break;  // a line still being written: read it whole next time
             stderrSeen_ += line.size() + 1;
-            if (line.find("heap") != std::string::npos &&
-                (line.find("err:") != std::string::npos || line.find("warn:") != std::string::npos))
+            const bool heap = line.find("heap") != std::string::npos &&
+                              (line.find("err:") != std::string::npos || line.find("warn:") != std::string::npos);
+            if (heap || line.find("Unhandled") != std::string::npos)
                 found += line + "\n";
         }
         return found;
@@ -759,7 +762,7 @@ protected:
                          (launchersGone ? " (" + std::to_string(launchersGone) + " with deleted groups)" : ""));
         const std::string heap = newHeapReports();
         if (!heap.empty())
-            return fault("the heap check reported:\n" + heap);
+            return fault("Wine reported:\n" + heap);
     }
 
     // Waits until a write must have happened, then holds the file to the
