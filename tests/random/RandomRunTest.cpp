@@ -196,7 +196,7 @@ protected:
     // Lines about the heap, and Wine's report of a crash, that reached our
     // stderr since the last look. A crashed Kelo is held by Wine's debugger
     // and looks alive to every other check.
-    std::string newHeapReports() {
+    std::string newWineReports() {
         if (stderrPath_.empty())
             return "";
         std::ifstream in(stderrPath_, std::ios::binary);
@@ -331,6 +331,15 @@ protected:
         int weight;
     };
 
+    // Escape closes a submenu and then the menu; both are sent, since which
+    // of them is open is not known.
+    void leaveMenu(const std::string& which) {
+        log("  Escape from " + which);
+        keyTap(VK_ESCAPE);
+        keyTap(VK_ESCAPE);
+        waitNoPopupMenu(1500);
+    }
+
     // Chooses in the menu that a gesture opened.
     void chooseInMenu(const char* which, const std::vector<MenuEntry>& entries) {
         std::vector<int> weights;
@@ -339,11 +348,7 @@ protected:
         std::discrete_distribution<int> choose(weights.begin(), weights.end());
         const MenuEntry e = entries[static_cast<size_t>(choose(rng_))];
         if (e.item < 0) {
-            log(std::string("  Escape from the ") + which);
-            keyTap(VK_ESCAPE);
-            keyTap(VK_ESCAPE);
-            waitNoPopupMenu(1500);
-            return;
+            return leaveMenu(std::string("the ") + which);
         }
         log(std::string("  choose item ") + std::to_string(e.item) +
             (e.sub >= 0 ? " / " + std::to_string(e.sub) : "") + " of the " + which);
@@ -374,11 +379,7 @@ protected:
         if (owner != pid_ || height > kTallestMenu) {
             // What the press reached was not a sphere of Kelo's, or the menu
             // is none of its three: nothing in it is known, so it is left.
-            log("  Escape from that menu");
-            keyTap(VK_ESCAPE);
-            keyTap(VK_ESCAPE);
-            waitNoPopupMenu(1500);
-            return;
+            return leaveMenu("that menu");
         }
         if (height >= kMainMenuHeight) {
             // Open/Close, New luncher, New group, Line spheres, Options
@@ -760,9 +761,9 @@ protected:
             return fault("the launchers went from " + std::to_string(before.launchers()) + " to " +
                          std::to_string(seen_.launchers()) +
                          (launchersGone ? " (" + std::to_string(launchersGone) + " with deleted groups)" : ""));
-        const std::string heap = newHeapReports();
-        if (!heap.empty())
-            return fault("Wine reported:\n" + heap);
+        const std::string reports = newWineReports();
+        if (!reports.empty())
+            return fault("Wine reported:\n" + reports);
     }
 
     // Waits until a write must have happened, then holds the file to the
@@ -898,7 +899,7 @@ protected:
                 DWORD code = 0;
                 GetExitCodeProcess(process_, &code);
                 return fault("kelo.exe ended by itself, exit code " + std::to_string(code) + "\n" +
-                             newHeapReports());
+                             newWineReports());
             }
             return checkRestart("quit", Clock::now(), true);
         }
@@ -930,7 +931,7 @@ protected:
             ASSERT_TRUE(CopyFileA(besideMe("recorder.exe").c_str(), (dir_ + "\\" + name).c_str(), FALSE));
             targets_.push_back(name);
         }
-        newHeapReports();  // what came before is not this Kelo's
+        newWineReports();  // what came before is not this Kelo's
         ASSERT_TRUE(startMine()) << "kelo.exe did not start in " << dir_;
         dialogs_.clear();
         endings_.clear();
