@@ -119,6 +119,17 @@ const SamePicture kSamePictures[] = {
     {"q/pal8os2v2-sz.bmp", "g/pal8.bmp"},
     {"q/pal8oversizepal.bmp", "g/pal8.bmp"},  // 300 colours
     {"b/badfilesize.bmp", "g/pal1.bmp"},      // a wrong file size field
+    {"q/pal8os2-hs.bmp", "g/pal8.bmp"},       // wrong size fields, which newer
+    {"q/pal8os2-sz.bmp", "g/pal8.bmp"},       // ImageMagicks refuse
+    {"q/pal8os2v2-40sz.bmp", "g/pal8.bmp"},   //
+    {"b/pal8badindex.bmp", "g/pal8.bmp"},     // only its size is compared
+};
+
+// Run-length codes that skip pixels, and the whole picture they were made
+// from; newer ImageMagicks refuse them.
+const SamePicture kCutPictures[] = {
+    {"q/pal4rlecut.bmp", "g/pal4rle.bmp"},
+    {"q/pal8rlecut.bmp", "g/pal8rle.bmp"},
 };
 
 fs::path referenceOf(const std::string& name) {
@@ -150,6 +161,12 @@ TEST(BmpReader, BmpSuiteShowsImageMagicksPixelsOrNothing) {
             }
             ++shown;
             ASSERT_NE(bitmap, nullptr) << name << " gives no picture";
+            if (std::find_if(std::begin(kCutPictures), std::end(kCutPictures),
+                             [&](const SamePicture& c) { return name == c.file; }) !=
+                std::end(kCutPictures)) {
+                DeleteObject(bitmap);
+                continue;  // compared below
+            }
             const Pixels got = takePixels(bitmap);
             Pixels want;
             ASSERT_TRUE(readPpm(referenceOf(name), want)) << name << ": no reference";
@@ -184,6 +201,42 @@ TEST(BmpReader, BmpSuiteShowsImageMagicksPixelsOrNothing) {
     }
     EXPECT_EQ(refused, std::size(kRefused)) << "a refused file is missing from the suite";
     std::printf("BMP Suite: %zu files, %zu shown, %zu refused\n", files, shown, refused);
+}
+
+// Run-length codes that skip pixels and end rows and the picture early: what
+// they draw is the whole picture's, and what they skip shows the colour table's
+// first entry, as GDI fills it.
+TEST(BmpReader, SkippedRunLengthPixelsShowTheFirstColour) {
+    for (const SamePicture& cut : kCutPictures) {
+        SCOPED_TRACE(cut.file);
+        const fs::path file = fs::path(KELO_BMPSUITE_DIR) / cut.file;
+        HBITMAP bitmap = loadBmpFile(file.string().c_str());
+        ASSERT_NE(bitmap, nullptr);
+        const Pixels got = takePixels(bitmap);
+        Pixels whole;
+        ASSERT_TRUE(readPpm(referenceOf(cut.as), whole));
+        ASSERT_EQ(got.width, whole.width);
+        ASSERT_EQ(got.height, whole.height);
+        // The table follows the 14-byte file header and the 40-byte one, as
+        // blue, green, red and a spare byte.
+        const std::vector<unsigned char> bytes = driver::fileBytes(file.string());
+        ASSERT_GT(bytes.size(), 58u);
+        const std::uint32_t first = std::uint32_t(bytes[56]) << 16 | bytes[55] << 8 | bytes[54];
+        std::size_t skipped = 0, wrong = 0, firstWrong = 0;
+        for (std::size_t i = 0; i < got.rgb.size(); ++i) {
+            if (got.rgb[i] == whole.rgb[i])
+                continue;
+            if (got.rgb[i] == first) {
+                ++skipped;
+            } else if (wrong++ == 0) {
+                firstWrong = i;
+            }
+        }
+        EXPECT_GT(skipped, 0u) << "no pixel was skipped";
+        EXPECT_EQ(wrong, 0u) << "pixel " << firstWrong % got.width << "," << firstWrong / got.width
+                             << " is " << std::hex << got.rgb[firstWrong] << ", not "
+                             << whole.rgb[firstWrong];
+    }
 }
 
 // A reader run on a thread of its own, while this one watches for message
