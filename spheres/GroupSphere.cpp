@@ -199,7 +199,7 @@ void GroupSphere::onRightButtonUp(Application& app, MenuSphere& menu, GroupRing&
         app.showGroupMenu(hwnd);
 }
 
-void GroupSphere::deleteWithQuestion(MenuSphere& menu) {
+void GroupSphere::deleteWithQuestion(Application& app, MenuSphere& menu, GroupRing& ring) {
     if (busy()) {
         showBusyDialog();
         return;
@@ -219,6 +219,10 @@ void GroupSphere::deleteWithQuestion(MenuSphere& menu) {
     // the session ends under it.
     if (answer != IDOK)
         return;
+    // A dialog opened over the question holds back its OK, and the group
+    // can have its ring opened meanwhile.
+    if (ring.isOpen && ring.openGroup == this)
+        ring.close(app, menu);
     menu.unlinkGroup(this);
     // The launchers' windows go with the group's, which owns them.
     DestroyWindow(hwnd);
@@ -229,7 +233,7 @@ void GroupSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring,
     switch (LOWORD(wParam)) {
         case CMD_GROUP_DELETE:
             app.popupWindow = nullptr;
-            deleteWithQuestion(menu);
+            deleteWithQuestion(app, menu, ring);
             return;
         case CMD_GROUP_LOCK: locked = !locked; break;
         case CMD_GROUP_CONFIGURE: configure(app, menu, ring); break;

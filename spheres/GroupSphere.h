@@ -65,7 +65,7 @@ private:
     void onMouseMove(Application& app, MenuSphere& menu, GroupRing& ring);
     void onRightButtonUp(Application& app, MenuSphere& menu, GroupRing& ring);
     void onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
-    void deleteWithQuestion(MenuSphere& menu);
+    void deleteWithQuestion(Application& app, MenuSphere& menu, GroupRing& ring);
 };
 
 }  // namespace kelo

@@ -390,6 +390,41 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestionEndCase{"EndOfSession", QuestionEnd::EndOfSession}),
     [](const ::testing::TestParamInfo<QuestionEndCase>& info) { return info.param.name; });
 
+// The question's OK returns only once a dialog opened over it ends; the group
+// is in the user's hands meanwhile, and a ring opened on it then closes with
+// it instead of staying on the screen for a group that is gone.
+TEST_F(OverlappingDialogs, AGroupDeletedUnderAnotherDialogTakesItsOpenRingWithIt) {
+    startKelo();
+    HWND doomed = groupAt("Doomed", 60, 60);
+    ASSERT_NE(doomed, nullptr);
+    ASSERT_EQ(addGroupLaunchers(doomed, 5).size(), 5u);
+    HWND other = groupAt("Other", 60, 600);
+    ASSERT_NE(other, nullptr);
+    HWND question = askToDelete(doomed);
+    ASSERT_NE(question, nullptr);
+    HWND dialog = openAnotherGroupDialog(other);
+    ASSERT_NE(dialog, nullptr);
+
+    pressButton(question, IDOK);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(question) && IsWindowEnabled(doomed); }, 2000));
+    clickSphere(doomed);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(nextButton()); }, 2000))
+        << "the ring did not open on the group";
+
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitGone(dialog));
+    ASSERT_TRUE(waitGone(doomed)) << "the question's OK deleted nothing";
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(nextButton()); }, 2000))
+        << "the ring of the deleted group is still open";
+    // Closing the ring again, as a click on the menu sphere does, must not
+    // reach into the deleted group.
+    clickSphere(menu_);
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutA(menu_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result), 0)
+        << "Kelo no longer answers";
+    EXPECT_EQ(groupWindows(), std::vector<HWND>{other});
+}
+
 TEST_F(OverlappingDialogs, ConfigureAgainBringsTheOpenSheetToTheFront) {
     startKelo();
     auto configureFromTray = [&] {
