@@ -91,8 +91,11 @@ BOOL CALLBACK collectStaticText(HWND child, LPARAM param) {
     return TRUE;
 }
 
+DWORD g_lastAction = GetTickCount();
+
 void sendInput(INPUT& input) {
     SendInput(1, &input, sizeof input);
+    noteAction();
 }
 
 // Absolute input maps 0..65535 onto the primary screen as pixel = value *
@@ -255,6 +258,14 @@ std::string artifactPath(const std::string& testName) {
 }
 
 }  // namespace
+
+void noteAction() {
+    g_lastAction = GetTickCount();
+}
+
+DWORD msSinceLastAction() {
+    return GetTickCount() - g_lastAction;
+}
 
 namespace {
 StepFailureHandler stepFailureHandler = nullptr;
@@ -647,6 +658,7 @@ bool pressButton(HWND dialog, int id) {
     // one closes: the timeout lets the caller go on to answer it.
     DWORD_PTR result = 0;
     SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 1000, &result);
+    noteAction();
     return true;
 }
 

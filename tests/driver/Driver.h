@@ -26,6 +26,12 @@ struct WindowInfo {
 // Polls `done` every few milliseconds until it holds or `timeoutMs` passes.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
+// Milliseconds since the test last gave the program input, a click on a
+// dialog's button or a drop: what can have it open another program, which
+// then has kProgramStartMs to show.
+DWORD msSinceLastAction();
+void noteAction();
+
 // A step of the driver that could not be done, such as a press of a button
 // that is not there: the GUI tests' main() makes it fail the running test,
 // so that the test fails where the step failed and not at a later check

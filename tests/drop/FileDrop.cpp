@@ -1,6 +1,7 @@
 #include "tests/drop/FileDrop.h"
 
 #include "tests/drop/DropRequest.h"
+#include "tests/driver/Driver.h"
 
 #include <cstring>
 
@@ -225,6 +226,7 @@ bool dropFiles(POINT screenPoint, const std::vector<std::wstring>& windowsPaths,
         return false;
     }
     const bool delivered = deliver(target, thread, request, holdAlt);
+    driver::noteAction();
     if (holdAlt)
         releaseAlt();
     return delivered;

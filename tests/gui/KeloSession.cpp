@@ -36,9 +36,12 @@ void KeloSession::endKelo() {
 }
 
 void KeloSession::endProgramsLeftRunning() {
-    // A program that Kelo opened at the last moment may not have started
-    // yet; the grace then lets one that was told to quit finish on its own.
-    Sleep(kProgramStartMs);
+    // A program that Kelo opened in answer to the last action may not have
+    // started yet; the grace then lets one that was told to quit finish on
+    // its own.
+    const DWORD since = msSinceLastAction();
+    if (since < DWORD(kProgramStartMs))
+        Sleep(kProgramStartMs - since);
     for (const LeftProcess& p : programsLeftRunning(processesAtStart_, 2000)) {
         ADD_FAILURE() << "left running after the test: " << p.description;
         endProcess(p.pid);
