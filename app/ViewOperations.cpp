@@ -120,7 +120,7 @@ void Application::rescueStrandedSpheres() {
         rescue(*l);
     // The launchers inside a group stand where the ring puts them.
     for (GroupSphere* g = menu.groups; g; g = g->next)
-        if (rescue(*g) && ring_.isOpen && ring_.openGroup == g)
+        if (rescue(*g) && ring_.isOpenOn(g))
             ring_.layoutRing();
 }
 

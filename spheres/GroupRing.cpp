@@ -122,7 +122,7 @@ POINT GroupRing::slotPosition(int slot) const {
 }
 
 void GroupRing::showChanges(Application& app, const MenuSphere& menu, GroupSphere* group) {
-    if (isOpen && openGroup == group)
+    if (isOpenOn(group))
         showRing(app, menu, nullptr, SW_SHOW, firstShown);
 }
 

@@ -34,6 +34,7 @@ public:
     bool close(Application& app, const MenuSphere& menu) {
         return showRing(app, menu, nullptr, SW_HIDE, 0);
     }
+    bool isOpenOn(const GroupSphere* group) const { return isOpen && openGroup == group; }
     // Lays the ring out again when it is open on `group`, whose launchers
     // changed.
     void showChanges(Application& app, const MenuSphere& menu, GroupSphere* group);

@@ -79,7 +79,7 @@ void GroupSphere::paint(const Application& app, const MenuSphere& menu, const Gr
         DrawTextA(dc.get(), name, length, &r, format);
     }
     // The open group is shown inverted for as long as its ring is open.
-    if (ring.isOpen && ring.openGroup == this)
+    if (ring.isOpenOn(this))
         BitBlt(dc.get(), 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
 }
 
@@ -90,7 +90,7 @@ bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ri
     // The dialog's preview shows the group's own picture even while every
     // sphere shares the menu sphere's.
     paint(app, menu, ring, nullptr, false);
-    if (ring.isOpen && ring.openGroup == this)
+    if (ring.isOpenOn(this))
         ring.repaint();
     return true;
 }
@@ -221,7 +221,7 @@ void GroupSphere::deleteWithQuestion(Application& app, MenuSphere& menu, GroupRi
         return;
     // A dialog opened over the question holds back its OK, and the group
     // can have its ring opened meanwhile.
-    if (ring.isOpen && ring.openGroup == this)
+    if (ring.isOpenOn(this))
         ring.close(app, menu);
     menu.unlinkGroup(this);
     // The launchers' windows go with the group's, which owns them.

@@ -107,7 +107,7 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
     // ended, a dialog opened over it still holds back the end's return, and
     // the group's menu makes launchers in it until then.
     unlinkFromList(groups, groupCount, group);
-    if (ring.isOpen && ring.openGroup == group)
+    if (ring.isOpenOn(group))
         ring.close(app, *this);
     if (group->launcherCount > 0) {
         absorbGroup(app, group);
