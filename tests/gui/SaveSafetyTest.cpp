@@ -122,8 +122,8 @@ protected:
     static std::string mounts() { return KELO_SAVE_MOUNTS; }
 };
 
-// A kill lands anywhere from the moment the windows are gone (the save comes
-// next) to well after the file was replaced, many times over; each time
+// A kill lands anywhere from the moment the save's temporary file appears to
+// well after the file was replaced, many times over; each time
 // "kelo.dat" must be the file of the run before or a whole new one. The 200
 // kills are dealt to shards that run side by side, each taking every
 // kKillShards-th kill of the one random sequence.
@@ -166,26 +166,36 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
             ASSERT_LT(GetTickCount() - start, 20000u) << "Quit did not destroy the windows";
     };
 
-    // Runs that are not killed: what a save gives, and how long after the
-    // windows have gone the file is replaced. The first finds a temporary
+    auto lastWrite = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &data);
+        return data.ftLastWriteTime;
+    };
+    auto replacedSince = [&](const FILETIME& old) {
+        const FILETIME now = lastWrite();
+        return CompareFileTime(&now, &old) != 0;
+    };
+
+    // Runs that are not killed: what a save gives, and how long the file is
+    // replaced after the temporary file appears. The first finds a temporary
     // file left by an earlier kill, as a user's directory may hold one.
     ASSERT_TRUE(writeBytes(temporary, Bytes(1000, 0x55)));
-    std::vector<double> replacedUs;
+    std::vector<double> writingUs;
     for (int run = 0; run < 3; ++run) {
         Bytes after;
-        WIN32_FILE_ATTRIBUTE_DATA old{}, now{};
-        ASSERT_TRUE(GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &old));
+        const FILETIME old = lastWrite();
         HWND owner = nullptr;
         ASSERT_NO_FATAL_FAILURE(startAndQuit(owner));
         const Stopwatch sinceGone;
-        double replaced = -1;
+        double begun = -1, replaced = -1;
         while (kelo_.running() || replaced < 0) {
-            if (replaced < 0 && GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &now) &&
-                CompareFileTime(&now.ftLastWriteTime, &old.ftLastWriteTime) != 0)
+            if (begun < 0 && fileExists(temporary))
+                begun = sinceGone.microseconds();
+            if (replaced < 0 && replacedSince(old))
                 replaced = sinceGone.microseconds();
             ASSERT_LT(sinceGone.microseconds(), 10e6) << "Kelo did not end after Quit";
         }
-        replacedUs.push_back(replaced);
+        writingUs.push_back(replaced - std::max(begun, 0.0));
         ASSERT_EQ(kelo_.waitExit(), 0);
         ASSERT_TRUE(readWholeFile(dat, after));
         arrangement = afterSave(arrangement);
@@ -194,9 +204,12 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         ASSERT_FALSE(fileExists(temporary)) << "a save left its temporary file";
     }
 
-    // Twice the usual time covers the whole save with room on both sides.
-    std::sort(replacedUs.begin(), replacedUs.end());
-    const double usualUs = replacedUs[1];
+    // Each kill is timed from the temporary file's appearance, not from the
+    // windows' end: on a busy machine the save begins up to milliseconds
+    // later, and kills timed from the windows' end all came before it. Twice
+    // the usual writing time covers the writing with room after it.
+    std::sort(writingUs.begin(), writingUs.end());
+    const double usualUs = writingUs[1];
     const auto spanUs = static_cast<unsigned>(2 * usualUs);
     std::mt19937 random(20240611);
     int kills = 0, oldFile = 0, whileWritten = 0, newFile = 0;
@@ -211,10 +224,15 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         const CurrentFile saved = afterSave(arrangement);
         const double delayUs = draw % (spanUs + 1);
 
+        const FILETIME old = lastWrite();
         HWND owner = nullptr;
         ASSERT_NO_FATAL_FAILURE(startAndQuit(owner));
+        // A save that came and went between two looks has replaced the file.
         const Stopwatch sinceGone;
-        while (sinceGone.microseconds() < delayUs) {
+        while (!fileExists(temporary) && !replacedSince(old))
+            ASSERT_LT(sinceGone.microseconds(), 10e6) << "no save began after Quit";
+        const Stopwatch sinceBegun;
+        while (sinceBegun.microseconds() < delayUs) {
         }
         kelo_.kill();
 
@@ -239,7 +257,7 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         closeLeftoverTrayTooltips();
     }
     std::printf(
-        "%d kills within %.1f ms of the save's start (it replaced the file %.1f ms in): "
+        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms after): "
         "%d left the old file (%d of them while the new one was being written), %d the new; "
         "%.0f s\n",
         kills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,
