@@ -43,6 +43,7 @@ struct GroupDialogState {
     SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
     HueShift savedHue = 0;
     StyleChoosers choosers;
+    bool confirmed = false;  // OK has stored the edits in the group
 };
 
 GroupDialogState* stateOf(HWND dialog) {
@@ -96,6 +97,7 @@ void onOk(HWND dialog, GroupDialogState& state) {
     if (old)
         DeleteObject(old);
     group.style.makeFont();
+    state.confirmed = true;
     EndDialog(dialog, IDOK);
 }
 
@@ -180,7 +182,9 @@ bool GroupSphere::configure(Application& app, const MenuSphere& menu, GroupRing&
         MessageBoxA(hwnd, "Set group name", "worning", MB_OK);
         result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc, param);
     }
-    if (result != IDOK)
+    // A dialog opened over this one holds back its OK's return, and a Quit
+    // meanwhile destroys it, which returns 0: the OK stands all the same.
+    if (result != IDOK && !state.confirmed)
         return false;
     paint(app, menu, ring, nullptr, true);
     return true;

@@ -83,6 +83,14 @@ protected:
         waitGone(dialog);
         return name;
     }
+    // The configuration sheet, opened from the tray icon's menu.
+    void configureFromTray() {
+        POINT tray;
+        ASSERT_TRUE(trayIconPoint(tray));
+        click(tray.x, tray.y, Button::Right);
+        ASSERT_NE(waitPopupMenu(), nullptr);
+        chooseOpenMenuItem(kOptions, kConfigure);
+    }
     // "Delete" of the group's menu; the question it asks, left open.
     HWND askToDelete(HWND group) {
         const std::vector<HWND> before = dialogsCaptioned(kQuestionCaption, kelo_.pid());
@@ -425,15 +433,32 @@ TEST_F(OverlappingDialogs, AGroupDeletedUnderAnotherDialogTakesItsOpenRingWithIt
     EXPECT_EQ(groupWindows(), std::vector<HWND>{other});
 }
 
+// A new group's OK, too, returns only once a dialog opened over it ends; a
+// Quit meanwhile ends that dialog and keeps the group the user confirmed.
+TEST_F(OverlappingDialogs, ANewGroupConfirmedUnderTheSheetIsKeptAtQuit) {
+    startKelo();
+    const std::string dir = kelo_.workDir();
+    HWND dialog = nullptr;
+    HWND group = startNewGroup(dialog);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    configureFromTray();
+    ASSERT_NE(waitDialog("Configuration", kelo_.pid()), nullptr);
+
+    setControlText(dialog, kGroupName, "Confirmed");
+    pressButton(dialog, IDOK);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog); }, 2000));
+    EXPECT_EQ(quitFromTray(), 0);
+
+    startKelo(besideMe("kelo.exe"), dir);
+    std::vector<HWND> groups;
+    waitUntil([&] { return (groups = groupWindows()).size() == 1; }, 3000);
+    ASSERT_EQ(groups.size(), 1u) << "the group confirmed under the sheet was lost at Quit";
+    EXPECT_EQ(groupNameShown(groups[0]), "Confirmed");
+}
+
 TEST_F(OverlappingDialogs, ConfigureAgainBringsTheOpenSheetToTheFront) {
     startKelo();
-    auto configureFromTray = [&] {
-        POINT tray;
-        ASSERT_TRUE(trayIconPoint(tray));
-        click(tray.x, tray.y, Button::Right);
-        ASSERT_NE(waitPopupMenu(), nullptr);
-        chooseOpenMenuItem(kOptions, kConfigure);
-    };
     configureFromTray();
     HWND sheet = waitDialog("Configuration", kelo_.pid());
     ASSERT_NE(sheet, nullptr);
