@@ -52,9 +52,9 @@ bool GroupRing::createButtons(Application& app, HWND owner) {
 
 bool GroupRing::showRing(Application& app, const MenuSphere& menu, GroupSphere* group, int command,
                          int first) {
-    if (!menu.groups)
-        return false;
     if (command == SW_SHOW) {
+        if (!menu.groups)
+            return false;
         // Opening on another group while one is open would strand the first
         // group's launchers on the desktop and its face inverted.
         if (group && isOpen && openGroup != group)
@@ -69,6 +69,8 @@ bool GroupRing::showRing(Application& app, const MenuSphere& menu, GroupSphere* 
         layoutRing();
         return true;
     }
+    // Closing does not ask for groups: the last one is unlinked before its
+    // ring is closed when it goes.
     if (command != SW_HIDE || !isOpen)
         return false;
     isOpen = false;

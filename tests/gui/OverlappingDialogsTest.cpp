@@ -457,6 +457,36 @@ TEST_F(OverlappingDialogs, ANewGroupConfirmedUnderTheSheetIsKeptAtQuit) {
     EXPECT_EQ(groupNameShown(groups[0]), "Confirmed");
 }
 
+// The same for the ring of a new group, the only group, cancelled under the
+// sheet: its ring, opened meanwhile, closes when the group is given back.
+TEST_F(OverlappingDialogs, TheOnlyGroupCancelledUnderTheSheetTakesItsOpenRingWithIt) {
+    startKelo();
+    HWND dialog = nullptr;
+    HWND group = startNewGroup(dialog);
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    configureFromTray();
+    HWND sheet = waitDialog("Configuration", kelo_.pid());
+    ASSERT_NE(sheet, nullptr);
+
+    pressButton(dialog, IDCANCEL);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog) && IsWindowEnabled(group); }, 2000));
+    ASSERT_EQ(addGroupLaunchers(group, 5).size(), 5u);
+    clickSphere(group);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(nextButton()); }, 2000))
+        << "the ring did not open on the group";
+
+    pressButton(sheet, IDCANCEL);
+    ASSERT_TRUE(waitGone(group)) << "the cancelled group stayed";
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(nextButton()); }, 2000))
+        << "the ring of the cancelled group is still open";
+    EXPECT_TRUE(waitUntil([&] { return launchersOwnedBy(menu_).size() == 5; }, 2000));
+    clickSphere(menu_);
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutA(menu_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result), 0)
+        << "Kelo no longer answers";
+}
+
 TEST_F(OverlappingDialogs, ConfigureAgainBringsTheOpenSheetToTheFront) {
     startKelo();
     configureFromTray();
