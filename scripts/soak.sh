@@ -37,7 +37,7 @@ if [[ $phases == *,random,* ]]; then
     seeds=$(seq 101 124 | awk -v n="$n" -v c="$count" '(NR - 1) % c == n' | paste -sd, -)
     CTEST_RESOURCE_GROUP_0_DESKTOP="id:$n,slots:1" KELO_RANDOM_SEEDS=$seeds \
       KELO_RANDOM_ACTIONS=$actions KELO_RANDOM_KEEP_GOING=1 \
-      "$here/wine-run" "$randomBench" "$build/bin/kelo_random_tests.exe" >"$build/soak/random-$n.log" 2>&1 &
+      "$here/wine-run" "$randomBench" "$build/bin/kelo_random_tests.exe" --gtest_filter='Seed/*' >"$build/soak/random-$n.log" 2>&1 &
     pids+=($!)
   done
   failed=0

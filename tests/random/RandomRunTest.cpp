@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -193,9 +194,9 @@ protected:
         return path && *path ? windowsPath(path) : "";
     }
 
-    // Lines about the heap, and Wine's report of a crash, that reached our
-    // stderr since the last look. A crashed Kelo is held by Wine's debugger
-    // and looks alive to every other check.
+    // Lines about the heap, and Wine's line of a crash, that reached our
+    // stderr since the last look. (The debugger's report of the crash, with
+    // its backtrace, goes to the standard output, into the run's log.)
     std::string newWineReports() {
         if (stderrPath_.empty())
             return "";
@@ -212,6 +213,35 @@ protected:
                 found += line + "\n";
         }
         return found;
+    }
+
+    // A thread of Kelo's that starts where no code is: the page fault of a
+    // real crash, for the test of what the tester does with one.
+    void crashMine() {
+        log("a thread of kelo.exe starts at address 0x10");
+        HANDLE thread = CreateRemoteThread(process_, nullptr, 0,
+                                           reinterpret_cast<LPTHREAD_START_ROUTINE>(std::uintptr_t{0x10}),
+                                           nullptr, 0, nullptr);
+        if (thread)
+            CloseHandle(thread);
+    }
+
+    // Kelo's windows' thread held still: a program that stops answering.
+    void suspendMine() {
+        log("the thread of kelo.exe's windows is suspended");
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(ownerWindow_, nullptr));
+        if (thread) {
+            SuspendThread(thread);
+            CloseHandle(thread);
+        }
+    }
+
+    std::string endedByItself() {
+        DWORD code = 0;
+        GetExitCodeProcess(process_, &code);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08lx", static_cast<unsigned long>(code));
+        return std::string("kelo.exe ended by itself, exit code ") + hex + "\n" + newWineReports();
     }
 
     // ---- the log ------------------------------------------------------
@@ -310,13 +340,17 @@ protected:
     // Waits until Kelo's thread has handled what it was sent and posted so
     // far: input first reaches its queue, a menu's command is posted after
     // the menu ends, and a sphere's flash blocks the thread for a moment.
-    void quiet() {
+    // False when it did not answer at all, the second time in 10 s more.
+    bool quiet() {
         Sleep(60);
+        bool answered = true;
         for (int i = 0; i < 2 && ownerWindow_; ++i) {
             DWORD_PTR result = 0;
-            SendMessageTimeoutA(ownerWindow_, WM_NULL, 0, 0, SMTO_NORMAL, 3000, &result);
+            answered = SendMessageTimeoutA(ownerWindow_, WM_NULL, 0, 0, SMTO_NORMAL, i == 0 ? 3000 : 10000,
+                                           &result) != 0;
             Sleep(30);
         }
+        return answered;
     }
 
     static bool menuOpen() { return findWindow("#32768", 0, true) != nullptr; }
@@ -771,6 +805,8 @@ protected:
     void settleAndCompare() {
         log("wait for the write and compare the file with the windows");
         Sleep(1500);
+        if (!running())
+            return fault(endedByItself());
         seen_ = seeWindows(pid_);
         store::DataFile file;
         bool exists = false;
@@ -861,6 +897,8 @@ protected:
         } else {
             log("kill");
         }
+        if (!running())
+            return fault(endedByItself());
         TerminateProcess(process_, 9);
         WaitForSingleObject(process_, 5000);
         removeDeadTrayIcon();
@@ -888,26 +926,24 @@ protected:
             case 10: trayMessage(allow, true); break;
             default: break;
         }
-        quiet();
+        const bool answered = quiet();
         // A menu left open by a choice the keyboard missed.
         for (int i = 0; i < 3 && menuOpen(); ++i) {
             keyTap(VK_ESCAPE);
             waitNoPopupMenu(500);
         }
-        if (!running()) {
-            if (!allow.quitting) {
-                DWORD code = 0;
-                GetExitCodeProcess(process_, &code);
-                return fault("kelo.exe ended by itself, exit code " + std::to_string(code) + "\n" +
-                             newWineReports());
-            }
-            return checkRestart("quit", Clock::now(), true);
-        }
         if (allow.quitting) {
-            if (waitExit(10000) == -1)
+            const int code = waitExit(10000);
+            if (code == -1)
                 return fault("Quit did not end the program");
+            if (code != 0)
+                return fault(endedByItself());
             return checkRestart("quit", Clock::now(), true);
         }
+        if (!running())
+            return fault(endedByItself());
+        if (!answered)
+            return fault("kelo.exe did not answer a message for 13 s");
         seen_ = seeWindows(pid_);
         if (allow.groupAdded)
             for (HWND g : seen_.groups)
@@ -946,54 +982,59 @@ protected:
         remember();
     }
 
-    void run(unsigned seed, int actions) {
+    // The faults of `actions` steps of `seed`, each with the steps that led
+    // to it. With `keepGoing`, each is printed as it is found and the run
+    // goes on in a fresh directory; without, the first ends it.
+    std::vector<std::string> run(unsigned seed, int actions, bool keepGoing) {
         setScreenSize(1024, 768);  // as a run before this one may have left it
         seed_ = seed;
         rng_.seed(seed);
         stderrPath_ = stderrFile();
         if (stderrPath_.empty())
             std::printf("KELO_STDERR_FILE is not set: the heap check's reports go unread\n");
-        // With it, a fault is reported and the run goes on in a fresh
-        // directory: the long run counts every fault, not only the first.
-        const bool keepGoing = std::getenv("KELO_RANDOM_KEEP_GOING") != nullptr;
         const bool verbose = std::getenv("KELO_RANDOM_VERBOSE") != nullptr;
         live_ = std::getenv("KELO_RANDOM_LIVE") != nullptr;
         const auto started = Clock::now();
+        std::vector<std::string> faults;
         beginAfresh();
         if (HasFatalFailure())
-            return;
+            return faults;
         // Weights of the kinds of step, in the order of step().
         const std::vector<int> weights = {14, 20, 16, 16, 8, 6, 5, 2, 4, 2};
         std::discrete_distribution<int> kinds(weights.begin(), weights.end());
-        int faults = 0;
         for (stepNumber_ = 0; stepNumber_ < actions; ++stepNumber_) {
+            if (stepNumber_ == crashAt_)
+                crashMine();
+            if (stepNumber_ == suspendAt_)
+                suspendMine();
             step(kinds(rng_));
             if (fault_.empty())
                 continue;
-            ++faults;
             const std::string shot = dir_ + "\\fault.png";
             saveScreenshot(shot);
-            if (!keepGoing) {
-                ADD_FAILURE() << fault_ << "screen: " << shot;
+            faults.push_back(fault_ + "screen: " + shot + "\n");
+            if (!keepGoing)
                 break;
-            }
-            std::printf("FAULT %d of seed %u: %sscreen: %s\n", faults, seed, fault_.c_str(), shot.c_str());
+            std::printf("FAULT %d of seed %u: %s", static_cast<int>(faults.size()), seed, faults.back().c_str());
             std::fflush(stdout);
             TerminateProcess(process_, 9);
             WaitForSingleObject(process_, 5000);
             removeDeadTrayIcon();
             beginAfresh();
             if (HasFatalFailure())
-                return;
+                return faults;
         }
         if (verbose)
             for (const std::string& s : steps_)
                 std::printf("%s\n", s.c_str());
         const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-        std::printf("seed %u: %d actions, %d fault(s), %.0f s\n", seed, stepNumber_, faults, seconds);
-        if (keepGoing && faults)
-            ADD_FAILURE() << faults << " fault(s) in seed " << seed << ", each printed above";
+        std::printf("seed %u: %d actions, %d fault(s), %.0f s\n", seed, stepNumber_,
+                    static_cast<int>(faults.size()), seconds);
+        return faults;
     }
+
+    int crashAt_ = -1;  // the step before which Kelo is made to crash
+    int suspendAt_ = -1;  // or to stop answering
 
     bool live_ = false;  // each step printed as it is taken
     Clock::time_point stepStart_;
@@ -1026,7 +1067,40 @@ protected:
 };
 
 TEST_P(RandomRun, EverythingHoldsAfterEveryStep) {
-    run(GetParam(), actionsPerSeed());
+    // The long run counts every fault, not only the first.
+    const bool keepGoing = std::getenv("KELO_RANDOM_KEEP_GOING") != nullptr;
+    const std::vector<std::string> faults = run(GetParam(), actionsPerSeed(), keepGoing);
+    if (keepGoing && !faults.empty())
+        ADD_FAILURE() << faults.size() << " fault(s) in seed " << GetParam() << ", each printed above";
+    else
+        for (const std::string& f : faults)
+            ADD_FAILURE() << f;
+}
+
+// The tester itself: a Kelo that crashes or stops answering in the middle of
+// a run is a fault, reported with the steps before it, and the run ends
+// there; such a program must not hold the run until its timeout.
+using BrokenKeloRun = RandomRun;
+
+TEST_F(BrokenKeloRun, ACrashIsReportedWithTheStepsBeforeIt) {
+    crashAt_ = 6;
+    const std::vector<std::string> faults = run(1, 20, false);
+    ASSERT_EQ(faults.size(), 1u) << "the crash was not reported";
+    const std::string& f = faults[0];
+    EXPECT_NE(f.find("kelo.exe ended by itself, exit code 0xc0000005"), std::string::npos) << f;
+    EXPECT_NE(f.find("Unhandled page fault on execute access to 00000010"), std::string::npos) << f;
+    EXPECT_NE(f.find("#6 a thread of kelo.exe starts at address 0x10"), std::string::npos) << f;
+    EXPECT_NE(f.find("#5 "), std::string::npos) << "the steps before the crash are missing:\n" << f;
+    EXPECT_NE(f.find("KELO_RANDOM_SEEDS=1 KELO_RANDOM_ACTIONS=7"), std::string::npos) << f;
+}
+
+TEST_F(BrokenKeloRun, AKeloThatStopsAnsweringIsReported) {
+    suspendAt_ = 6;
+    const std::vector<std::string> faults = run(1, 20, false);
+    ASSERT_EQ(faults.size(), 1u) << "the program that stopped answering was not reported";
+    const std::string& f = faults[0];
+    EXPECT_NE(f.find("kelo.exe did not answer a message for 13 s"), std::string::npos) << f;
+    EXPECT_NE(f.find("#6 the thread of kelo.exe's windows is suspended"), std::string::npos) << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seed, RandomRun, ::testing::ValuesIn(seedsToRun()),
