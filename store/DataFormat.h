@@ -4,6 +4,7 @@
 // and a reader that never looks outside the bytes it is given.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kelo::store {
@@ -52,6 +53,10 @@ struct StoredStyle {
     std::uint8_t logFont[kLogFontSize] = {};
     std::uint8_t textColor[4] = {};  // blue, green, red, spare
     std::uint32_t customColors[16] = {};
+    // The face name in full, in UTF-8, when the code page cannot hold it
+    // exactly; empty when `logFont`'s face name says it all. Kept in the
+    // file's block of full names, behind the blind's record.
+    std::string fullFaceName;
 };
 
 struct MenuRecord {
@@ -69,6 +74,11 @@ struct LauncherRecord {
     SphereBase base;
     char name[kTextSize] = {};
     char path[kTextSize] = {};
+    // The name and the path in full, in UTF-8, when the code page cannot
+    // hold them exactly (the fields above then hold the code page's form, or
+    // the short form of the path); empty otherwise.
+    std::string fullName;
+    std::string fullPath;
     // After a read: how many of the fields above, in order, the file held
     // (0 to 3). The fields after them are to keep the values their object
     // had when it was made.
@@ -80,6 +90,7 @@ struct GroupRecord {
     std::int32_t hueShift = 0;
     StoredStyle style;
     char name[kTextSize] = {};
+    std::string fullName;  // as the launcher's
     // Read from the file (0 when not read); the writer stores the length of
     // `launchers` instead.
     std::int32_t launcherCount = 0;
@@ -90,6 +101,7 @@ struct GroupRecord {
 struct BlindRecord {
     bool useBuiltIn = true;
     char picturePath[kTextSize] = {};
+    std::string fullPicturePath;  // as the launcher's path
     int fieldsRead = 0;  // of useBuiltIn, picturePath: 0 to 2
 };
 
