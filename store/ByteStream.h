@@ -49,6 +49,10 @@ public:
         return true;
     }
 
+    // What is left to read.
+    const std::uint8_t* rest() const { return next_; }
+    std::size_t left() const { return left_; }
+
 private:
     const std::uint8_t* next_;
     std::size_t left_;
@@ -61,6 +65,10 @@ public:
     void byte(std::uint8_t value) { bytes_.push_back(value); }
     void flag(bool value) { byte(value ? 1 : 0); }
 
+    void uint16(std::uint16_t value) {
+        byte(static_cast<std::uint8_t>(value));
+        byte(static_cast<std::uint8_t>(value >> 8));
+    }
     void uint32(std::uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)
             byte(static_cast<std::uint8_t>(value >> shift));

@@ -30,7 +30,7 @@ const char kPartMissing[] =
 
 // No file of either format needs more: bytes behind the last record are
 // never looked at.
-constexpr std::size_t kMostBytesRead = store::dataFileSize(store::kMostSpheres, 0);
+constexpr std::size_t kMostBytesRead = store::kMostFileBytes;
 
 void warn(const char* text) {
     MessageBoxA(nullptr, text, "worning", MB_OK);

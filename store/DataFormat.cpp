@@ -1,6 +1,7 @@
 #include "store/DataFormat.h"
 
 #include "store/ByteStream.h"
+#include "store/NameBlock.h"
 
 #include <cstring>
 
@@ -177,6 +178,8 @@ ReadResult readDataFile(const std::uint8_t* bytes, std::size_t size, DataFile& o
     }
 
     out.blind.fieldsRead = readBlind(in, out.blind);
+    if (out.blind.fieldsRead == kBlindFields)
+        readNameBlock(in.rest(), in.left(), out);
     return ReadResult::kRead;
 }
 
@@ -184,7 +187,8 @@ std::vector<std::uint8_t> writeDataFile(const DataFile& file) {
     std::size_t launchers = file.launchers.size();
     for (const GroupRecord& group : file.groups)
         launchers += group.launchers.size();
-    ByteWriter out(dataFileSize(launchers, file.groups.size()));
+    const std::vector<std::uint8_t> block = nameBlock(file);
+    ByteWriter out(dataFileSize(launchers, file.groups.size()) + block.size());
 
     out.raw(kMagic, sizeof kMagic);
     out.flag(file.flags.animateOrbit);
@@ -215,6 +219,7 @@ std::vector<std::uint8_t> writeDataFile(const DataFile& file) {
 
     out.flag(file.blind.useBuiltIn);
     out.text(file.blind.picturePath, kTextSize);
+    out.raw(block.data(), block.size());
     return out.take();
 }
 

@@ -22,6 +22,83 @@ constexpr std::size_t kTextSize = 256;
 // windows one process may own: a file that claims more is damaged.
 constexpr std::int64_t kMostSpheres = 4000;
 
+// The block behind the blind's record.
+//
+// A file may go on after the blind's record with one block of settings the
+// records have no room for; today it holds the full texts of names that the
+// ANSI code page cannot hold exactly. A reader of the records alone stops at
+// the blind's record and never sees the block, and a file that needs none
+// ends with the blind's record, as files always did. All integers are
+// little-endian and unsigned.
+//
+//   offset  size  content
+//   0       4     tag: 'K', '3', 'B', 0x0A
+//   4       4     N, the length of the entries that follow, at most
+//                 kMostBlockEntryBytes
+//   8       4     the CRC-32 of those N bytes (the one of zlib and PNG:
+//                 reflected polynomial 0xEDB88320, starting from and ended
+//                 with 0xFFFFFFFF)
+//   12      N     entries, back to back
+//
+// A block whose tag, length or CRC is wrong, or that the file ends inside,
+// is ignored whole; bytes behind the block are ignored. Each entry is
+//
+//   0       2     kind
+//   2       4     L, the length of the content
+//   6       L     content
+//
+// so that a reader steps over the kinds it does not know; an entry whose
+// content would run past the N bytes ends the reading of the entries (the
+// ones before it hold). Kinds 1 to 6 (`NameKind`) are the full text of one
+// text field of a record, with the content
+//
+//   0       4     the record: its place, from 0, among the records of its
+//                 sort in the file's order. Launchers are counted over the
+//                 whole file: the ungrouped ones first, then each group's in
+//                 turn. Groups are counted in their order; the menu's and
+//                 the blind's record are 0.
+//   4       4     the CRC-32 of the ANSI field the text stands for: its bytes
+//                 up to its NUL, as a reader ends it in its field (at most
+//                 255 bytes; at most 31 for a face name)
+//   8       L-8   the full text in UTF-8, without a NUL: 1 to 255 UTF-16
+//                 units when read as UTF-16 (a face name 1 to 31, as
+//                 LOGFONTW holds it), so at most 3 bytes for each unit
+//
+// An entry is ignored, and its field's ANSI text holds, when its record is
+// not in the file, its CRC does not match the field as read (the field was
+// changed by a program that did not know the block), its text is not
+// UTF-8, holds a NUL, is empty or too long, or its field already has an
+// entry (the first holds). A writer writes the entries in the order of
+// their fields in the file, each record's in the order of its fields, and
+// one only for a field whose ANSI text does not hold the name exactly.
+constexpr std::uint8_t kBlockTag[4] = {'K', '3', 'B', 0x0A};
+constexpr std::size_t kBlockHeaderSize = 12;
+constexpr std::size_t kEntryHeaderSize = 6;
+constexpr std::size_t kNameKeySize = 8;
+constexpr std::size_t kMostTextUnits = 255;
+constexpr std::size_t kMostFaceUnits = 31;
+constexpr std::size_t kMostNameEntryBytes = kEntryHeaderSize + kNameKeySize + 3 * kMostTextUnits;
+
+enum class NameKind : std::uint16_t {
+    kLauncherName = 1,
+    kLauncherPath = 2,
+    kGroupName = 3,
+    kPicturePath = 4,
+    kMenuFace = 5,
+    kGroupFace = 6,
+};
+
+// Room for every name of the largest file at its longest, twice over, so
+// that kinds added later fit beside them; a block that claims more is
+// damaged. About 12 MB.
+constexpr std::size_t kMostBlockEntryBytes =
+    2 * (2 * std::size_t(kMostSpheres) + 2) * kMostNameEntryBytes;
+
+// The most bytes a file of either format can need; the loader reads no more.
+constexpr std::size_t kMostFileBytes = kHeaderSize + kMenuRecordSize + kBlindRecordSize +
+                                       kLauncherRecordSize * std::size_t(kMostSpheres) +
+                                       kBlockHeaderSize + kMostBlockEntryBytes;
+
 // The size of a file with `launchers` launchers in all and `groups` groups.
 constexpr std::size_t dataFileSize(std::size_t launchers, std::size_t groups) {
     return kHeaderSize + kMenuRecordSize + kBlindRecordSize + kLauncherRecordSize * launchers +
@@ -102,7 +179,7 @@ struct BlindRecord {
     bool useBuiltIn = true;
     char picturePath[kTextSize] = {};
     std::string fullPicturePath;  // as the launcher's path
-    int fieldsRead = 0;  // of useBuiltIn, picturePath: 0 to 2
+    int fieldsRead = 0;           // of useBuiltIn, picturePath: 0 to 2
 };
 
 struct DataFile {
@@ -130,13 +207,15 @@ enum class ReadResult {
 
 // Reads a whole file of the current format, magic included. A count of 0 or
 // less names no record. Records the file ends inside of, and those after
-// them, are in `out` with the fields read so far; bytes behind the blind's
-// record are ignored. After a result other than kRead, `out` holds only
-// what was read before the reader stopped.
+// them, are in `out` with the fields read so far. Behind a whole blind's
+// record, the block's full texts are put into their records; other bytes
+// there are ignored. After a result other than kRead, `out` holds only what
+// was read before the reader stopped.
 ReadResult readDataFile(const std::uint8_t* bytes, std::size_t size, DataFile& out);
 
 // The whole file, laid out to the byte; the counts are the lengths of the
-// lists.
+// lists. The block follows the blind's record only when a record holds a
+// full text that a reader would take (valid UTF-8 within its bound).
 std::vector<std::uint8_t> writeDataFile(const DataFile& file);
 
 }  // namespace kelo::store

@@ -106,6 +106,68 @@ public:
     Bytes cut(std::size_t count) const { return Bytes(bytes.begin(), bytes.end() - count); }
 };
 
+// The block behind the blind's record, laid out from its description with a
+// CRC-32 of the test's own, bit by bit.
+std::uint32_t crcOf(const Bytes& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        c ^= b;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+Bytes bytesOf(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+struct Entry {
+    std::uint16_t kind;
+    Bytes content;
+};
+
+// A name entry: the record's place, the CRC of the ANSI text, the full text.
+Entry name(std::uint16_t kind, std::int32_t record, const std::string& ansi,
+           const std::string& full) {
+    Layout content;
+    content.i32(record).i32(static_cast<std::int32_t>(crcOf(bytesOf(ansi)))).raw(bytesOf(full));
+    return {kind, content.bytes};
+}
+
+Bytes entryBytes(const std::vector<Entry>& entries) {
+    Layout l;
+    for (const Entry& e : entries) {
+        l.u8(static_cast<std::uint8_t>(e.kind)).u8(static_cast<std::uint8_t>(e.kind >> 8));
+        l.i32(static_cast<std::int32_t>(e.content.size())).raw(e.content);
+    }
+    return l.bytes;
+}
+
+Bytes blockBytes(const std::vector<Entry>& entries) {
+    const Bytes payload = entryBytes(entries);
+    Layout l;
+    l.u8('K').u8('3').u8('B').u8(0x0A);
+    l.i32(static_cast<std::int32_t>(payload.size()));
+    l.i32(static_cast<std::int32_t>(crcOf(payload))).raw(payload);
+    return l.bytes;
+}
+
+enum Kind : std::uint16_t {
+    kLauncherName = 1,
+    kLauncherPath,
+    kGroupName,
+    kPicturePath,
+    kMenuFace,
+    kGroupFace
+};
+
+// Names the code page of the bench cannot hold, in UTF-8.
+const std::string kJapanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three ideographs
+const std::string kCyrillic = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+const std::string kAccented = "Caf\xC3\xA9 cr\xC3\xA8me";
+const std::string kAstral = "\xF0\x9F\x98\x80";  // outside the Basic Multilingual Plane
+
 void setText(char (&field)[kTextSize], const std::string& s) {
     std::memset(field, 0, kTextSize);
     std::memcpy(field, s.data(), std::min(s.size(), kTextSize));
@@ -507,6 +569,246 @@ TEST(DataFormat, TextsWithoutTheirNulAreCutAtTheirWidth) {
     const Bytes stored = logFontBytes(-13, "");
     EXPECT_EQ(Bytes(read.menu.style.logFont, read.menu.style.logFont + 28),
               Bytes(stored.begin(), stored.begin() + 28));
+}
+
+// Every full text of a file, in the order of its fields: the menu's face,
+// each launcher's name and path, each group's face and name before its
+// launchers, the blind's picture.
+std::vector<std::string> fullTexts(const DataFile& f) {
+    std::vector<std::string> texts = {f.menu.style.fullFaceName};
+    auto launchers = [&texts](const std::vector<LauncherRecord>& list) {
+        for (const LauncherRecord& l : list) {
+            texts.push_back(l.fullName);
+            texts.push_back(l.fullPath);
+        }
+    };
+    launchers(f.launchers);
+    for (const GroupRecord& g : f.groups) {
+        texts.push_back(g.style.fullFaceName);
+        texts.push_back(g.fullName);
+        launchers(g.launchers);
+    }
+    texts.push_back(f.blind.fullPicturePath);
+    return texts;
+}
+
+// `f` as a read gives it back: without its font handles, each face name
+// ended within its bytes.
+DataFile asRead(DataFile f) {
+    for (StoredStyle* style : {&f.menu.style, &f.groups[0].style}) {
+        style->fontHandle = 0;
+        style->logFont[kLogFontSize - 1] = 0;
+    }
+    return f;
+}
+
+// The arrangement with a full text in every kind of field; a launcher of the
+// group is keyed by its place among all the file's launchers.
+DataFile arrangementWithFullTexts() {
+    DataFile f = arrangement();
+    f.menu.style.fullFaceName = kJapanese;
+    f.launchers[0].fullName = kCyrillic;
+    f.launchers[0].fullPath = "C:\\Tools\\" + kJapanese + ".exe";
+    f.groups[0].style.fullFaceName = kAccented;
+    f.groups[0].fullName = kCyrillic + " " + kAstral;
+    f.groups[0].launchers[0].fullName = kAstral;
+    f.groups[0].launchers[1].fullPath = "D:\\" + kAccented + "\\" + kAstral + ".txt";
+    f.blind.fullPicturePath = "D:\\" + kJapanese + "\\sky.jpg";
+    return f;
+}
+
+TEST(DataFormat, FullTextsFollowTheRecordsInTheirBlockAndComeBack) {
+    const DataFile file = arrangementWithFullTexts();
+    const Bytes today = writeDataFile(arrangement());
+    // The ANSI texts the entries are keyed by: the face that fills its 32
+    // bytes counts without its last one, the path with old bytes behind its
+    // NUL up to the NUL.
+    const Bytes block = blockBytes({
+        name(kMenuFace, 0, "Tahoma", kJapanese),
+        name(kLauncherName, 0, "Editor", kCyrillic),
+        name(kLauncherPath, 0, "C:\\Tools\\edit.exe", "C:\\Tools\\" + kJapanese + ".exe"),
+        name(kGroupFace, 0, std::string(31, 'F'), kAccented),
+        name(kGroupName, 0, std::string(255, 'g'), kCyrillic + " " + kAstral),
+        name(kLauncherName, 1, "a", kAstral),
+        name(kLauncherPath, 2, "y", "D:\\" + kAccented + "\\" + kAstral + ".txt"),
+        name(kPicturePath, 0, "D:\\pictures\\sky.jpg", "D:\\" + kJapanese + "\\sky.jpg"),
+    });
+    Bytes expected = today;
+    expected.insert(expected.end(), block.begin(), block.end());
+
+    const Bytes written = writeDataFile(file);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_EQ(firstDifference(written, expected), written.size())
+        << "offset of the first wrong byte";
+
+    DataFile read;
+    ASSERT_EQ(readDataFile(written.data(), written.size(), read), ReadResult::kRead);
+    EXPECT_EQ(fullTexts(read), fullTexts(file));
+    EXPECT_EQ(writeDataFile(read), writeDataFile(asRead(file)));
+}
+
+TEST(DataFormat, FilesWithoutFullTextsKeepTheirBytes) {
+    // Today's file read and written again: no block, no full text.
+    const Bytes today = writeDataFile(arrangement());
+    DataFile read;
+    ASSERT_EQ(readDataFile(today.data(), today.size(), read), ReadResult::kRead);
+    EXPECT_EQ(fullTexts(read), std::vector<std::string>(10));
+    EXPECT_EQ(writeDataFile(read), writeDataFile(asRead(arrangement())));
+
+    // Full texts no reader would take make no block either.
+    DataFile unusable = arrangement();
+    unusable.launchers[0].fullName = "\xC3";
+    unusable.groups[0].fullName = std::string(256, 'x');
+    unusable.groups[0].style.fullFaceName = std::string(32, 'x');
+    unusable.blind.fullPicturePath = std::string("a\0b", 3);
+    EXPECT_EQ(writeDataFile(unusable), today);
+}
+
+TEST(DataFormat, ARecordsOnlyReadingOfAFileWithTheBlockGetsTodaysRecords) {
+    const Bytes today = writeDataFile(arrangement());
+    const Bytes withBlock = writeDataFile(arrangementWithFullTexts());
+    // What stands before the block is today's file to the byte, which a
+    // reader that stops at the blind's record takes as it always did.
+    ASSERT_GT(withBlock.size(), today.size());
+    EXPECT_TRUE(std::equal(today.begin(), today.end(), withBlock.begin()));
+    DataFile cut, whole;
+    ASSERT_EQ(readDataFile(withBlock.data(), today.size(), cut), ReadResult::kRead);
+    ASSERT_EQ(readDataFile(withBlock.data(), withBlock.size(), whole), ReadResult::kRead);
+    EXPECT_EQ(fullTexts(cut), std::vector<std::string>(10));
+    EXPECT_EQ(writeDataFile(cut), writeDataFile(asRead(arrangement())));
+    EXPECT_EQ(fullTexts(whole), fullTexts(arrangementWithFullTexts()));
+}
+
+// The staleness rule: one ungrouped launcher ("n", "p"), one group ("g",
+// face "Arial") with two launchers, the menu's face "Tahoma", the blind's
+// "b.jpg"; each case a block behind them, or bytes in its place.
+TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
+    Layout records = start(1, 1);
+    oneLauncher(records);
+    oneGroup(records, 2);
+    oneLauncher(records);
+    oneLauncher(records);
+    theBlind(records);
+
+    const Entry menuFace = name(kMenuFace, 0, "Tahoma", kJapanese);
+    const Entry secondInGroup = name(kLauncherName, 2, "n", kCyrillic);
+    const Entry groupName = name(kGroupName, 0, "g", kAccented);
+    const Entry picture = name(kPicturePath, 0, "b.jpg", "C:\\" + kAstral + ".jpg");
+    const std::vector<Entry> good = {menuFace, secondInGroup, groupName, picture};
+    const Bytes goodBlock = blockBytes(good);
+    // In the order of fullTexts: menu face, launcher 0 name, path, group
+    // face, name, launcher 1 name, path, launcher 2 name, path, picture.
+    std::vector<std::string> all(10);
+    all[0] = kJapanese;
+    all[7] = kCyrillic;
+    all[4] = kAccented;
+    all[9] = "C:\\" + kAstral + ".jpg";
+    auto only = [](std::initializer_list<std::pair<std::size_t, std::string>> texts) {
+        std::vector<std::string> v(10);
+        for (const auto& [at, text] : texts)
+            v[at] = text;
+        return v;
+    };
+    const std::vector<std::string> none(10);
+    auto withEntries = [&](std::vector<Entry> entries) { return blockBytes(entries); };
+    auto patched = [&](std::size_t at, std::uint8_t value) {
+        Bytes b = goodBlock;
+        b[at] = value;
+        return b;
+    };
+    const std::string units255 = std::string(253, 'x') + kAstral;  // 253 + 2 units
+    const std::string face31 = std::string(29, 'x') + kAstral;
+    Entry cutShort = menuFace;
+    cutShort.content.resize(7);
+    Entry unknownKind = menuFace;
+    unknownKind.kind = 7;
+    Entry kindZero = menuFace;
+    kindZero.kind = 0;
+    Bytes runsPast = entryBytes({menuFace, groupName});
+    runsPast[runsPast.size() - groupName.content.size() - 4] += 1;  // its length one more
+    Layout runsPastBlock;
+    runsPastBlock.u8('K').u8('3').u8('B').u8(0x0A).i32(static_cast<std::int32_t>(runsPast.size()));
+    runsPastBlock.i32(static_cast<std::int32_t>(crcOf(runsPast))).raw(runsPast);
+    Layout tooLong;
+    tooLong.u8('K').u8('3').u8('B').u8(0x0A).i32(0x7FFFFFFF).i32(0);
+
+    struct Case {
+        const char* what;
+        Bytes block;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"every entry good", goodBlock, all},
+        {"the good block and bytes behind it",
+         [&] {
+             Bytes b = goodBlock;
+             b.insert(b.end(), 40, 0xEE);
+             return b;
+         }(),
+         all},
+        {"no block, other bytes", Bytes(40, 0xEE), none},
+        {"the menu's face changed since",
+         withEntries({name(kMenuFace, 0, "Arial", kJapanese), secondInGroup}),
+         only({{7, kCyrillic}})},
+        {"a group's name changed since", withEntries({name(kGroupName, 0, "G", kAccented)}), none},
+        {"a launcher gone", withEntries({name(kLauncherName, 3, "n", kCyrillic), menuFace}),
+         only({{0, kJapanese}})},
+        {"a group gone", withEntries({name(kGroupName, 1, "g", kAccented)}), none},
+        {"a second menu or picture",
+         withEntries(
+             {name(kMenuFace, 1, "Tahoma", kJapanese), name(kPicturePath, 1, "b.jpg", "x")}),
+         none},
+        {"kinds unknown, then a good one", withEntries({unknownKind, kindZero, groupName}),
+         only({{4, kAccented}})},
+        {"a name entry too short for its key, then a good one", withEntries({cutShort, groupName}),
+         only({{4, kAccented}})},
+        {"the block's CRC wrong", patched(8, goodBlock[8] ^ 1), none},
+        {"an entry's byte changed under a good CRC", patched(12 + 6 + 8, 'X'), none},
+        {"the tag wrong", patched(2, 'b'), none},
+        {"the block cut short by a byte", Bytes(goodBlock.begin(), goodBlock.end() - 1), none},
+        {"the block cut inside its header", Bytes(goodBlock.begin(), goodBlock.begin() + 10), none},
+        {"a length beyond any block", tooLong.bytes, none},
+        {"an entry running past the entries ends them", runsPastBlock.bytes,
+         only({{0, kJapanese}})},
+        {"not UTF-8",
+         withEntries({name(kMenuFace, 0, "Tahoma", "\xE6\x97"),
+                      name(kGroupName, 0, "g", "a\xC0\xAF"),
+                      name(kPicturePath, 0, "b.jpg", "\xED\xA0\x80")}),
+         none},
+        {"a NUL or nothing",
+         withEntries(
+             {name(kGroupName, 0, "g", std::string("a\0b", 3)), name(kMenuFace, 0, "Tahoma", "")}),
+         none},
+        {"texts at their longest",
+         withEntries({name(kGroupName, 0, "g", units255), name(kGroupFace, 0, "Arial", face31)}),
+         only({{4, units255}, {3, face31}})},
+        {"texts a unit too long",
+         withEntries({name(kGroupName, 0, "g", units255 + "x"),
+                      name(kGroupFace, 0, "Arial", face31 + "x")}),
+         none},
+        {"the same field twice: the first holds",
+         withEntries({menuFace, name(kMenuFace, 0, "Tahoma", kCyrillic)}), only({{0, kJapanese}})},
+        {"a stale entry before a good one for the same field",
+         withEntries({name(kMenuFace, 0, "Arial", kCyrillic), menuFace}), only({{0, kJapanese}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = records.bytes;
+        file.insert(file.end(), c.block.begin(), c.block.end());
+        DataFile read;
+        ASSERT_EQ(readDataFile(file.data(), file.size(), read), ReadResult::kRead);
+        EXPECT_EQ(fullTexts(read), c.texts);
+        // The records are what they are without the block.
+        expectShape(read, {{3}, {{5, {3, 3}}}, 2});
+    }
+
+    // A block behind a blind's record the file ends inside is no block.
+    Layout cutBlind = start(0, 0);
+    Bytes file = cutBlind.blind(false, "b.jpg").cut(1);
+    file.insert(file.end(), goodBlock.begin(), goodBlock.end());
+    DataFile read;
+    ASSERT_EQ(readDataFile(file.data(), file.size(), read), ReadResult::kRead);
+    EXPECT_EQ(read.menu.style.fullFaceName, "");
 }
 
 }  // namespace
