@@ -1,9 +1,11 @@
 // Any bytes as a data file of the current format: the reader refuses them
 // only for a wrong magic or a file shorter than the menu's record, or gives
 // as many records as its counts name, each text ended within its field. A
-// write of those records has the size the tables give, and reading it back
-// gives every record whole and, written again, the same bytes.
+// write of those records has the size the tables give (and the block of the
+// full texts read), and reading it back gives every record whole and,
+// written again, the same bytes.
 #include "store/DataFormat.h"
+#include "store/NameBlock.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -85,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t launchers = checkRecords(first);
     const std::vector<std::uint8_t> written = writeDataFile(first);
-    check(written.size() == dataFileSize(launchers, first.groups.size()));
+    // The records, and the block only for the full texts read from one.
+    check(written.size() == dataFileSize(launchers, first.groups.size()) + nameBlock(first).size());
 
     DataFile second;
     check(readDataFile(written.data(), written.size(), second) == ReadResult::kRead);

@@ -1,7 +1,10 @@
-// Writes the data file fuzzers' seeds into the folder it is given: small
+// Writes the data file fuzzers' seeds into the two folders it is given: small
 // files of both formats, whole and cut short, so that the fuzzers start
-// from inputs that reach every record.
+// from inputs that reach every record; and, for the fuzzer of the block of
+// full names, blocks and their entries.
 #include "store/DataFormat.h"
+#include "store/NameBlock.h"
+#include "tests/fuzz/NameBlockRecords.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -86,20 +89,45 @@ Bytes cut(const Bytes& b, std::size_t count) {
 
 }  // namespace
 
+// The block fuzzer's inputs: a first byte that tells it to make the
+// block's header itself (odd) or not (even), then the entries or the block.
+bool saveNameSeeds(const std::string& folder) {
+    using namespace kelo::store;
+    const Bytes block = nameBlock(kelo::fuzz::nameBlockRecordsWithFullTexts());
+    Bytes entries = {1};
+    entries.insert(entries.end(), block.begin() + kBlockHeaderSize, block.end());
+    Bytes whole = {0};
+    whole.insert(whole.end(), block.begin(), block.end());
+    // Entries keyed to fields that have changed since.
+    DataFile changed = kelo::fuzz::nameBlockRecordsWithFullTexts();
+    std::strcpy(changed.launchers[0].name, "x");
+    std::strcpy(changed.groups[0].name, "x");
+    const Bytes stale = nameBlock(changed);
+    Bytes staleEntries = {1};
+    staleEntries.insert(staleEntries.end(), stale.begin() + kBlockHeaderSize, stale.end());
+    return save(folder, "names-entries.bin", entries) && save(folder, "names-block.bin", whole) &&
+           save(folder, "names-stale.bin", staleEntries) &&
+           save(folder, "names-cut.bin", cut(entries, 5));
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s folder\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s folder names-folder\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
     const Bytes whole = arrangement();
     const Bytes old = legacy();
-    const bool saved = save(folder, "data-empty.dat", kelo::store::writeDataFile({})) &&
-                       save(folder, "data-arrangement.dat", whole) &&
-                       save(folder, "data-cut-in-group.dat", cut(whole, 257 + 2 * 521 + 100)) &&
-                       save(folder, "legacy-whole.dat", old) &&
-                       save(folder, "legacy-without-tail.dat", cut(old, 76));
+    const bool saved =
+        save(folder, "data-empty.dat", kelo::store::writeDataFile({})) &&
+        save(folder, "data-arrangement.dat", whole) &&
+        save(folder, "data-cut-in-group.dat", cut(whole, 257 + 2 * 521 + 100)) &&
+        save(folder, "legacy-whole.dat", old) &&
+        save(folder, "legacy-without-tail.dat", cut(old, 76)) &&
+        save(folder, "data-full-names.dat",
+             kelo::store::writeDataFile(kelo::fuzz::nameBlockRecordsWithFullTexts())) &&
+        saveNameSeeds(argv[2]);
     if (!saved)
-        std::fprintf(stderr, "%s: cannot write the seeds\n", folder.c_str());
+        std::fprintf(stderr, "%s, %s: cannot write the seeds\n", folder.c_str(), argv[2]);
     return saved ? 0 : 1;
 }

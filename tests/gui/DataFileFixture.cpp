@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace kelo::test {
@@ -64,6 +66,9 @@ public:
         for (int i = 0; i < 16; ++i)
             u32(what + " custom colour " + std::to_string(i), s.customColors[i]);
     }
+    void bytes(const std::string& name, const std::vector<std::uint8_t>& value) {
+        put(name, value.data(), value.size());
+    }
     void launcher(const std::string& what, const StoredLauncher& l) {
         sphere(what, l.sphere);
         text(what + " name", l.name, 256);
@@ -107,7 +112,107 @@ std::string shownValue(const std::vector<std::uint8_t>& bytes, const FileField& 
     return "\"" + text + "\" " + hexBytes(bytes, f.offset, f.size);
 }
 
+const char* kindName(FullNameKind kind) {
+    switch (kind) {
+        case FullNameKind::launcherName: return "launcher name";
+        case FullNameKind::launcherPath: return "launcher path";
+        case FullNameKind::groupName: return "group name";
+        case FullNameKind::picturePath: return "picture path";
+        case FullNameKind::menuFace: return "menu face";
+        case FullNameKind::groupFace: return "group face";
+    }
+    return "?";
+}
+
+// The name of the field a full name stands for, as `currentFileBytes` names
+// the fields; "" when its record is not in the file.
+std::string fieldName(const CurrentFile& file, const std::vector<std::string>& launchers,
+                      const FullName& n) {
+    const bool group = n.record >= 0 && std::size_t(n.record) < file.groups.size();
+    const bool launcher = n.record >= 0 && std::size_t(n.record) < launchers.size();
+    const std::string g = "group " + std::to_string(n.record);
+    switch (n.kind) {
+        case FullNameKind::launcherName: return launcher ? launchers[n.record] + " name" : "";
+        case FullNameKind::launcherPath: return launcher ? launchers[n.record] + " path" : "";
+        case FullNameKind::groupName: return group ? g + " name" : "";
+        case FullNameKind::groupFace: return group ? g + " font face" : "";
+        case FullNameKind::menuFace: return n.record == 0 ? "menu font face" : "";
+        case FullNameKind::picturePath: return n.record == 0 ? "blind picturePath" : "";
+    }
+    return "";
+}
+
+// The block behind the records already in `out`.
+void writeBlock(FixtureBytes& out, const CurrentFile& file,
+                const std::vector<std::string>& launchers) {
+    std::map<std::string, const FileField*> fields;
+    for (const FileField& f : out.fields)
+        fields[f.name] = &f;
+    struct Placed {
+        std::size_t offset;
+        std::string field;
+        const FullName* name;
+    };
+    std::vector<Placed> placed;
+    for (const FullName& n : file.fullNames) {
+        const std::string field = fieldName(file, launchers, n);
+        placed.push_back({field.empty() ? SIZE_MAX : fields[field]->offset, field, &n});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
+
+    // The entries apart first, for their length and CRC.
+    FixtureBytes entries;
+    Writer e(entries);
+    for (const Placed& p : placed) {
+        std::string key;
+        if (p.name->keyText) {
+            key = *p.name->keyText;
+        } else if (!p.field.empty()) {
+            const FileField& f = *fields[p.field];
+            for (std::size_t i = f.offset; i + 1 < f.offset + f.size && out.bytes[i]; ++i)
+                key += static_cast<char>(out.bytes[i]);
+        }
+        const std::string what = std::string("full ") + kindName(p.name->kind) + " of record " +
+                                 std::to_string(p.name->record);
+        e.i16(what + " kind", static_cast<std::int16_t>(p.name->kind));
+        e.u32(what + " length", static_cast<std::uint32_t>(8 + p.name->text.size()));
+        e.i32(what + " record", p.name->record);
+        e.u32(what + " key",
+              crc32Of(reinterpret_cast<const std::uint8_t*>(key.data()), key.size()));
+        e.raw(what + " text", p.name->text);
+    }
+    for (std::size_t i = 0; i < file.otherEntries.size(); ++i) {
+        const BlockEntry& other = file.otherEntries[i];
+        const std::string what = "other entry " + std::to_string(i);
+        e.i16(what + " kind", static_cast<std::int16_t>(other.kind));
+        e.u32(what + " length", static_cast<std::uint32_t>(other.content.size()));
+        e.bytes(what + " content", other.content);
+    }
+
+    Writer w(out);
+    w.raw("block tag", std::string("K3B\n"));
+    w.u32("block length", static_cast<std::uint32_t>(entries.bytes.size()));
+    w.u32("block CRC", crc32Of(entries.bytes.data(), entries.bytes.size()));
+    const std::size_t start = out.bytes.size();
+    out.bytes.insert(out.bytes.end(), entries.bytes.begin(), entries.bytes.end());
+    for (FileField f : entries.fields) {
+        f.offset += start;
+        out.fields.push_back(f);
+    }
+}
+
 }  // namespace
+
+std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        c ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
 
 FixtureBytes currentFileBytes(const CurrentFile& file) {
     FixtureBytes out;
@@ -127,8 +232,11 @@ FixtureBytes currentFileBytes(const CurrentFile& file) {
           file.launcherCount.value_or(static_cast<std::int32_t>(file.launchers.size())));
     w.i32("menu groupCount",
           file.groupCount.value_or(static_cast<std::int32_t>(file.groups.size())));
-    for (std::size_t i = 0; i < file.launchers.size(); ++i)
-        w.launcher("launcher " + std::to_string(i), file.launchers[i]);
+    std::vector<std::string> launchers;  // every launcher in the file's order
+    for (std::size_t i = 0; i < file.launchers.size(); ++i) {
+        launchers.push_back("launcher " + std::to_string(i));
+        w.launcher(launchers.back(), file.launchers[i]);
+    }
     for (std::size_t g = 0; g < file.groups.size(); ++g) {
         const StoredGroup& group = file.groups[g];
         const std::string what = "group " + std::to_string(g);
@@ -138,11 +246,15 @@ FixtureBytes currentFileBytes(const CurrentFile& file) {
         w.text(what + " name", group.name, 256);
         w.i32(what + " launcherCount",
               group.launcherCount.value_or(static_cast<std::int32_t>(group.launchers.size())));
-        for (std::size_t i = 0; i < group.launchers.size(); ++i)
-            w.launcher(what + " launcher " + std::to_string(i), group.launchers[i]);
+        for (std::size_t i = 0; i < group.launchers.size(); ++i) {
+            launchers.push_back(what + " launcher " + std::to_string(i));
+            w.launcher(launchers.back(), group.launchers[i]);
+        }
     }
     w.u8("blind useBuiltIn", file.blind.useBuiltIn);
     w.text("blind picturePath", file.blind.picturePath, 256);
+    if (!file.fullNames.empty() || !file.otherEntries.empty())
+        writeBlock(out, file, launchers);
     return out;
 }
 

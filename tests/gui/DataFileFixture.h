@@ -78,6 +78,37 @@ struct StoredBlind {
     std::string picturePath;
 };
 
+// The block behind the blind's record, from its description: a tag, the
+// entries' length and CRC-32, then entries of a kind, a length and content.
+enum class FullNameKind : std::uint16_t {
+    launcherName = 1,
+    launcherPath = 2,
+    groupName = 3,
+    picturePath = 4,
+    menuFace = 5,
+    groupFace = 6,
+};
+
+// The full text, in UTF-8, of one name a record's ANSI field cannot hold.
+struct FullName {
+    FullNameKind kind = FullNameKind::launcherName;
+    // The record's place among those of its sort: launchers counted over the
+    // whole file, the ungrouped first, then each group's; groups in order; 0
+    // for the menu and the blind.
+    std::int32_t record = 0;
+    std::string text;
+    // The ANSI text the entry is keyed by (its CRC-32) in place of what the
+    // record's field holds: for an entry whose field has changed since, or
+    // whose record is not in the file.
+    std::optional<std::string> keyText;
+};
+
+// An entry of any kind, written as given behind the full names.
+struct BlockEntry {
+    std::uint16_t kind = 0;
+    std::vector<std::uint8_t> content;
+};
+
 // Defaults: what a fresh start writes when nothing was arranged.
 struct CurrentFile {
     std::uint8_t magic[3] = {'K', '3', '\n'};
@@ -91,9 +122,16 @@ struct CurrentFile {
     std::vector<StoredLauncher> launchers;      // the ungrouped ones
     std::vector<StoredGroup> groups;
     StoredBlind blind;
+    // The block, written when either list holds an entry: the full names in
+    // the order of their fields in the file (as the program writes them;
+    // those of records not in the file last, as given), then `otherEntries`.
+    std::vector<FullName> fullNames;
+    std::vector<BlockEntry> otherEntries;
 };
 
 FixtureBytes currentFileBytes(const CurrentFile& file);
+// The CRC-32 of zlib and PNG, bit by bit.
+std::uint32_t crc32Of(const std::uint8_t* bytes, std::size_t size);
 
 // Where a launcher or group stands when nothing was read for its place: 200
 // pixels left of the menu sphere (right of it near the left edge).
