@@ -12,7 +12,9 @@
 // save comes next) until "kelo.dat" has been replaced, beside the floor's
 // write of the same arrangement when it is closed, seen the same way; and
 // the same bytes made and written in this process with Kelo's own codec and
-// file code.
+// file code. Then once more with names the code page cannot hold in every
+// launcher's name and path and every group's name, which the file keeps in
+// its block of full names.
 #include "res/WindowClasses.h"
 #include "store/DataFormat.h"
 #include "store/FileBytes.h"
@@ -220,6 +222,52 @@ void printLoad(const char* label, const Figures& f) {
         label, load, floor, load / floor, idle, floorIdle, idle / floorIdle, best(f.plainWindows));
 }
 
+struct InProcess {
+    double build = -1, write = -1, slowestWrite = -1;
+    std::size_t rounds = 0;
+};
+
+// The bytes of `arrangement` made and written here, without the windows
+// around them.
+bool timeInProcess(const store::DataFile& arrangement, const std::string& dat, InProcess& out) {
+    std::vector<double> build, write;
+    const std::string temporary = dat + ".new";
+    for (int i = 0; i < 20; ++i) {
+        const Stopwatch buildClock;
+        const std::vector<std::uint8_t> again = store::writeDataFile(arrangement);
+        build.push_back(buildClock.ms());
+        const Stopwatch writeClock;
+        if (!replaceFile(dat.c_str(), temporary.c_str(), again.data(), again.size())) {
+            std::printf("replaceFile failed for %s\n", dat.c_str());
+            return false;
+        }
+        write.push_back(writeClock.ms());
+    }
+    out = {median(build), median(write), *std::max_element(write.begin(), write.end()),
+           write.size()};
+    return true;
+}
+
+void printWrite(const char* label, const std::vector<const Figures*>& runs, const InProcess& here) {
+    std::vector<double> saves, floorSaves;
+    for (const Figures* f : runs) {
+        saves.insert(saves.end(), f->saves.begin(), f->saves.end());
+        floorSaves.insert(floorSaves.end(), f->floorSaves.begin(), f->floorSaves.end());
+    }
+    std::printf(
+        "write, %s: %.1f to %.1f ms at Quit, floor %.1f to %.1f ms: %.2f x the floor, best of %zu "
+        "each (goal 1.5 x); in-process %.1f ms to lay out the bytes, %.1f ms to write, flush "
+        "and replace the file (medians of %zu; the slowest write %.1f ms)\n",
+        label, best(saves), *std::max_element(saves.begin(), saves.end()), best(floorSaves),
+        *std::max_element(floorSaves.begin(), floorSaves.end()), best(saves) / best(floorSaves),
+        saves.size(), here.build, here.write, here.rounds, here.slowestWrite);
+}
+
+std::size_t fileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ? data.nFileSizeLow : 0;
+}
+
 }  // namespace
 
 int main() {
@@ -243,34 +291,34 @@ int main() {
     if (!writeBytes(dat, store::writeDataFile(arrangement)) || !measure(dir, 1, notOnTop))
         return 1;
 
-    // The same bytes made and written here, without the windows around them.
-    std::vector<double> build, write;
-    const std::string temporary = dat + ".new";
-    for (int i = 0; i < 20; ++i) {
-        const Stopwatch buildClock;
-        const std::vector<std::uint8_t> again = store::writeDataFile(arrangement);
-        build.push_back(buildClock.ms());
-        const Stopwatch writeClock;
-        if (!replaceFile(dat.c_str(), temporary.c_str(), again.data(), again.size())) {
-            std::printf("replaceFile failed in %s\n", dir.c_str());
-            return 1;
-        }
-        write.push_back(writeClock.ms());
-    }
+    InProcess here;
+    if (!timeInProcess(arrangement, dat, here))
+        return 1;
+
+    // Names beyond the code page: every launcher's name and path and every
+    // group's name in the block.
+    const store::DataFile named =
+        test::largeArrangementWithFullNames(kUngrouped, kGroups, kGrouped);
+    const std::vector<std::uint8_t> namedBytes = store::writeDataFile(named);
+    std::printf(
+        "names beyond the code page, all %d launchers' names and paths and the %d groups' "
+        "names in the block: a file of %zu bytes, best of %d:\n",
+        kUngrouped + kGrouped, kGroups, namedBytes.size(), kRounds);
+    Figures beyond;
+    if (!writeBytes(dat, namedBytes) || !measure(dir, kRounds, beyond))
+        return 1;
+    // Whether the program kept the block at its Quit.
+    std::printf("  kelo.exe's file after its last Quit: %zu bytes, %zu given\n", fileSize(dat),
+                namedBytes.size());
+    InProcess namedHere;
+    if (!timeInProcess(named, dat, namedHere))
+        return 1;
 
     printLoad("\"Always on top\" on", onTop);
     printLoad("\"Always on top\" off", notOnTop);
-    std::vector<double> saves = onTop.saves, floorSaves = onTop.floorSaves;
-    saves.insert(saves.end(), notOnTop.saves.begin(), notOnTop.saves.end());
-    floorSaves.insert(floorSaves.end(), notOnTop.floorSaves.begin(), notOnTop.floorSaves.end());
-    std::printf(
-        "write: %.1f to %.1f ms at Quit, floor %.1f to %.1f ms: %.2f x the floor, best of %zu "
-        "each (goal 1.5 x); in-process %.1f ms to lay out the bytes, %.1f ms to write, flush "
-        "and replace the file (medians of %zu; the slowest write %.1f ms)\n",
-        best(saves), *std::max_element(saves.begin(), saves.end()), best(floorSaves),
-        *std::max_element(floorSaves.begin(), floorSaves.end()), best(saves) / best(floorSaves),
-        saves.size(), median(build), median(write), write.size(),
-        *std::max_element(write.begin(), write.end()));
+    printLoad("names beyond the code page", beyond);
+    printWrite("names in the code page", {&onTop, &notOnTop}, here);
+    printWrite("names beyond the code page", {&beyond}, namedHere);
     DeleteFileA(dat.c_str());
     RemoveDirectoryA(dir.c_str());
     return 0;

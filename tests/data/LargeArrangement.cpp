@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace kelo::test {
 
@@ -49,7 +50,47 @@ store::LauncherRecord launcher(int index) {
     return record;
 }
 
+// Cyrillic for "Program", Japanese for "notepad": each character two and
+// three bytes of UTF-8, one '?' in the code page.
+const char kCyrillic[] = "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD0\xB0";
+const char kJapanese[] = "\xE3\x83\xA1\xE3\x83\xA2\xE5\xB8\xB3";
+
+// `text` with each character beyond ASCII as one '?'.
+std::string asCodePage(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text)
+        if (c < 0x80 || c >= 0xC0)
+            out += c < 0x80 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+void storeName(char (&field)[store::kTextSize], std::string& full, const std::string& text) {
+    std::snprintf(field, sizeof field, "%s", asCodePage(text).c_str());
+    full = text;
+}
+
+void nameBeyondCodePage(store::LauncherRecord& launcher, int index) {
+    const std::string number = std::to_string(index);
+    storeName(launcher.name, launcher.fullName, std::string(kCyrillic) + " " + number);
+    storeName(launcher.path, launcher.fullPath,
+              std::string("C:\\") + kCyrillic + "\\" + kJapanese + " " + number + ".exe");
+}
+
 }  // namespace
+
+store::DataFile largeArrangementWithFullNames(int ungrouped, int groups, int grouped) {
+    store::DataFile file = largeArrangement(ungrouped, groups, grouped);
+    int next = 0, groupNumber = 0;
+    for (store::LauncherRecord& launcher : file.launchers)
+        nameBeyondCodePage(launcher, next++);
+    for (store::GroupRecord& group : file.groups) {
+        storeName(group.name, group.fullName,
+                  std::string(kJapanese) + " " + std::to_string(groupNumber++));
+        for (store::LauncherRecord& launcher : group.launchers)
+            nameBeyondCodePage(launcher, next++);
+    }
+    return file;
+}
 
 store::DataFile largeArrangement(int ungrouped, int groups, int grouped) {
     store::DataFile file;

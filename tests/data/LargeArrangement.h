@@ -10,4 +10,10 @@ namespace kelo::test {
 // `grouped` launchers between them as evenly as they divide.
 store::DataFile largeArrangement(int ungrouped, int groups, int grouped);
 
+// The same with names the code page cannot hold: every launcher's name and
+// path and every group's name, in Cyrillic and Japanese, kept in full in the
+// file's block, their ANSI fields as the code page gives them ('?' for each
+// character it lacks).
+store::DataFile largeArrangementWithFullNames(int ungrouped, int groups, int grouped);
+
 }  // namespace kelo::test

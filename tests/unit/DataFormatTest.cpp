@@ -2,6 +2,7 @@
 // test lays out itself from the record tables, records read back, and files
 // that are short, damaged or odd in one way each.
 #include "store/DataFormat.h"
+#include "tests/data/LargeArrangement.h"
 
 #include <gtest/gtest.h>
 
@@ -677,6 +678,18 @@ TEST(DataFormat, ARecordsOnlyReadingOfAFileWithTheBlockGetsTodaysRecords) {
     EXPECT_EQ(fullTexts(cut), std::vector<std::string>(10));
     EXPECT_EQ(writeDataFile(cut), writeDataFile(asRead(arrangement())));
     EXPECT_EQ(fullTexts(whole), fullTexts(arrangementWithFullTexts()));
+}
+
+TEST(DataFormat, FullTextsOfTheLargestArrangementsComeBack) {
+    // Record places past any small counter, every name in the block.
+    const DataFile file = test::largeArrangementWithFullNames(1000, 200, 1000);
+    const Bytes written = writeDataFile(file);
+    DataFile read;
+    ASSERT_EQ(readDataFile(written.data(), written.size(), read), ReadResult::kRead);
+    const std::vector<std::string> texts = fullTexts(read);
+    EXPECT_EQ(texts, fullTexts(file));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 2 + 200);  // the faces
+    EXPECT_LE(written.size(), kMostFileBytes);
 }
 
 // The staleness rule: one ungrouped launcher ("n", "p"), one group ("g",
