@@ -14,6 +14,7 @@
 #include "res/WindowClasses.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace kelo {
 
@@ -25,12 +26,18 @@ Application* theApp = nullptr;
 
 namespace {
 
-const char kMutexName[] = "Kelo" KELO_VERSION_TEXT;
+// In the session's own namespace, one name for every version from now on:
+// each one refuses to run beside another on the same data file.
+const wchar_t kMutexName[] = L"Local\\Kelo";
+// The name of the versions up to 3.31, which looked for their own only,
+// spelt as they spell it.
+const wchar_t kFormerMutexName[] = L"Kelo3.31";
 
 }  // namespace
 
 Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, GroupRing& ring)
     : instanceMutex(nullptr),
+      formerInstanceMutex(nullptr),
       popupMenu(nullptr),
       popupOpen(false),
       popupWindow(nullptr),
@@ -47,9 +54,10 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
     std::memset(startDir, 0, sizeof startDir);
     // A longer path would be cut, or left out by the call: the file would go
     // to another folder, or the root of the drive. Left empty, it goes nowhere.
-    const DWORD length = GetCurrentDirectoryA(sizeof startDir, startDir);
-    if (length == 0 || length >= sizeof startDir)
-        startDir[0] = '\0';
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, startDir);
+    if (length == 0 || length >= MAX_PATH)
+        startDir[0] = L'\0';
+    std::memcpy(dataFolder.dir, startDir, sizeof startDir);
     std::memset(&trayIcon, 0, sizeof trayIcon);
     trayIcon.cbSize = 88;
     std::memset(title, 0, sizeof title);
@@ -70,23 +78,30 @@ Application::~Application() {
 }
 
 bool Application::acquireInstanceMutex() {
-    // Only the name's existence matters: it lives as long as we hold a handle.
-    HANDLE other = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, kMutexName);
-    if (other) {
-        CloseHandle(other);
-        instanceMutex = nullptr;
-        return false;
-    }
-    instanceMutex = CreateMutexA(nullptr, FALSE, kMutexName);
-    return true;
+    // Made and checked in one call: of two copies started together, only
+    // one makes the name. Only the name's existence matters, and it lives as
+    // long as a handle to it is held.
+    auto createFirst = [](const wchar_t* name, HANDLE& handle) {
+        handle = CreateMutexW(nullptr, FALSE, name);
+        if (handle && GetLastError() == ERROR_ALREADY_EXISTS) {
+            CloseHandle(handle);
+            handle = nullptr;
+        }
+        return handle != nullptr;
+    };
+    if (createFirst(kMutexName, instanceMutex) &&
+        createFirst(kFormerMutexName, formerInstanceMutex))
+        return true;
+    releaseInstanceMutex();
+    return false;
 }
 
 bool Application::releaseInstanceMutex() {
-    if (instanceMutex) {
-        ReleaseMutex(instanceMutex);
-        CloseHandle(instanceMutex);
+    for (HANDLE* mutex : {&instanceMutex, &formerInstanceMutex}) {
+        if (*mutex)
+            CloseHandle(*mutex);
+        *mutex = nullptr;
     }
-    instanceMutex = nullptr;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "base/GdiOwners.h"
 #include "store/ChangeWriter.h"
+#include "store/DataFolder.h"
 #include "store/DataFormat.h"
 
 #include <cstddef>
@@ -72,8 +73,15 @@ public:
     void showLauncherMenu(HWND window);
     bool dispatchCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    char startDir[256];
+    // The folder that was current at start, empty when its path did not fit.
+    wchar_t startDir[MAX_PATH];
+    // Where the data file is read and written: the start folder, unless
+    // Windows refuses writes there (chooseDataFolder).
+    DataFolder dataFolder;
     HANDLE instanceMutex;
+    // Held against the last version whose name carried its number, so that
+    // it refuses to start beside this one.
+    HANDLE formerInstanceMutex;
     NOTIFYICONDATAA trayIcon;
     char title[256];
     HMENU popupMenu;

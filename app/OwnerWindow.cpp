@@ -40,6 +40,22 @@ void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, Group
     }
 }
 
+BOOL OwnerWindow::onQueryEndSession(Application& app, const MenuSphere& menu, const Blind& blind,
+                                    HWND hwnd) {
+    // Written now, whatever dialog is open: once the end is decided, the
+    // process may be ended before any later message comes. Nothing is taken
+    // down, since the user may still cancel the end.
+    app.changes.endSession({app, menu, blind}, hwnd);
+    return TRUE;
+}
+
+void OwnerWindow::onEndSession(HWND hwnd, bool ending) {
+    // As at "Quit": the spheres go with this window, and the loop's end
+    // writes the arrangement once more.
+    if (ending)
+        DestroyWindow(hwnd);
+}
+
 namespace {
 
 // What a new shell broadcasts to every top-level window once its taskbar
@@ -62,10 +78,8 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             theApp->removeTrayIcon();
             PostQuitMessage(0);
             return 0;
-        case WM_QUERYENDSESSION:
-            theApp->changes.endSession({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
-            DestroyWindow(hwnd);
-            return TRUE;
+        case WM_QUERYENDSESSION: return onQueryEndSession(*theApp, *theMenu, *theBlind, hwnd);
+        case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage:
             onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);

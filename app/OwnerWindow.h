@@ -6,6 +6,7 @@
 namespace kelo {
 
 class Application;
+class Blind;
 class GroupRing;
 class MenuSphere;
 
@@ -24,6 +25,11 @@ public:
 private:
     static void onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring, HWND hwnd,
                                LPARAM mouseMessage);
+    // The end of the Windows session is asked, then told: written at the
+    // question, taken down only when the session really ends.
+    static BOOL onQueryEndSession(Application& app, const MenuSphere& menu, const Blind& blind,
+                                  HWND hwnd);
+    static void onEndSession(HWND hwnd, bool ending);
 };
 
 }  // namespace kelo

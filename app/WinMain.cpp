@@ -6,6 +6,7 @@
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
 #include "store/DataFile.h"
+#include "store/DataFolder.h"
 
 namespace {
 
@@ -66,14 +67,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     if (!kelo::startDirectoryFits(app.startDir))
         return 0;
+    // Before the user arranges anything: a folder that cannot keep the
+    // arrangement is found now, not at the first write.
+    app.dataFolder = kelo::chooseDataFolder(app.startDir);
     if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
         !app.startWithDefaults())
         return 0;
     const kelo::Arrangement arrangement{app, menuSphere, blind};
     app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
 
-    HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
-    HHOOK commandHook = SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
+    HHOOK inputHook =
+        SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
+    HHOOK commandHook =
+        SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.

@@ -11,14 +11,18 @@ const char kCannotSave[] = "Can not save configuration data file";
 }  // namespace
 
 bool ChangeWriter::write(const Arrangement& now, const std::vector<std::uint8_t>& bytes) {
-    const bool written = writeDataFile(now.app.startDir, bytes);
+    const bool written = writeDataFile(now.app.dataFolder.dir, bytes);
     if (written)
         savedImage_ = bytes;
     return written;
 }
 
+bool ChangeWriter::mayWrite(const Arrangement& now) const {
+    return arrangementStands_ && now.app.dataFolder.writable;
+}
+
 void ChangeWriter::save(const Arrangement& now) {
-    if (!arrangementStands_)
+    if (!mayWrite(now))
         return;
     if (!write(now, dataFileImage(now)))
         MessageBoxA(nullptr, kCannotSave, "Kelo-worning", MB_OK);
@@ -42,7 +46,7 @@ void ChangeWriter::endSession(const Arrangement& now, HWND timerWindow) {
 void ChangeWriter::noteChanges(const Arrangement& now, HWND timerWindow) {
     // One timer for a burst of changes: the first arms it, and what the
     // arrangement is when it fires is written.
-    if (!arrangementStands_ || pending_ || !timerWindow || !IsWindow(timerWindow))
+    if (!mayWrite(now) || pending_ || !timerWindow || !IsWindow(timerWindow))
         return;
     if (dataFileImage(now) == savedImage_)
         return;
@@ -52,7 +56,7 @@ void ChangeWriter::noteChanges(const Arrangement& now, HWND timerWindow) {
 void ChangeWriter::autosave(const Arrangement& now, HWND timerWindow) {
     KillTimer(timerWindow, AutosaveTimerId);
     pending_ = false;
-    if (!arrangementStands_)
+    if (!mayWrite(now))
         return;
     const std::vector<std::uint8_t> bytes = dataFileImage(now);
     if (bytes == savedImage_)

@@ -26,13 +26,15 @@ public:
     void noteChanges(const Arrangement& now, HWND timerWindow);
     void autosave(const Arrangement& now, HWND timerWindow);
     // Writes nothing before the loaded arrangement stands, nor ever after a
-    // read that failed: that file stays as it was.
+    // read that failed, nor into a data folder that is only read: that file
+    // stays as it was.
     void save(const Arrangement& now);
     // The end of the Windows session: the arrangement as it stands is
     // written, whatever dialog is open.
     void endSession(const Arrangement& now, HWND timerWindow);
 
 private:
+    bool mayWrite(const Arrangement& now) const;
     bool write(const Arrangement& now, const std::vector<std::uint8_t>& bytes);
 
     std::vector<std::uint8_t> savedImage_;

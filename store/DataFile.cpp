@@ -11,12 +11,13 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/SphereList.h"
+#include "store/DataFolder.h"
 #include "store/DataFormat.h"
 #include "store/FileBytes.h"
 #include "store/LegacyFormat.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace kelo {
 
@@ -36,12 +37,26 @@ void warn(const char* text) {
     MessageBoxA(nullptr, text, "worning", MB_OK);
 }
 
-// `name` in `dir`; false when the path would not fit.
-bool pathInDirectory(const char* dir, const char* name, char (&path)[MAX_PATH]) {
-    const std::size_t length = std::strlen(dir);
-    const char* separator = length > 0 && dir[length - 1] == '\\' ? "" : "\\";
-    const int written = std::snprintf(path, sizeof path, "%s%s%s", dir, separator, name);
-    return written > 0 && static_cast<std::size_t>(written) < sizeof path;
+// Asks whether to read the data file at `path` again after `error`, with
+// Windows' own words for it: Cancel ends Kelo, and the file stays as it was.
+bool askToReadAgain(const wchar_t* path, DWORD error) {
+    wchar_t* words = nullptr;
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+    std::wstring reason = words ? words : L"Error " + std::to_wstring(error) + L".";
+    LocalFree(words);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
+        reason.pop_back();
+    const std::wstring text = std::wstring(L"Kelo cannot read its data file:\n") + path + L"\n\n" +
+                              reason +
+                              L"\n\nRetry reads it again. Cancel ends Kelo and leaves the file "
+                              L"as it is.";
+    return MessageBoxW(nullptr, text.c_str(), L"worning", MB_RETRYCANCEL) == IDRETRY;
+}
+
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 // Puts a sphere read from the file at its stored place and shows it.
@@ -121,19 +136,18 @@ std::vector<std::uint8_t> dataFileImage(const Arrangement& arrangement) {
     return store::writeDataFile(file);
 }
 
-bool writeDataFile(const char* startDir, const std::vector<std::uint8_t>& bytes) {
+bool writeDataFile(const wchar_t* dir, const std::vector<std::uint8_t>& bytes) {
     // Written beside the old file and put in its place in one step, so that
     // a crash, a kill or a full disk leaves the old file as it was.
-    char path[MAX_PATH];
-    char temporary[MAX_PATH];
-    return pathInDirectory(startDir, "kelo.dat", path) &&
-           pathInDirectory(startDir, "kelo.dat.new", temporary) &&
+    wchar_t path[MAX_PATH];
+    wchar_t temporary[MAX_PATH];
+    return pathInFolder(dir, L"kelo.dat", path) && pathInFolder(dir, L"kelo.dat.new", temporary) &&
            replaceFile(path, temporary, bytes.data(), bytes.size());
 }
 
-bool startDirectoryFits(const char* startDir) {
-    char path[MAX_PATH];
-    const bool fits = startDir[0] != '\0' && pathInDirectory(startDir, "kelo.dat.new", path);
+bool startDirectoryFits(const wchar_t* startDir) {
+    wchar_t path[MAX_PATH];
+    const bool fits = startDir[0] != L'\0' && pathInFolder(startDir, L"kelo.dat.new", path);
     if (!fits)
         MessageBoxA(nullptr,
                     "The path of the folder Kelo started in is too long.\n"
@@ -148,12 +162,29 @@ bool loadDataFile(Application& app, OwnerWindow& owner, Blind& blind, MenuSphere
     if (!owner.createWindow(app))
         return false;
     const Loading into{app, owner, blind, menu, ring};
-    char path[MAX_PATH];
-    FileBytes file;
-    if (!pathInDirectory(app.startDir, "kelo.dat", path) ||
-        !readFileStart(path, kMostBytesRead, file)) {
+    wchar_t path[MAX_PATH];
+    if (!pathInFolder(app.dataFolder.dir, L"kelo.dat", path)) {
         warn(kCannotLoad);
         return false;
+    }
+    FileBytes file;
+    for (;;) {
+        DWORD error = NO_ERROR;
+        if (readFileStart(path, kMostBytesRead, file, &error))
+            break;
+        // Only a file that is not there makes a first start: one that is
+        // there but could not be read must not be replaced by the defaults.
+        if (isMissing(error)) {
+            warn(kCannotLoad);
+            return false;
+        }
+        if (!askToReadAgain(path, error) || !IsWindow(owner.hwnd)) {
+            // Without the owner window the program ends before anything is
+            // written.
+            if (IsWindow(owner.hwnd))
+                DestroyWindow(owner.hwnd);
+            return false;
+        }
     }
     bool read = false;
     switch (store::fileKind(file.data.get(), file.size)) {

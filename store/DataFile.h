@@ -21,18 +21,21 @@ struct Arrangement {
 
 // Whether the data file's place in `startDir` fits its fields; when it does
 // not, the user is told once and nothing is read or written anywhere else.
-bool startDirectoryFits(const char* startDir);
+bool startDirectoryFits(const wchar_t* startDir);
 
 // Makes the owner window first, then every window of the stored
-// arrangement. A file that cannot be read leaves nothing made and stays as
-// it was.
+// arrangement, read from the application's data folder. Only a missing
+// file makes a first start (false, the owner window kept); one that cannot
+// be read asks whether to try again, and a file that is not read, or not
+// understood by its reader, leaves nothing made, no owner window either,
+// and stays as it was.
 bool loadDataFile(Application& app, OwnerWindow& owner, Blind& blind, MenuSphere& menu,
                   GroupRing& ring);
 
 // What the data file would hold now, byte for byte.
 std::vector<std::uint8_t> dataFileImage(const Arrangement& arrangement);
 
-// `bytes` as the data file in `startDir`, replacing the old one in one step.
-bool writeDataFile(const char* startDir, const std::vector<std::uint8_t>& bytes);
+// `bytes` as the data file in `dir`, replacing the old one in one step.
+bool writeDataFile(const wchar_t* dir, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace kelo

@@ -1,42 +1,71 @@
 #include "store/FileBytes.h"
 
 #include <new>
+#include <string>
 
 namespace kelo {
 
-bool readFileStart(const char* path, std::size_t most, FileBytes& out) {
+namespace {
+
+// Another program that merely reads the file (a backup, an indexer, a virus
+// scanner) keeps it from being opened without sharing, or from being
+// replaced, for as long as it holds it open, and such readers hold it
+// briefly: the read and the replacement wait for them a little before they
+// count as failed.
+constexpr DWORD kReaderWaitMs = 2000;
+constexpr DWORD kReaderWaitStepMs = 20;
+
+// A path in the ANSI code page as the W functions take it; empty when it
+// does not convert.
+std::wstring widePath(const char* path) {
+    const int chars = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    std::wstring wide(chars > 0 ? static_cast<std::size_t>(chars) : 1, L'\0');
+    if (chars > 0)
+        MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], chars);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+bool heldByAnother(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// One attempt at the whole read; false with `error` set when it failed.
+bool readOnce(const wchar_t* path, std::size_t most, FileBytes& out, DWORD& error) {
     out = FileBytes();
     HANDLE file =
-        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
         return false;
+    }
     DWORD high = 0;
     const DWORD low = GetFileSize(file, &high);
-    bool ok = !(low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR);
+    bool ok = !(low == INVALID_FILE_SIZE && (error = GetLastError()) != NO_ERROR);
     const std::size_t wanted = high != 0 || low > most ? most : low;
     if (ok && wanted > 0) {
         out.data.reset(new (std::nothrow) std::uint8_t[wanted]);
         DWORD got = 0;
-        ok = out.data && ReadFile(file, out.data.get(), static_cast<DWORD>(wanted), &got, nullptr);
+        if (!out.data) {
+            ok = false;
+            error = ERROR_NOT_ENOUGH_MEMORY;
+        } else if (!ReadFile(file, out.data.get(), static_cast<DWORD>(wanted), &got, nullptr)) {
+            ok = false;
+            error = GetLastError();
+        }
         // A file that shrank since its size was read counts for what it held.
         out.size = ok ? got : 0;
     }
     CloseHandle(file);
+    if (!ok)
+        out = FileBytes();
     return ok;
 }
 
-namespace {
-
-// Another program that merely reads the old file (a backup, an indexer, a
-// virus scanner) keeps it from being replaced for as long as it holds it
-// open, and such readers hold it briefly: the replacement waits for them a
-// little before it counts as failed.
-constexpr int kReaderWaitMs = 2000;
-constexpr int kReaderWaitStepMs = 20;
-
-bool moveOver(const char* temporary, const char* path) {
-    for (int waited = 0;; waited += kReaderWaitStepMs) {
-        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+bool moveOver(const wchar_t* temporary, const wchar_t* path) {
+    for (DWORD waited = 0;; waited += kReaderWaitStepMs) {
+        if (MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             return true;
         const DWORD error = GetLastError();
         if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) ||
@@ -46,12 +75,35 @@ bool moveOver(const char* temporary, const char* path) {
     }
 }
 
+// The temporary file as the write makes it.
+HANDLE createTemporary(const wchar_t* temporary) {
+    return CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
 }  // namespace
 
-bool replaceFile(const char* path, const char* temporary, const std::uint8_t* bytes,
+bool readFileStart(const wchar_t* path, std::size_t most, FileBytes& out, DWORD* error) {
+    DWORD failure = NO_ERROR;
+    for (DWORD waited = 0;; waited += kReaderWaitStepMs) {
+        if (readOnce(path, most, out, failure))
+            return true;
+        if (!heldByAnother(failure) || waited >= kReaderWaitMs)
+            break;
+        Sleep(kReaderWaitStepMs);
+    }
+    if (error)
+        *error = failure;
+    return false;
+}
+
+bool readFileStart(const char* path, std::size_t most, FileBytes& out) {
+    return readFileStart(widePath(path).c_str(), most, out);
+}
+
+bool replaceFile(const wchar_t* path, const wchar_t* temporary, const std::uint8_t* bytes,
                  std::size_t size) {
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = createTemporary(temporary);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD put = 0;
@@ -61,8 +113,28 @@ bool replaceFile(const char* path, const char* temporary, const std::uint8_t* by
     ok = CloseHandle(file) && ok;
     ok = ok && moveOver(temporary, path);
     if (!ok)
-        DeleteFileA(temporary);
+        DeleteFileW(temporary);
     return ok;
+}
+
+bool replaceFile(const char* path, const char* temporary, const std::uint8_t* bytes,
+                 std::size_t size) {
+    return replaceFile(widePath(path).c_str(), widePath(temporary).c_str(), bytes, size);
+}
+
+FolderAccess probeFolderAccess(const wchar_t* temporary) {
+    HANDLE file = createTemporary(temporary);
+    if (file == INVALID_HANDLE_VALUE) {
+        switch (GetLastError()) {
+            case ERROR_ACCESS_DENIED:
+            case ERROR_WRITE_PROTECT:
+            case ERROR_NETWORK_ACCESS_DENIED: return FolderAccess::kRefused;
+            default: return FolderAccess::kFailed;
+        }
+    }
+    CloseHandle(file);
+    DeleteFileW(temporary);
+    return FolderAccess::kWritable;
 }
 
 }  // namespace kelo

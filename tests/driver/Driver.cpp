@@ -384,6 +384,37 @@ bool KeloProcess::startProgram(const std::string& exePath, const std::string& wo
     return true;
 }
 
+bool KeloProcess::startInFolder(const std::wstring& workDir) {
+    if (running())
+        kill();
+    if (process_)
+        CloseHandle(process_);
+    process_ = nullptr;
+    pid_ = 0;
+    auto wide = [](const std::string& text) {
+        std::wstring out(text.size() + 1, L'\0');
+        const int chars =
+            MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()));
+        out.resize(chars > 0 ? static_cast<size_t>(chars - 1) : 0);
+        return out;
+    };
+    char local[MAX_PATH] = "";
+    WideCharToMultiByte(CP_ACP, 0, workDir.c_str(), -1, local, MAX_PATH, nullptr, nullptr);
+    dir_ = local;
+    const std::wstring exe = wide(windowsPath(besideMe("kelo.exe")));
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        workDir.c_str(), &startup, &info))
+        return false;
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    pid_ = info.dwProcessId;
+    return true;
+}
+
 bool KeloProcess::startAndWait(const std::string& workDir, int timeoutMs) {
     return startProgramAndWait(besideMe("kelo.exe"), workDir, timeoutMs);
 }

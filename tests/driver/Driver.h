@@ -67,6 +67,10 @@ public:
     // the command line.
     bool startProgram(const std::string& exePath, const std::string& workDir = "",
                       const std::string& arguments = "");
+    // Starts kelo.exe (from beside the test) in `workDir`, a folder whose
+    // name the ANSI code page need not hold; workDir() then gives its code
+    // page form, which may name nothing.
+    bool startInFolder(const std::wstring& workDir);
     // Starts and waits until the menu sphere's window is visible. A start in
     // a directory without a data file first answers the message that says
     // so, as a user at a first start does.

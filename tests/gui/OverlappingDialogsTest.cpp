@@ -380,6 +380,7 @@ TEST_P(DeleteQuestion, EndedWithoutOkKeepsTheGroup) {
     } else {
         DWORD_PTR answer = 0;
         SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+        SendMessageTimeoutA(owner_, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
         EXPECT_EQ(kelo_.waitExit(10000), 0);
     }
 

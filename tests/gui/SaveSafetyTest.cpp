@@ -5,6 +5,9 @@
 #include "tests/gui/DataFileFixture.h"
 #include "tests/gui/KeloSession.h"
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -104,6 +107,40 @@ protected:
         chooseOpenMenuItem(kQuit);
         ASSERT_NO_FATAL_FAILURE(answerSaveFailure("at Quit", 10000));
         EXPECT_EQ(kelo_.waitExit(10000), 0);
+    }
+
+    // Answers the "worning" message that must come at start, whose text
+    // holds each of `parts`.
+    void answerAtStart(const std::vector<std::string>& parts) {
+        HWND box = waitDialog("worning", kelo_.pid(), 10000);
+        ASSERT_NE(box, nullptr) << "no message at start";
+        const std::string text = messageText(box);
+        for (const std::string& part : parts)
+            EXPECT_NE(text.find(part), std::string::npos) << "\"" << part << "\" not in: " << text;
+        pressButton(box, IDOK);
+        ASSERT_TRUE(waitGone(box)) << "the message stayed";
+    }
+
+    void waitSpheres() {
+        menu_ = waitWindow(MenuSphereClass, kelo_.pid(), true, 10000);
+        owner_ = waitWindow(OwnerWindowClass, kelo_.pid());
+        ASSERT_NE(menu_, nullptr) << "no menu sphere";
+        ASSERT_NE(owner_, nullptr);
+        // The ring's buttons are the last windows a start makes.
+        ASSERT_NE(waitWindow(RingNextClass, kelo_.pid(), false, 10000), nullptr);
+    }
+
+    // The user's local application data folder, as Kelo finds it.
+    static std::string userDataFolder() {
+        PWSTR path = nullptr;
+        std::string found;
+        if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &path))) {
+            char local[MAX_PATH] = "";
+            WideCharToMultiByte(CP_ACP, 0, path, -1, local, MAX_PATH, nullptr, nullptr);
+            found = local;
+        }
+        CoTaskMemFree(path);
+        return found;
     }
 
     // Why the file systems of these tests are not there, or "" when they are.
@@ -245,9 +282,8 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
                 ++whileWritten;
         } else {
             const std::string differences = fieldDifferences(currentFileBytes(saved), after);
-            ASSERT_EQ(differences, "")
-                << "kelo.dat is broken after a kill " << delayUs << " us into the save ("
-                << after.size() << " bytes)";
+            ASSERT_EQ(differences, "") << "kelo.dat is broken after a kill " << delayUs
+                                       << " us into the save (" << after.size() << " bytes)";
             arrangement = saved;
             ++newFile;
         }
@@ -257,7 +293,8 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         closeLeftoverTrayTooltips();
     }
     std::printf(
-        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms after): "
+        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms "
+        "after): "
         "%d left the old file (%d of them while the new one was being written), %d the new; "
         "%.0f s\n",
         kills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,
@@ -269,7 +306,10 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, SaveKills, ::testing::Range(0, kKillShards));
 
-TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
+// A start folder that refuses writes, holding the user's file: it is read,
+// the user is told at once that changes will not be saved, and nothing,
+// not even a failed write's message, comes later.
+TEST_F(SaveSafety, ReadOnlyFolderWithAFileIsReadAndNeverWritten) {
     const std::string missing = mountsMissing();
     if (!missing.empty())
         GTEST_SKIP() << missing;
@@ -282,11 +322,55 @@ TEST_F(SaveSafety, ReadOnlyDirectoryKeepsTheFileAndSaysSo) {
     ASSERT_EQ(seen, good);
     ASSERT_FALSE(writeBytes(dir + "\\probe", Bytes(1))) << dir << " is not read-only";
 
-    ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
-    ASSERT_NO_FATAL_FAILURE(changeAndQuitFailingToSave([&] { runMenuCommand(kOptions, kBlind); }));
+    ASSERT_TRUE(kelo_.start(dir));
+    ASSERT_NO_FATAL_FAILURE(answerAtStart({dir, "will not be saved"}));
+    ASSERT_NO_FATAL_FAILURE(waitSpheres());
+    EXPECT_EQ(launcherWindows().size(), 5u) << "the file there was not read";
+    runMenuCommand(kOptions, kBlind);
+    EXPECT_EQ(waitDialog("Kelo-worning", kelo_.pid(), 2500), nullptr)
+        << "a failed write was reported after a change";
+    // A message at Quit would hold the process.
+    EXPECT_EQ(quitFromTray(), 0);
     ASSERT_TRUE(readWholeFile(dir + "\\kelo.dat", seen));
-    EXPECT_EQ(seen, good) << "the file changed in a read-only directory";
+    EXPECT_EQ(seen, good) << "the file changed in a read-only folder";
     DeleteFileA(writable.c_str());
+}
+
+// The same folder without a file: the arrangement is kept in the user's
+// own data folder, which the user is told once, and read from there by the
+// next start in that folder.
+TEST_F(SaveSafety, ReadOnlyFolderWithoutAFileKeepsItInTheUsersDataFolder) {
+    const std::string missing = mountsMissing();
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string dir = windowsPath(mounts() + "/read-only");
+    const std::string writable = windowsPath(mounts() + "/writable");
+    DeleteFileA((writable + "\\kelo.dat").c_str());
+    const std::string userDir = userDataFolder() + "\\Kelo";
+    ASSERT_NE(userDir, "\\Kelo") << "no local application data folder";
+    const std::string userFile = userDir + "\\kelo.dat";
+    DeleteFileA(userFile.c_str());
+
+    ASSERT_TRUE(kelo_.start(dir));
+    ASSERT_NO_FATAL_FAILURE(answerAtStart({dir, userDir}));
+    ASSERT_NO_FATAL_FAILURE(answerAtStart({"Can not load save data certainly"}));
+    ASSERT_NO_FATAL_FAILURE(waitSpheres());
+    runMenuCommand(kOptions, kBlind);
+    EXPECT_EQ(quitFromTray(), 0);
+    CurrentFile changed;
+    changed.blindOn = 0;
+    Bytes seen;
+    ASSERT_TRUE(readWholeFile(userFile, seen)) << "nothing in " << userDir;
+    EXPECT_EQ(fieldDifferences(currentFileBytes(changed), seen), "");
+    EXPECT_FALSE(fileExists(writable + "\\kelo.dat"));
+
+    ASSERT_TRUE(kelo_.start(dir));
+    ASSERT_NO_FATAL_FAILURE(waitSpheres());
+    EXPECT_EQ(waitDialog("worning", kelo_.pid(), 1000), nullptr) << "told again";
+    HWND blind = findWindow(BlindClass, kelo_.pid());
+    EXPECT_TRUE(blind && !IsWindowVisible(blind)) << "the file in " << userDir << " was not read";
+    EXPECT_EQ(quitFromTray(), 0);
+    DeleteFileA(userFile.c_str());
 }
 
 TEST_F(SaveSafety, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
@@ -302,7 +386,8 @@ TEST_F(SaveSafety, FullDiskKeepsTheOldFileAndLeavesNoTemporary) {
     // As many launchers as the disk holds: with one more, the file would not
     // fit even on the empty disk.
     const std::size_t empty = currentFileBytes(CurrentFile{}).bytes.size();
-    const std::size_t perLauncher = currentFileBytes(largeArrangement(1, 0, 0)).bytes.size() - empty;
+    const std::size_t perLauncher =
+        currentFileBytes(largeArrangement(1, 0, 0)).bytes.size() - empty;
     const auto launchers = static_cast<int>((capacity.QuadPart - empty) / perLauncher);
     ASSERT_GT(launchers, 0) << "the disk is too small for any file";
     const Bytes good = currentFileBytes(largeArrangement(launchers, 0, 0)).bytes;

@@ -1,5 +1,7 @@
 // The end of the Windows session writes the arrangement as it stands,
-// whatever the user has open at that moment.
+// whatever the user has open at that moment, when it is asked for; Kelo
+// ends when the session really ends, and runs on when the end is cancelled.
+#include "res/WindowClasses.h"
 #include "tests/gui/DataFileSession.h"
 #include "tests/gui/KilledKelo.h"
 
@@ -24,7 +26,22 @@ CurrentFile arranged() {
     return f;
 }
 
-class SessionEnd : public DataFileSession {};
+class SessionEnd : public DataFileSession {
+protected:
+    // WM_QUERYENDSESSION, as Windows sends it; Kelo's answer.
+    LRESULT askToEndSession() {
+        DWORD_PTR answer = 0;
+        EXPECT_TRUE(
+            SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer))
+            << "no answer to the question";
+        return static_cast<LRESULT>(answer);
+    }
+    // WM_ENDSESSION: the session ends (TRUE) or its end was cancelled.
+    void endSession(BOOL ending) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(owner_, WM_ENDSESSION, ending, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+    }
+};
 
 TEST_F(SessionEnd, WritesTheArrangementAlsoWhileADialogOrAQuestionIsOpen) {
     struct Case {
@@ -60,20 +77,57 @@ TEST_F(SessionEnd, WritesTheArrangementAlsoWhileADialogOrAQuestionIsOpen) {
         // Whatever is written now comes from the end of the session.
         ASSERT_TRUE(DeleteFileA(dataPath().c_str()));
 
-        DWORD_PTR answer = 0;
-        ASSERT_TRUE(SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                                        &answer));
-        EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
-        // The window may be gone already; the session ends all the same.
-        SendMessageTimeoutA(owner_, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-        EXPECT_TRUE(waitUntil([&] { return fileExists(dataPath()); }, 5000))
-            << "nothing was written";
+        EXPECT_EQ(askToEndSession(), static_cast<LRESULT>(TRUE));
+        // Written by the time the question is answered: Windows may end the
+        // process at any moment after the session's end is told.
+        EXPECT_TRUE(fileExists(dataPath())) << "nothing was written";
         EXPECT_EQ(fieldDifferences(currentFileBytes(file), dataOnDisk()), "");
+        EXPECT_TRUE(IsWindow(menu_)) << "the question alone took Kelo down";
+        endSession(TRUE);
         EXPECT_EQ(kelo_.waitExit(10000), 0) << "Kelo did not end with the session";
         kelo_.kill();
         removeIconOfKilledKelo(owner_);
         closeLeftoverTrayTooltips();
     }
+}
+
+TEST_F(SessionEnd, ACancelledEndLeavesKeloRunningAndARealOneEndsIt) {
+    CurrentFile file = arranged();
+    writeData(currentFileBytes(file).bytes);
+    ASSERT_EQ(startAnswering({}), "");
+    ASSERT_TRUE(waitRunning());
+    ASSERT_TRUE(DeleteFileA(dataPath().c_str()));
+
+    EXPECT_EQ(askToEndSession(), static_cast<LRESULT>(TRUE));
+    EXPECT_EQ(fieldDifferences(currentFileBytes(file), dataOnDisk()), "") << "at the question";
+    endSession(FALSE);
+    // Everything as it was, the tray icon too, and the spheres still in the
+    // user's hands.
+    EXPECT_FALSE(waitUntil([&] { return !kelo_.running(); }, 1500)) << "Kelo ended";
+    ASSERT_TRUE(IsWindow(owner_));
+    EXPECT_TRUE(IsWindowVisible(menu_));
+    EXPECT_EQ(arrangementDifferences(file), "");
+    POINT tray;
+    EXPECT_TRUE(trayIconPoint(tray)) << "no tray icon after the cancelled end";
+
+    // A later change is written a moment after it, as always.
+    runMenuCommand(kOptions, kBlind);
+    file.blindOn = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] { return fieldDifferences(currentFileBytes(file), dataOnDisk()).empty(); }, 5000))
+        << "a change after the cancelled end was not written";
+
+    runMenuCommand(kOptions, kBlind);
+    file.blindOn = 1;
+    // The command has been carried out once the blind shows again.
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(findWindow(BlindClass, kelo_.pid())); }))
+        << "the blind did not come back";
+    EXPECT_EQ(askToEndSession(), static_cast<LRESULT>(TRUE));
+    EXPECT_EQ(fieldDifferences(currentFileBytes(file), dataOnDisk()), "") << "at the question";
+    endSession(TRUE);
+    EXPECT_EQ(kelo_.waitExit(10000), 0) << "Kelo did not end with the session";
+    EXPECT_EQ(fieldDifferences(currentFileBytes(file), dataOnDisk()), "") << "at the end";
+    EXPECT_EQ(findWindow(OwnerWindowClass, kelo_.pid()), nullptr);
 }
 
 }  // namespace

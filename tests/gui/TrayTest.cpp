@@ -88,6 +88,7 @@ TEST_F(Tray, EndOfSessionIsAnsweredAtOnceAndEndsTheProgram) {
     ASSERT_TRUE(
         SendMessageTimeoutA(owner_, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    SendMessageTimeoutA(owner_, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &answer);
     EXPECT_EQ(kelo_.waitExit(10000), 0);
 }
 
