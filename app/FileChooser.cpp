@@ -38,8 +38,10 @@ bool chooseFileName(HWND owner, const WideFileChoice& choice, std::wstring& chos
     if (!showChooser(owner, choice.filter, choice.title, file))
         return false;
     const std::wstring name(file);
-    if (name.empty() || name.size() > choice.capacity) {
-        sayNameCannotBeKept(owner, name);
+    if (name.empty())
+        return false;
+    if (name.size() > choice.capacity) {
+        sayNameTooLong(owner, name, choice.capacity);
         return false;
     }
     chosen = name;

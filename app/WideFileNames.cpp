@@ -1,5 +1,7 @@
 #include "app/WideFileNames.h"
 
+#include "base/WideText.h"
+
 #include <vector>
 
 namespace kelo {
@@ -69,6 +71,25 @@ void sayNameCannotBeKept(HWND owner, const std::wstring& name) {
         L"This file's name cannot be kept, neither in full nor in its short form:\n\n" +
         (slash == std::wstring::npos ? name : name.substr(slash + 1));
     MessageBoxW(owner, text.c_str(), L"Kelo", MB_OK | MB_ICONWARNING);
+}
+
+void sayNameTooLong(HWND owner, const std::wstring& name, std::size_t most) {
+    // The file's own name only, as above.
+    const std::size_t slash = name.rfind(L'\\');
+    const std::wstring text =
+        L"This file's path is too long to be kept: Kelo keeps paths of at most " +
+        std::to_wstring(most) + L" characters.\n\n" +
+        (slash == std::wstring::npos ? name : name.substr(slash + 1));
+    MessageBoxW(owner, text.c_str(), L"Kelo", MB_OK | MB_ICONWARNING);
+}
+
+std::string shortFormInCodePage(const std::wstring& path) {
+    const std::wstring shortPath = shortPathOf(path);
+    if (shortPath.empty() || shortPath == path)
+        return std::string();
+    bool exact = false;
+    std::string local = codePageFromWide(shortPath, &exact);
+    return exact ? local : std::string();
 }
 
 }  // namespace kelo

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstddef>
 #include <string>
 
 namespace kelo {
@@ -18,5 +19,14 @@ std::wstring droppedFile(HDROP drop, UINT index);
 
 // Tells the user that the file `name` cannot be kept.
 void sayNameCannotBeKept(HWND owner, const std::wstring& name);
+
+// Tells the user that the path `name` is longer than the `most` UTF-16
+// units that Kelo keeps of a path.
+void sayNameTooLong(HWND owner, const std::wstring& name, std::size_t most);
+
+// The short form of the existing file `path` in the code page, when the
+// volume gives one that the code page holds exactly; else empty. What an
+// older Kelo, which knows no full names, can still open.
+std::string shortFormInCodePage(const std::wstring& path);
 
 }  // namespace kelo

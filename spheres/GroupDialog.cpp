@@ -15,6 +15,8 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 
 namespace kelo {
 namespace {
@@ -47,7 +49,7 @@ struct GroupDialogState {
 };
 
 GroupDialogState* stateOf(HWND dialog) {
-    return reinterpret_cast<GroupDialogState*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    return reinterpret_cast<GroupDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
 void showFaceName(HWND dialog, const GroupDialogState& state) {
@@ -57,7 +59,7 @@ void showFaceName(HWND dialog, const GroupDialogState& state) {
 BOOL onInitDialog(HWND dialog, LPARAM param) {
     auto& state = *reinterpret_cast<GroupDialogState*>(param);
     const Application& app = *state.app;
-    SetWindowLongPtrA(dialog, DWLP_USER, param);
+    SetWindowLongPtrW(dialog, DWLP_USER, param);
     GroupSphere& group = *state.group;
     scaleHueScaleStatic(app.hInstance, dialog, IDC_GROUP_HUE_SCALE);
 
@@ -67,7 +69,7 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
                            CancelledChoice::Stands);
 
     state.savedHue = group.hueShift;
-    SetDlgItemTextA(dialog, IDC_GROUP_NAME, group.name);
+    SetDlgItemTextW(dialog, IDC_GROUP_NAME, group.name);
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETRANGE, TRUE, MAKELPARAM(-180, 180));
     SendDlgItemMessageA(dialog, IDC_GROUP_HUE, TBM_SETPOS, TRUE, group.hueShift);
     showFaceName(dialog, state);
@@ -80,14 +82,14 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
 }
 
 void onOk(HWND dialog, GroupDialogState& state) {
-    char name[256] = {};
-    GetDlgItemTextA(dialog, IDC_GROUP_NAME, name, sizeof name);
-    if (name[0] == '\0') {
+    wchar_t name[std::extent_v<decltype(GroupSphere::name)>] = {};
+    GetDlgItemTextW(dialog, IDC_GROUP_NAME, name, static_cast<int>(std::size(name)));
+    if (name[0] == L'\0') {
         EndDialog(dialog, kGroupDialogNoName);
         return;
     }
     GroupSphere& group = *state.group;
-    std::memcpy(group.name, name, sizeof name);
+    setFieldText(group.name, name);
     group.locked = IsDlgButtonChecked(dialog, IDC_GROUP_LOCK) == BST_CHECKED;
     // The group's old font is its own to release.
     HFONT old = group.style.font;
@@ -177,10 +179,11 @@ bool GroupSphere::configure(Application& app, const MenuSphere& menu, GroupRing&
     state.ring = &ring;
     state.group = this;
     const LPARAM param = reinterpret_cast<LPARAM>(&state);
-    INT_PTR result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc, param);
+    // A dialog of the W functions: its name field is a Unicode window.
+    INT_PTR result = DialogBoxParamW(app.hInstance, L"IDD_GOPTION", hwnd, groupDialogProc, param);
     while (result == kGroupDialogNoName) {
         MessageBoxA(hwnd, "Set group name", "worning", MB_OK);
-        result = DialogBoxParamA(app.hInstance, "IDD_GOPTION", hwnd, groupDialogProc, param);
+        result = DialogBoxParamW(app.hInstance, L"IDD_GOPTION", hwnd, groupDialogProc, param);
     }
     // A dialog opened over this one holds back its OK's return, and a Quit
     // meanwhile destroys it, which returns 0: the OK stands all the same.

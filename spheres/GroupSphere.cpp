@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "res/resource.h"
 #include "base/Gdi.h"
+#include "base/WideText.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
 #include "spheres/LauncherSphere.h"
@@ -14,9 +15,9 @@
 
 #include <shellapi.h>
 
-#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace kelo {
 
@@ -67,16 +68,15 @@ void GroupSphere::paint(const Application& app, const MenuSphere& menu, const Gr
     HDC picture = app.flags.shareStyle && useShared ? menu.imageDC : imageDC;
     WindowDC dc(hwnd, given);
     BitBlt(dc.get(), 0, 0, size, size, picture, 0, 0, SRCCOPY);
-    if (name[0] != '\0') {
+    if (name[0] != L'\0') {
         SetTextColor(dc.get(), shown.textRgb());
         SetBkMode(dc.get(), TRANSPARENT);
         SelectGuard font(dc.get(), shown.font);
-        const int length = lstrlenA(name);
-        const UINT format = groupNameWraps(length, shown.logFont.lfHeight)
+        const UINT format = groupNameWraps(labelLength(name), shown.logFont.lfHeight)
                                 ? DT_WORDBREAK | DT_VCENTER | DT_CENTER
                                 : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
         RECT r = screenRect(kSphereLabel);
-        DrawTextA(dc.get(), name, length, &r, format);
+        DrawTextW(dc.get(), name, -1, &r, format);
     }
     // The open group is shown inverted for as long as its ring is open.
     if (ring.isOpenOn(this))
@@ -95,8 +95,8 @@ bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ri
     return true;
 }
 
-bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const char* path,
-                              bool flashFirst, const char* label) {
+bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& ring,
+                              const wchar_t* path, bool flashFirst, const wchar_t* label) {
     if (flashFirst)
         flash(app);
     // Hidden until the ring shows the group, which an open ring does now.
@@ -107,14 +107,14 @@ bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& rin
 }
 
 bool GroupSphere::dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop) {
-    KeptName file;
+    std::wstring file;
     if (!takeDroppedFile(menu, drop, file))
         return false;
     // A group whose dialog is open takes nothing: a new group's cancelled
     // dialog would take the launcher with it.
     if (dialogOpen())
         return false;
-    return addLauncher(app, menu, ring, file.path.c_str(), true, file.label.c_str());
+    return addLauncher(app, menu, ring, file.c_str(), true);
 }
 
 bool GroupSphere::busy() const {
@@ -143,7 +143,7 @@ bool GroupSphere::save(store::GroupRecord& record) const {
     Sphere::save(record.base);
     record.hueShift = hueShift;
     style.store(record.style);
-    std::memcpy(record.name, name, sizeof record.name);
+    storeText(name, record.name, sizeof record.name, record.fullName);
     return true;
 }
 
@@ -155,7 +155,7 @@ bool GroupSphere::load(const store::GroupRecord& record) {
     if (record.fieldsRead > 2)
         style.restore(record.style);
     if (record.fieldsRead > 3)
-        std::memcpy(name, record.name, sizeof name);
+        setFieldText(name, restoreText(record.name, record.fullName));
     return true;
 }
 
@@ -204,16 +204,13 @@ void GroupSphere::deleteWithQuestion(Application& app, MenuSphere& menu, GroupRi
         showBusyDialog();
         return;
     }
-    char question[400];
-    // The question mark is the full-width one of the Japanese code page.
-    std::snprintf(question, sizeof question,
-                  "Do you delete group %s\x81\x48\nLuncher spheres seted this group will delete "
-                  "together",
-                  name);
+    // The question mark is the full-width one.
+    const std::wstring question = L"Do you delete group " + std::wstring(name) +
+                                  L"\xFF1F\nLuncher spheres seted this group will delete together";
     int answer;
     {
         DialogScope open(*this);
-        answer = MessageBoxA(hwnd, question, "worning", MB_OKCANCEL);
+        answer = MessageBoxW(hwnd, question.c_str(), L"worning", MB_OKCANCEL);
     }
     // Only OK deletes: the question also ends, with 0, when Kelo quits or
     // the session ends under it.

@@ -32,8 +32,8 @@ public:
                bool useShared);
     bool setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue);
     // A new hidden launcher at the end of the group; `path` may be null.
-    bool addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const char* path,
-                     bool flash, const char* label = nullptr);
+    bool addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const wchar_t* path,
+                     bool flash, const wchar_t* label = nullptr);
     bool dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop);
     LauncherSphere* findLauncher(HWND window) const;
     // The group configuration dialog until it ends with a name or is
@@ -55,7 +55,7 @@ public:
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    char name[256];
+    wchar_t name[256];  // in full, in UTF-16; at most 255 units
     GroupSphere* next;
     GroupSphere* prev;
 

@@ -42,7 +42,7 @@ void HostSphere::unlinkLauncher(LauncherSphere* launcher) {
 }
 
 LauncherSphere* HostSphere::appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
-                                           const char* path, const char* label, bool show) {
+                                           const wchar_t* path, const wchar_t* label, bool show) {
     LauncherSphere* launcher =
         LauncherSphere::appendNew(menu, launchers, launcherCount, group, path, label);
     if (launcher)
@@ -50,7 +50,7 @@ LauncherSphere* HostSphere::appendLauncher(Application& app, MenuSphere& menu, G
     return launcher;
 }
 
-bool HostSphere::takeDroppedFile(const MenuSphere& menu, HDROP drop, KeptName& file) {
+bool HostSphere::takeDroppedFile(const MenuSphere& menu, HDROP drop, std::wstring& file) {
     if (!roomForOneMoreSphere(menu)) {
         DragFinish(drop);
         return false;

@@ -7,6 +7,7 @@
 #include "spheres/SphereStyle.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kelo {
 
@@ -37,10 +38,10 @@ protected:
     // sphere's and shown only when `show`; `group` is this sphere when it is
     // a group. Null when it cannot be made.
     LauncherSphere* appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
-                                   const char* path, const char* label, bool show);
+                                   const wchar_t* path, const wchar_t* label, bool show);
     // The file of a drop on this sphere that will make a launcher; false,
     // with the drop finished, when the arrangement has no room for one.
-    bool takeDroppedFile(const MenuSphere& menu, HDROP drop, KeptName& file);
+    bool takeDroppedFile(const MenuSphere& menu, HDROP drop, std::wstring& file);
 };
 
 }  // namespace kelo

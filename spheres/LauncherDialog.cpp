@@ -8,7 +8,9 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 
-#include <cstring>
+#include <iterator>
+#include <type_traits>
+#include <string>
 
 namespace kelo {
 namespace {
@@ -16,14 +18,21 @@ namespace {
 // The launcher a dialog edits is kept with the dialog's window: several
 // launchers' dialogs may be open at once.
 LauncherSphere* configuredBy(HWND dialog) {
-    return reinterpret_cast<LauncherSphere*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    return reinterpret_cast<LauncherSphere*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
+
+// What the user typed into an edit field, cut to the field it goes into.
+std::wstring fieldText(HWND dialog, int id) {
+    wchar_t text[std::extent_v<decltype(LauncherSphere::name)>] = {};
+    GetDlgItemTextW(dialog, id, text, static_cast<int>(std::size(text)));
+    return text;
 }
 
 BOOL onInitDialog(const Application& app, HWND dialog, LPARAM param) {
-    SetWindowLongPtrA(dialog, DWLP_USER, param);
+    SetWindowLongPtrW(dialog, DWLP_USER, param);
     LauncherSphere* configured = configuredBy(dialog);
-    SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, configured->name);
-    SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, configured->path);
+    SetDlgItemTextW(dialog, IDC_LAUNCHER_NAME, configured->name);
+    SetDlgItemTextW(dialog, IDC_LAUNCHER_PATH, configured->path);
     CheckDlgButton(dialog, IDC_LAUNCHER_LOCK, configured->locked ? BST_CHECKED : BST_UNCHECKED);
     // A grouped launcher has its place in the ring; the global lock wins.
     if (app.flags.lockAll || configured->group)
@@ -37,16 +46,13 @@ void onOk(HWND dialog) {
     LauncherSphere* configured = configuredBy(dialog);
     if (!configured)
         return;
-    char name[256] = {};
-    char path[256] = {};
-    GetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, name, sizeof name);
-    GetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, path, sizeof path);
-    if (name[0] == '\0' || path[0] == '\0') {
+    const std::wstring name = fieldText(dialog, IDC_LAUNCHER_NAME);
+    const std::wstring path = fieldText(dialog, IDC_LAUNCHER_PATH);
+    if (name.empty() || path.empty()) {
         EndDialog(dialog, kLauncherDialogRefused);
         return;
     }
-    std::memcpy(configured->name, name, sizeof name);
-    std::memcpy(configured->path, path, sizeof path);
+    configured->setTarget(path, name);
     // The third state of the box means nothing more than unlocked.
     configured->locked =
         SendDlgItemMessageA(dialog, IDC_LAUNCHER_LOCK, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -54,13 +60,13 @@ void onOk(HWND dialog) {
 }
 
 void onOpenFile(HWND dialog) {
-    const FileChoice choice = {L"EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0", L"OPEN FILE", "",
-                               sizeof LauncherSphere::path - 1};
-    KeptName file;
-    if (!chooseFileToKeep(dialog, choice, file))
+    const WideFileChoice choice = {L"EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0", L"OPEN FILE",
+                                   L"", std::extent_v<decltype(LauncherSphere::path)> - 1};
+    std::wstring file;
+    if (!chooseFileName(dialog, choice, file))
         return;
-    SetDlgItemTextA(dialog, IDC_LAUNCHER_PATH, file.path.c_str());
-    SetDlgItemTextA(dialog, IDC_LAUNCHER_NAME, file.label.c_str());
+    SetDlgItemTextW(dialog, IDC_LAUNCHER_PATH, file.c_str());
+    SetDlgItemTextW(dialog, IDC_LAUNCHER_NAME, fileNamePart(file).c_str());
 }
 
 }  // namespace
@@ -88,7 +94,9 @@ bool LauncherSphere::configure(Application& app, const MenuSphere& menu) {
     DialogScope open(*this);
     INT_PTR result;
     for (;;) {
-        result = DialogBoxParamA(app.hInstance, "IDD_ROPTION", hwnd, launcherDialogProc,
+        // A dialog of the W functions: its edit fields are Unicode windows,
+        // which keep whatever the user types or pastes.
+        result = DialogBoxParamW(app.hInstance, L"IDD_ROPTION", hwnd, launcherDialogProc,
                                  reinterpret_cast<LPARAM>(this));
         if (result != kLauncherDialogRefused)
             break;

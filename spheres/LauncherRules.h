@@ -20,11 +20,19 @@ Point ungroupedLauncherStart(int menuX, int menuY, const SphereGeometry& g = kBa
 // against the 52 pixels of the text rectangle.
 bool launcherNameWraps(std::size_t nameLength, std::int32_t fontHeight);
 
+// How many half-height widths a label's text takes, for the two wrap rules:
+// one for each character, two for one of the East Asian scripts' full-width
+// characters, as their code pages counted them in bytes. A character beyond
+// the basic plane counts once, whether it comes as a UTF-16 pair or whole.
+std::size_t labelLength(const std::wstring& text);
+
 // The text after the last backslash, or the whole path without one.
 std::string fileNamePart(const std::string& path);
+std::wstring fileNamePart(const std::wstring& path);
 
 // The parameter text for files handed to a launcher's target: each path in
 // double quotes, single blanks between them, none at the end.
 std::string dropParameters(const std::vector<std::string>& files);
+std::wstring dropParameters(const std::vector<std::wstring>& files);
 
 }  // namespace kelo

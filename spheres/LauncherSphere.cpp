@@ -4,6 +4,7 @@
 #include "app/WideFileNames.h"
 #include "res/resource.h"
 #include "base/Gdi.h"
+#include "base/WideText.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"
@@ -20,21 +21,9 @@
 #include <vector>
 
 namespace kelo {
-namespace {
-
-// A dropped file passed on needs no field of the data file, only to open
-// through the program's A functions, which take paths of up to MAX_PATH.
-constexpr std::size_t kMaxParameterBytes = MAX_PATH - 1;
-
-void setText(char (&field)[256], const std::string& text) {
-    std::memset(field, 0, sizeof field);
-    std::strncpy(field, text.c_str(), sizeof field - 1);
-}
-
-}  // namespace
 
 LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSphere* owner,
-                               const char* file, const char* label)
+                               const wchar_t* file, const wchar_t* label)
     : group(owner), next(nullptr), prev(before) {
     hwnd = nullptr;
     if (!group) {
@@ -49,12 +38,20 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
     }
     std::memset(name, 0, sizeof name);
     std::memset(path, 0, sizeof path);
-    if (file) {
-        setText(path, file);
-        setText(name, label ? std::string(label) : fileNamePart(path));
-    }
+    if (file)
+        setTarget(file, label ? std::wstring(label) : fileNamePart(std::wstring(file)));
     region = createRoundRegion(kLauncherRegionFrom);
     size = screenGeometry()[kLauncherSize];
+}
+
+void LauncherSphere::setTarget(const std::wstring& file, const std::wstring& label) {
+    setFieldText(path, file);
+    setFieldText(name, label);
+    // Looked up once here rather than at every write: the file exists now,
+    // and a write of many launchers asks the file system nothing.
+    bool exact = false;
+    codePageFromWide(path, &exact);
+    shortPath = exact ? std::string() : shortFormInCodePage(path);
 }
 
 LauncherSphere::~LauncherSphere() {
@@ -62,8 +59,8 @@ LauncherSphere::~LauncherSphere() {
 }
 
 LauncherSphere* LauncherSphere::appendNew(MenuSphere& menu, LauncherSphere*& list,
-                                          std::int32_t& count, GroupSphere* group, const char* path,
-                                          const char* label) {
+                                          std::int32_t& count, GroupSphere* group,
+                                          const wchar_t* path, const wchar_t* label) {
     auto* launcher = new (std::nothrow) LauncherSphere(menu, listTail(list), group, path, label);
     if (launcher)
         appendToList(list, count, launcher);
@@ -103,70 +100,72 @@ void LauncherSphere::paint(const Application& app, const MenuSphere& menu, HDC g
     WindowDC dc(hwnd, given);
     if (image)
         BitBlt(dc.get(), 0, 0, size, size, image, 0, 0, SRCCOPY);
-    if (name[0] == '\0')
+    if (name[0] == L'\0')
         return;
     SetTextColor(dc.get(), style.textRgb());
     SetBkMode(dc.get(), TRANSPARENT);
     SelectGuard font(dc.get(), style.font);
-    const UINT format = launcherNameWraps(std::strlen(name), style.logFont.lfHeight)
+    const UINT format = launcherNameWraps(labelLength(name), style.logFont.lfHeight)
                             ? DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER | DT_CENTER
                             : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
     RECT r = screenRect(kLauncherLabel);
-    DrawTextA(dc.get(), name, -1, &r, format);
+    DrawTextW(dc.get(), name, -1, &r, format);
 }
 
+namespace {
+
+void openWithShell(const wchar_t* file, const wchar_t* parameters) {
+    SHELLEXECUTEINFOW info;
+    std::memset(&info, 0, sizeof info);
+    info.cbSize = sizeof info;
+    info.lpVerb = L"open";
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.nShow = SW_SHOWNORMAL;
+    ShellExecuteExW(&info);
+}
+
+}  // namespace
+
 void LauncherSphere::run(Application& app) {
-    if (path[0] == '\0')
+    if (path[0] == L'\0')
         return;
     flash(app);
-    ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    openWithShell(path, nullptr);
 }
 
 void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
-    const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == '\0';
+    const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == L'\0';
     if (retarget) {
-        KeptName first;
+        std::wstring first;
         // A drop that names no file leaves the launcher as it was.
-        if (takeFirstDroppedFile(drop, hwnd, first)) {
-            setText(path, first.path);
-            setText(name, first.label);
-        }
+        if (takeFirstDroppedFile(drop, hwnd, first))
+            setTarget(first, fileNamePart(first));
         flash(app);
         paint(app, menu, nullptr);
         return;
     }
 
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::wstring> names;
+    std::vector<std::wstring> files;
     for (UINT i = 0; i < count; ++i) {
         std::wstring file = droppedFile(drop, i);
         if (!file.empty())
-            names.push_back(std::move(file));
+            files.push_back(std::move(file));
     }
     DragFinish(drop);
     SetForegroundWindow(hwnd);
-    // One name that cannot be passed on stops the whole drop: the program
-    // would otherwise open a different set of files than the one dropped.
-    std::vector<std::string> files;
-    for (const std::wstring& file : names) {
-        const KeptName kept = keepFileName(file, kMaxParameterBytes);
-        if (!kept.kept) {
-            sayNameCannotBeKept(hwnd, file);
-            return;
-        }
-        files.push_back(kept.path);
-    }
     if (!files.empty()) {
         flash(app);
-        const std::string params = dropParameters(files);
-        ShellExecuteA(nullptr, "open", path, params.c_str(), nullptr, SW_SHOWNORMAL);
+        openWithShell(path, dropParameters(files).c_str());
     }
 }
 
 bool LauncherSphere::save(store::LauncherRecord& record) const {
     Sphere::save(record.base);
-    std::memcpy(record.name, name, sizeof record.name);
-    std::memcpy(record.path, path, sizeof record.path);
+    storeText(name, record.name, sizeof record.name, record.fullName);
+    storeText(path, record.path, sizeof record.path, record.fullPath,
+              shortPath.empty() ? nullptr : shortPath.c_str());
     return true;
 }
 
@@ -174,9 +173,13 @@ bool LauncherSphere::load(const store::LauncherRecord& record) {
     if (record.fieldsRead > 0)
         Sphere::load(record.base);
     if (record.fieldsRead > 1)
-        std::memcpy(name, record.name, sizeof name);
-    if (record.fieldsRead > 2)
-        std::memcpy(path, record.path, sizeof path);
+        setFieldText(name, restoreText(record.name, record.fullName));
+    if (record.fieldsRead > 2) {
+        setFieldText(path, restoreText(record.path, record.fullPath));
+        // The field the full path stands for is what the last write found
+        // for an older Kelo; written again as it was.
+        shortPath = record.fullPath.empty() ? std::string() : std::string(record.path);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "spheres/Sphere.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kelo {
 
@@ -17,13 +18,16 @@ class LauncherSphere : public Sphere {
 public:
     // `prev` is the list's current tail; `path` may be null for an empty
     // launcher. Its name is `label`, or without one the path's file name.
-    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const char* path,
-                   const char* label = nullptr);
+    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const wchar_t* path,
+                   const wchar_t* label = nullptr);
     ~LauncherSphere() override;
     // A new launcher at the end of `list`, the menu sphere's or `group`'s,
     // counted in `count`; null when there is no memory for it.
     static LauncherSphere* appendNew(MenuSphere& menu, LauncherSphere*& list, std::int32_t& count,
-                                     GroupSphere* group, const char* path, const char* label);
+                                     GroupSphere* group, const wchar_t* path, const wchar_t* label);
+
+    // The launcher's file and name, each cut to its field.
+    void setTarget(const std::wstring& file, const std::wstring& label);
 
     // `load` takes the fields the file held.
     bool save(store::LauncherRecord& record) const;
@@ -42,8 +46,13 @@ public:
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-    char name[256];
-    char path[256];
+    // In full, in UTF-16; at most 255 units each.
+    wchar_t name[256];
+    wchar_t path[256];
+    // The short form of `path` in the code page, which the data file's field
+    // keeps for an older Kelo when the code page cannot hold `path`; empty
+    // when there is none.
+    std::string shortPath;
     GroupSphere* group;
     LauncherSphere* next;
     LauncherSphere* prev;

@@ -86,8 +86,8 @@ void MenuSphere::makeLabelFont() {
     labelFont = CreateFontIndirectA(&lf);
 }
 
-bool MenuSphere::addLauncher(Application& app, const char* path, bool interactive,
-                             const char* label) {
+bool MenuSphere::addLauncher(Application& app, const wchar_t* path, bool interactive,
+                             const wchar_t* label) {
     if (interactive)
         flash(app);
     return appendLauncher(app, *this, nullptr, path, label, interactive) != nullptr;
@@ -120,10 +120,10 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
 }
 
 bool MenuSphere::dropFiles(Application& app, HDROP drop) {
-    KeptName file;
+    std::wstring file;
     if (!takeDroppedFile(*this, drop, file))
         return false;
-    return addLauncher(app, file.path.c_str(), true, file.label.c_str());
+    return addLauncher(app, file.c_str(), true);
 }
 
 void MenuSphere::unlinkGroup(GroupSphere* group) {

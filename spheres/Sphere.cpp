@@ -8,7 +8,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 
 namespace kelo {
 
@@ -173,16 +176,28 @@ void Sphere::placeFromFile(std::int32_t fileX, std::int32_t fileY) {
     y = screenGeometry().fromFile(fileY);
 }
 
-bool takeFirstDroppedFile(HDROP drop, HWND window, KeptName& file) {
+bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file) {
     const std::wstring name = droppedFile(drop, 0);
     DragFinish(drop);
     SetForegroundWindow(window);
     if (name.empty())
         return false;
-    file = keepFileName(name, sizeof LauncherSphere::path - 1);
-    if (!file.kept)
-        sayNameCannotBeKept(window, name);
-    return file.kept;
+    constexpr std::size_t most = sizeof LauncherSphere::path / sizeof(wchar_t) - 1;
+    if (name.size() > most) {
+        sayNameTooLong(window, name, most);
+        return false;
+    }
+    file = name;
+    return true;
+}
+
+void setFieldText(wchar_t (&field)[256], const std::wstring& text) {
+    std::memset(field, 0, sizeof field);
+    std::size_t length = std::min(text.size(), std::size(field) - 1);
+    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 &&
+        text[length - 1] <= 0xDBFF)
+        --length;
+    std::wmemcpy(field, text.data(), length);
 }
 
 }  // namespace kelo

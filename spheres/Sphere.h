@@ -2,13 +2,13 @@
 // What every draggable round window shares: its window and place, its
 // region, its rendered picture, its own lock, and the press-move-release
 // state machine that tells a drag from a click.
-#include "app/FileNameForms.h"
 #include "spheres/LauncherRules.h"
 #include "store/DataFormat.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 namespace kelo {
 
@@ -93,10 +93,14 @@ private:
 // Inverts the `size` x `size` square of `window` with `flashDC` for 100 ms.
 void flashWindow(HWND window, int size, HDC flashDC);
 
-// The first file of a drop on `window`, as a launcher keeps it; finishes the
-// drop and brings the window forward. False when the drop names no file,
-// which would only make an empty launcher the user did not ask for, and when
-// the file's name cannot be kept, which the user is told.
-bool takeFirstDroppedFile(HDROP drop, HWND window, KeptName& file);
+// The first file of a drop on `window`, in full; finishes the drop and
+// brings the window forward. False when the drop names no file, which would
+// only make an empty launcher the user did not ask for, and when its path is
+// longer than a launcher keeps, which the user is told.
+bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file);
+
+// `text` in a name's or a path's field, cut to the 255 units it holds (never
+// between the two halves of a character beyond the basic plane), zeros after.
+void setFieldText(wchar_t (&field)[256], const std::wstring& text);
 
 }  // namespace kelo

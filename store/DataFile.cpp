@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
+#include "base/WideText.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
@@ -279,12 +280,14 @@ bool readLegacyFormat(const Loading& into, const std::uint8_t* bytes, std::size_
     if (!createStoredWindows(app, into.owner, into.blind, menu))
         return false;
     for (const store::LegacySlot& slot : file.slots) {
-        LauncherSphere* launcher = slot.used() && menu.addLauncher(app, slot.path, false)
+        // The old format knew only the code page.
+        const std::wstring path = wideFromCodePage(slot.path);
+        LauncherSphere* launcher = slot.used() && menu.addLauncher(app, path.c_str(), false)
                                        ? listTail(menu.launchers)
                                        : nullptr;
         if (!launcher)
             continue;
-        std::memcpy(launcher->name, slot.label, sizeof launcher->name);
+        setFieldText(launcher->name, wideFromCodePage(slot.label));
         launcher->placeFromFile(slot.x, slot.y);
         showAtStoredPlace(*launcher);
     }

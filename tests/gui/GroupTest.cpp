@@ -173,8 +173,9 @@ TEST_F(Group, DeleteAsksFirstAndTakesTheLaunchersWithIt) {
     ASSERT_EQ(launchers.size(), 2u);
     // Here only for the objects its first use makes for the rest of the run.
     configureAndCancel(group);
+    // The full-width question mark reads as a plain one through the code page.
     const std::string question =
-        "Do you delete group Tools\x81\x48\nLuncher spheres seted this group will delete together";
+        "Do you delete group Tools?\nLuncher spheres seted this group will delete together";
 
     EXPECT_EQ(answerDelete(group, IDCANCEL), question);
     Sleep(300);

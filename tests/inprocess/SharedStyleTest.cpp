@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace kelo {
 namespace {
@@ -32,8 +33,8 @@ protected:
         ASSERT_TRUE(group->createWindow(app, menu, ring, false));
         ASSERT_TRUE(group->setHue(app, menu, ring, 120));
         group->style.textColor = {0, 0, 255, 0};  // red
-        std::strcpy(group->name, "MMM");
-        ASSERT_TRUE(group->addLauncher(app, menu, ring, "C:\\x\\MMM", false));
+        std::wcscpy(group->name, L"MMM");
+        ASSERT_TRUE(group->addLauncher(app, menu, ring, L"C:\\x\\MMM", false));
         screen = GetDC(nullptr);
         canvas = CreateCompatibleDC(screen);
         bitmap = CreateCompatibleBitmap(screen, 92, 92);

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 namespace kelo {
@@ -32,13 +34,13 @@ TEST(SphereRecord, ObjectsLandAtTheFileOffsetsOfTheirRecords) {
     menu.x = 900;
     menu.y = 150;
     menu.hueShift = -120;
-    LauncherSphere launcher(menu, nullptr, nullptr, "C:\\Tools\\edit.exe");
+    LauncherSphere launcher(menu, nullptr, nullptr, L"C:\\Tools\\edit.exe");
     launcher.x = -5;
     launcher.y = 300;
     launcher.locked = true;
     GroupSphere group(menu, nullptr);
     group.hueShift = 90;
-    std::strcpy(group.name, "Tools");
+    std::wcscpy(group.name, L"Tools");
     Blind blind;
     blind.useBuiltIn = false;
     std::strcpy(blind.picturePath, "C:\\sea.jpg");
@@ -103,15 +105,15 @@ TEST(SphereRecord, ARecordCutShortChangesOnlyTheFieldsTheFileHeld) {
     std::strcpy(record.name, "stored name");
     std::strcpy(record.path, "C:\\stored.exe");
     for (int fields = 0; fields <= 3; ++fields) {
-        LauncherSphere launcher(menu, nullptr, nullptr, "C:\\made.exe");
+        LauncherSphere launcher(menu, nullptr, nullptr, L"C:\\made.exe");
         launcher.x = 77;
         launcher.y = 88;
         record.fieldsRead = fields;
         launcher.load(record);
         EXPECT_EQ(launcher.x, fields > 0 ? -40 : 77) << fields;
         EXPECT_EQ(launcher.locked, fields > 0) << fields;
-        EXPECT_STREQ(launcher.name, fields > 1 ? "stored name" : "made.exe") << fields;
-        EXPECT_STREQ(launcher.path, fields > 2 ? "C:\\stored.exe" : "C:\\made.exe") << fields;
+        EXPECT_STREQ(launcher.name, fields > 1 ? L"stored name" : L"made.exe") << fields;
+        EXPECT_STREQ(launcher.path, fields > 2 ? L"C:\\stored.exe" : L"C:\\made.exe") << fields;
     }
 
     store::GroupRecord groupRecord;
@@ -119,10 +121,10 @@ TEST(SphereRecord, ARecordCutShortChangesOnlyTheFieldsTheFileHeld) {
     std::strcpy(groupRecord.name, "stored");
     groupRecord.fieldsRead = 2;
     GroupSphere group(menu, nullptr);
-    std::strcpy(group.name, "made");
+    std::wcscpy(group.name, L"made");
     group.load(groupRecord);
     EXPECT_EQ(group.hueShift, 45);
-    EXPECT_STREQ(group.name, "made");
+    EXPECT_STREQ(group.name, L"made");
 
     store::BlindRecord blindRecord;
     blindRecord.useBuiltIn = false;
@@ -132,6 +134,85 @@ TEST(SphereRecord, ARecordCutShortChangesOnlyTheFieldsTheFileHeld) {
     blind.load(blindRecord);
     EXPECT_FALSE(blind.useBuiltIn);
     EXPECT_STREQ(blind.picturePath, "");
+}
+
+// Names the code page cannot hold travel as full texts beside the ANSI
+// fields, which keep what an older Kelo can use; names it holds (accented
+// Latin in 1252) stay in the fields alone, so today's files keep their bytes.
+TEST(SphereRecord, NamesBeyondTheCodePageGoIntoTheFullTexts) {
+    const std::wstring astral = {wchar_t(0xD842), wchar_t(0xDFB7)};  // U+20BB7
+    struct {
+        std::wstring name, path;
+        const char* nameField;  // what the ANSI field holds
+        const char* pathField;
+        bool full;  // the texts need their full form
+    } const cases[] = {
+        {L"caf\u00E9 \u00FC", L"C:\\Caf\u00E9\\\u00FCber.exe", "caf\xE9 \xFC",
+         "C:\\Caf\xE9\\\xFC"
+         "ber.exe",
+         false},
+        {L"\u8A18\u9332", L"C:\\\u65E5\\a.exe", "??", "C:\\?\\a.exe", true},
+        {L"\u0417\u0430\u043F", L"C:\\\u041F\\b.exe", "???", "C:\\?\\b.exe", true},
+        {astral + L"x", L"C:\\" + astral + L".exe", nullptr, nullptr, true},
+    };
+    MenuSphere menu;
+    for (const auto& c : cases) {
+        LauncherSphere launcher(menu, nullptr, nullptr, c.path.c_str(), c.name.c_str());
+        GroupSphere group(menu, nullptr);
+        std::wcscpy(group.name, c.name.c_str());
+        store::LauncherRecord record;
+        launcher.save(record);
+        store::GroupRecord groupRecord;
+        group.save(groupRecord);
+        if (c.nameField) {
+            EXPECT_STREQ(record.name, c.nameField);
+            EXPECT_STREQ(record.path, c.pathField);
+            EXPECT_STREQ(groupRecord.name, c.nameField);
+        }
+        EXPECT_EQ(!record.fullName.empty(), c.full) << record.name;
+        EXPECT_EQ(!record.fullPath.empty(), c.full) << record.path;
+        EXPECT_EQ(!groupRecord.fullName.empty(), c.full) << groupRecord.name;
+
+        // Back from the records, as the reader hands them over.
+        record.fieldsRead = 3;
+        groupRecord.fieldsRead = 5;
+        LauncherSphere loaded(menu, nullptr, nullptr, nullptr);
+        loaded.load(record);
+        GroupSphere loadedGroup(menu, nullptr);
+        loadedGroup.load(groupRecord);
+        EXPECT_EQ(std::wstring(loaded.name), c.name);
+        EXPECT_EQ(std::wstring(loaded.path), c.path);
+        EXPECT_EQ(std::wstring(loadedGroup.name), c.name);
+        // Written again, the fields keep their bytes.
+        store::LauncherRecord again;
+        loaded.save(again);
+        EXPECT_EQ(std::memcmp(again.name, record.name, sizeof record.name), 0);
+        EXPECT_EQ(std::memcmp(again.path, record.path, sizeof record.path), 0);
+        EXPECT_EQ(again.fullPath, record.fullPath);
+    }
+}
+
+// Without its full text (a file of an older Kelo, or an entry found stale)
+// the field is the name; a path whose field holds its short form keeps that
+// short form when written again.
+TEST(SphereRecord, AFieldWithoutItsFullTextStandsForItself) {
+    MenuSphere menu;
+    store::LauncherRecord record;
+    std::strcpy(record.name, "??.exe");
+    std::strcpy(record.path, "C:\\____~1.EXE");
+    record.fieldsRead = 3;
+    LauncherSphere launcher(menu, nullptr, nullptr, nullptr);
+    launcher.load(record);
+    EXPECT_STREQ(launcher.name, L"??.exe");
+    EXPECT_STREQ(launcher.path, L"C:\\____~1.EXE");
+
+    record.fullPath = "C:\\\xE8\xA8\x98.exe";  // U+8A18 in UTF-8
+    launcher.load(record);
+    EXPECT_STREQ(launcher.path, L"C:\\\u8A18.exe");
+    store::LauncherRecord again;
+    launcher.save(again);
+    EXPECT_STREQ(again.path, "C:\\____~1.EXE");
+    EXPECT_EQ(again.fullPath, record.fullPath);
 }
 
 }  // namespace
