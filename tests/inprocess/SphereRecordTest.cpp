@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 namespace kelo {
@@ -41,7 +42,7 @@ TEST(SphereRecord, ObjectsLandAtTheFileOffsetsOfTheirRecords) {
     std::strcpy(group.name, "Tools");
     Blind blind;
     blind.useBuiltIn = false;
-    std::strcpy(blind.picturePath, "C:\\sea.jpg");
+    std::wcscpy(blind.picturePath, L"C:\\sea.jpg");
 
     store::DataFile file;
     menu.save(file.menu);
@@ -131,7 +132,7 @@ TEST(SphereRecord, ARecordCutShortChangesOnlyTheFieldsTheFileHeld) {
     Blind blind;
     blind.load(blindRecord);
     EXPECT_FALSE(blind.useBuiltIn);
-    EXPECT_STREQ(blind.picturePath, "");
+    EXPECT_STREQ(blind.picturePath, L"");
 }
 
 }  // namespace
