@@ -37,7 +37,7 @@ void markChanged(HWND page) {
 }
 
 void keepPageState(HWND page, LPARAM initParam) {
-    const auto& sheetPage = *reinterpret_cast<const PROPSHEETPAGEA*>(initParam);
+    const auto& sheetPage = *reinterpret_cast<const PROPSHEETPAGEW*>(initParam);
     SetWindowLongPtrA(page, DWLP_USER, sheetPage.lParam);
 }
 
@@ -72,8 +72,8 @@ void fitSheetToPages(HWND sheet, HWND page) {
     GetClientRect(tabs, &have);
     TabCtrl_AdjustRect(tabs, FALSE, &have);
     MapWindowPoints(tabs, sheet, reinterpret_cast<POINT*>(&have), 2);
-    SetWindowPos(page, nullptr, have.left, have.top, have.right - have.left,
-                 have.bottom - have.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(page, nullptr, have.left, have.top, have.right - have.left, have.bottom - have.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Application::showConfiguration() {
@@ -89,9 +89,10 @@ bool Application::showConfiguration() {
     static_cast<SheetObjects&>(menuPage) = objects;
     KeloPageState keloPage;
     static_cast<SheetObjects&>(keloPage) = objects;
-    PROPSHEETPAGEA pages[2];
+    // Unicode pages, so that the picture's path box holds any name.
+    PROPSHEETPAGEW pages[2];
     std::memset(pages, 0, sizeof pages);
-    const char* templates[2] = {"IDD_MOPTION1", "IDD_MOPTION2"};
+    const wchar_t* templates[2] = {L"IDD_MOPTION1", L"IDD_MOPTION2"};
     DLGPROC procs[2] = {menuOptionsPageProc, keloOptionsPageProc};
     const LPARAM states[2] = {reinterpret_cast<LPARAM>(&menuPage),
                               reinterpret_cast<LPARAM>(&keloPage)};
@@ -105,13 +106,13 @@ bool Application::showConfiguration() {
         pages[i].lParam = states[i];
         handles[i] = createPropertySheetPage(pages[i]);
     }
-    PROPSHEETHEADERA header;
+    PROPSHEETHEADERW header;
     std::memset(&header, 0, sizeof header);
     header.dwSize = sizeof header;
     header.dwFlags = PSH_DEFAULT | PSH_USECALLBACK;
     header.hwndParent = flags.hidden ? nullptr : menu_.hwnd;
     header.hInstance = hInstance;
-    header.pszCaption = "Configuration";
+    header.pszCaption = L"Configuration";
     header.nPages = 2;
     header.nStartPage = 0;
     header.phpage = handles;

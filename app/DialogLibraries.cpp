@@ -15,15 +15,15 @@ Function function(HMODULE module, const char* name) {
 
 struct CommonControls {
     using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    using CreatePage = HPROPSHEETPAGE(WINAPI*)(const PROPSHEETPAGEA*);
-    using Sheet = INT_PTR(WINAPI*)(const PROPSHEETHEADERA*);
+    using CreatePage = HPROPSHEETPAGE(WINAPI*)(const PROPSHEETPAGEW*);
+    using Sheet = INT_PTR(WINAPI*)(const PROPSHEETHEADERW*);
     HMODULE module = nullptr;
     CreatePage createPage = nullptr;
     Sheet sheet = nullptr;
 };
 
 struct CommonDialogs {
-    using Font = BOOL(WINAPI*)(CHOOSEFONTA*);
+    using Font = BOOL(WINAPI*)(CHOOSEFONTW*);
     using Colour = BOOL(WINAPI*)(CHOOSECOLORA*);
     using OpenFile = BOOL(WINAPI*)(OPENFILENAMEW*);
     HMODULE module = nullptr;
@@ -43,7 +43,7 @@ bool loadCommonDialogs() {
     HMODULE module = LoadLibraryA("comdlg32.dll");
     if (!module)
         return false;
-    const CommonDialogs loaded{module, function<CommonDialogs::Font>(module, "ChooseFontA"),
+    const CommonDialogs loaded{module, function<CommonDialogs::Font>(module, "ChooseFontW"),
                                function<CommonDialogs::Colour>(module, "ChooseColorA"),
                                function<CommonDialogs::OpenFile>(module, "GetOpenFileNameW")};
     if (!loaded.font || !loaded.colour || !loaded.openFile) {
@@ -64,8 +64,8 @@ bool loadCommonControls() {
         return false;
     auto init = function<CommonControls::Init>(module, "InitCommonControlsEx");
     const CommonControls loaded{
-        module, function<CommonControls::CreatePage>(module, "CreatePropertySheetPageA"),
-        function<CommonControls::Sheet>(module, "PropertySheetA")};
+        module, function<CommonControls::CreatePage>(module, "CreatePropertySheetPageW"),
+        function<CommonControls::Sheet>(module, "PropertySheetW")};
     const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     if (!init || !loaded.createPage || !loaded.sheet || !init(&classes)) {
         FreeLibrary(module);
@@ -75,20 +75,20 @@ bool loadCommonControls() {
     return true;
 }
 
-HPROPSHEETPAGE createPropertySheetPage(const PROPSHEETPAGEA& page) {
+HPROPSHEETPAGE createPropertySheetPage(const PROPSHEETPAGEW& page) {
     return controls.createPage ? controls.createPage(&page) : nullptr;
 }
 
-INT_PTR propertySheet(const PROPSHEETHEADERA& header) {
+INT_PTR propertySheet(const PROPSHEETHEADERW& header) {
     return controls.sheet ? controls.sheet(&header) : -1;
 }
 
-BOOL chooseFont(CHOOSEFONTA& chooser) {
+BOOL chooseFont(CHOOSEFONTW& chooser) {
     if (!loadCommonDialogs())
         return FALSE;
     // The chooser reads and writes sizes of this screen, the program keeps
     // those of a 96 DPI one.
-    LOGFONTA* font = chooser.lpLogFont;
+    LOGFONTW* font = chooser.lpLogFont;
     const SphereGeometry& g = screenGeometry();
     if (font) {
         font->lfHeight = g.scale(font->lfHeight);

@@ -13,12 +13,12 @@ namespace kelo {
 // Loads the common controls once and registers the slider and tab classes;
 // false when the library or its functions cannot be found.
 bool loadCommonControls();
-HPROPSHEETPAGE createPropertySheetPage(const PROPSHEETPAGEA& page);
+HPROPSHEETPAGE createPropertySheetPage(const PROPSHEETPAGEW& page);
 // -1, as for a sheet that could not be made, without the library.
-INT_PTR propertySheet(const PROPSHEETHEADERA& header);
+INT_PTR propertySheet(const PROPSHEETHEADERW& header);
 
 // The choosers; FALSE, as for a cancelled choice, without the library.
-BOOL chooseFont(CHOOSEFONTA& chooser);
+BOOL chooseFont(CHOOSEFONTW& chooser);
 BOOL chooseColour(CHOOSECOLORA& chooser);
 BOOL chooseFileToOpen(OPENFILENAMEW& chooser);
 

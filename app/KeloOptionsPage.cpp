@@ -13,7 +13,8 @@
 #include <commdlg.h>
 #include <prsht.h>
 
-#include <cstring>
+#include <cwchar>
+#include <string>
 
 namespace kelo {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 // The page's own writes of the path box are not the user's changes.
 void showPath(HWND page, KeloPageState& state) {
     state.editTracking = false;
-    SetDlgItemTextA(page, IDC_BLIND_PATH, state.pathBuffer);
+    SetDlgItemTextW(page, IDC_BLIND_PATH, state.pathBuffer);
     state.editTracking = true;
 }
 
@@ -49,20 +50,22 @@ BOOL onInit(HWND page, LPARAM param) {
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
     check(page, IDC_BLIND_ON, app.flags.blindOn);
     state.pictureMode = pictureMode(app.flags.blindOn, blind.useBuiltIn);
-    std::memcpy(state.pathBuffer, blind.picturePath, sizeof state.pathBuffer);
-    state.pathBuffer[sizeof state.pathBuffer - 1] = '\0';
+    constexpr std::size_t units = sizeof state.pathBuffer / sizeof state.pathBuffer[0];
+    std::wmemcpy(state.pathBuffer, blind.picturePath, units);
+    state.pathBuffer[units - 1] = L'\0';
     showPath(page, state);
     refreshPictureControls(page, state);
     return TRUE;
 }
 
 void onOpenFile(HWND page, KeloPageState& state) {
-    const FileChoice choice = {L"BMP files(*.bmp)\0*.bmp\0JPG files(*.jpg)\0*.jpg\0", L"Open file",
-                               state.pathBuffer, sizeof state.pathBuffer - 1};
-    KeptName file;
-    if (!chooseFileToKeep(page, choice, file))
+    constexpr std::size_t units = sizeof state.pathBuffer / sizeof state.pathBuffer[0];
+    const WideFileChoice choice = {L"BMP files(*.bmp)\0*.bmp\0JPG files(*.jpg)\0*.jpg\0",
+                                   L"Open file", state.pathBuffer, units - 1};
+    std::wstring file;
+    if (!chooseFileName(page, choice, file))
         return;
-    std::strcpy(state.pathBuffer, file.path.c_str());
+    std::wmemcpy(state.pathBuffer, file.c_str(), file.size() + 1);
     showPath(page, state);
 }
 
@@ -94,7 +97,9 @@ void onCommand(HWND page, WPARAM wParam) {
             break;
         case IDC_BLIND_PATH:
             if (code == EN_CHANGE)
-                GetDlgItemTextA(page, IDC_BLIND_PATH, state.pathBuffer, sizeof state.pathBuffer);
+                GetDlgItemTextW(
+                    page, IDC_BLIND_PATH, state.pathBuffer,
+                    static_cast<int>(sizeof state.pathBuffer / sizeof state.pathBuffer[0]));
             break;
         case IDC_BLIND_OPEN_FILE: onOpenFile(page, state); break;
         default: break;
@@ -130,7 +135,9 @@ void onApply(HWND page, KeloPageState& state) {
             blind.useBuiltIn = true;
         } else {
             blind.useBuiltIn = false;
-            GetDlgItemTextA(page, IDC_BLIND_PATH, blind.picturePath, sizeof blind.picturePath);
+            GetDlgItemTextW(
+                page, IDC_BLIND_PATH, blind.picturePath,
+                static_cast<int>(sizeof blind.picturePath / sizeof blind.picturePath[0]));
         }
     } else {
         app.flags.blindOn = false;

@@ -13,7 +13,7 @@ struct KeloPageState : SheetObjects {
     // While set, a change of the path box is the user's and marks the page.
     bool editTracking = true;
     PictureMode pictureMode = PictureMode::BlindOff;
-    char pathBuffer[256] = {};
+    wchar_t pathBuffer[256] = {};  // the picture's path in full
 };
 
 // The page's PROPSHEETPAGE carries its KeloPageState in lParam.

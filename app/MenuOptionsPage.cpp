@@ -21,7 +21,7 @@ namespace kelo {
 namespace {
 
 void showFaceName(HWND page, const MenuPageState& state) {
-    SetDlgItemTextA(page, IDC_MENU_FONT_NAME, state.workingStyle.logFont.lfFaceName);
+    SetDlgItemTextW(page, IDC_MENU_FONT_NAME, state.workingStyle.logFont.lfFaceName);
 }
 
 BOOL onInit(HWND page, LPARAM param) {
@@ -41,7 +41,7 @@ BOOL onInit(HWND page, LPARAM param) {
     state.savedHue = menu.hueShift;
     SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_SETRANGE, TRUE, MAKELPARAM(-180, 180));
     SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_SETPOS, TRUE, menu.hueShift);
-    SetDlgItemTextA(page, IDC_MENU_FONT_NAME, menu.style.logFont.lfFaceName);
+    SetDlgItemTextW(page, IDC_MENU_FONT_NAME, menu.style.logFont.lfFaceName);
     check(page, IDC_MENU_LOCK, menu.locked);
     fitSheetToPages(GetParent(page), page);
     centreOnScreen(GetParent(page), app.screenWidth, app.screenHeight);

@@ -3,11 +3,14 @@
 #include "app/Application.h"
 #include "blind/PictureLoad.h"
 #include "base/Gdi.h"
+#include "base/WideText.h"
 #include "spheres/GroupRing.h"
 #include "spheres/Sphere.h"
 #include "res/WindowClasses.h"
 
 #include <cstring>
+#include <cwchar>
+#include <string>
 
 namespace kelo {
 namespace {
@@ -32,7 +35,7 @@ Blind::Blind()
       taskbarThickness(0),
       pictureBitmap_(nullptr),
       lastTaskbarRect_{0, 0, 0, 0} {
-    std::memset(picturePath, 0, sizeof picturePath);
+    std::wmemset(picturePath, L'\0', sizeof picturePath / sizeof picturePath[0]);
 }
 
 Blind::~Blind() {
@@ -61,7 +64,7 @@ HBITMAP Blind::loadPicture(Application& app, HWND owner) {
             file = loadJpegFile(picturePath, app.screenWidth, app.screenHeight);
         if (file)
             return file;
-        MessageBoxA(owner, "Can not find blind picture file.", "worning", MB_OK);
+        MessageBoxW(owner, L"Can not find blind picture file.", L"worning", MB_OK);
         // The choice of the file is given up, and saved so.
         useBuiltIn = true;
     }
@@ -155,17 +158,46 @@ void Blind::onPaint(Application& app) {
         BitBlt(ps.dc(), 0, 0, c.width, c.height, pictureDC, c.sourceX, c.sourceY, SRCCOPY);
 }
 
+namespace {
+
+// The short form of `path` when the file system gives one that the code page
+// holds exactly: what an older reader of the file can still open. Empty
+// otherwise (no such file, a volume without short names).
+std::string shortFormInCodePage(const wchar_t* path) {
+    wchar_t shortPath[MAX_PATH] = {};
+    const DWORD units = GetShortPathNameW(path, shortPath, MAX_PATH);
+    if (units == 0 || units >= MAX_PATH)
+        return std::string();
+    bool exact = false;
+    const std::string local = codePageFromWide(shortPath, &exact);
+    return exact ? local : std::string();
+}
+
+}  // namespace
+
 bool Blind::save(store::BlindRecord& record) const {
     record.useBuiltIn = useBuiltIn;
-    std::memcpy(record.picturePath, picturePath, sizeof record.picturePath);
+    const std::wstring path(picturePath);
+    bool exact = false;
+    codePageFromWide(path, &exact);
+    const std::string fallback = exact ? std::string() : shortFormInCodePage(picturePath);
+    storeText(path, record.picturePath, sizeof record.picturePath, record.fullPicturePath,
+              fallback.c_str());
     return true;
 }
 
 bool Blind::load(const store::BlindRecord& record) {
     if (record.fieldsRead > 0)
         useBuiltIn = record.useBuiltIn;
-    if (record.fieldsRead > 1)
-        std::memcpy(picturePath, record.picturePath, sizeof picturePath);
+    if (record.fieldsRead > 1) {
+        char field[sizeof record.picturePath + 1] = {};
+        std::memcpy(field, record.picturePath, sizeof record.picturePath);
+        const std::wstring path = restoreText(field, record.fullPicturePath);
+        const std::size_t most = sizeof picturePath / sizeof picturePath[0] - 1;
+        const std::size_t kept = path.size() < most ? path.size() : most;
+        std::wmemcpy(picturePath, path.data(), kept);
+        std::wmemset(picturePath + kept, L'\0', most + 1 - kept);
+    }
     return true;
 }
 

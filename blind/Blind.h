@@ -32,7 +32,8 @@ public:
     void applyVisibility(Application& app);
 
     // The blind's record in the data file; `load` takes the fields the file
-    // held.
+    // held. A path the code page cannot hold is kept in the record's full
+    // text, its field holding the short form where the code page holds that.
     bool save(store::BlindRecord& record) const;
     bool load(const store::BlindRecord& record);
 
@@ -41,7 +42,7 @@ public:
     HWND hwnd;
     HDC pictureDC;
     bool useBuiltIn;
-    char picturePath[256];
+    wchar_t picturePath[256];  // in full, at most 255 units
     WorkArea workRect;
     std::int32_t taskbarEdge;
     std::int32_t taskbarThickness;

@@ -4,17 +4,30 @@
 #include "blind/JpegDecode.h"
 #include "blind/PictureLimits.h"
 #include "base/GdiOwners.h"
-#include "store/FileBytes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace kelo {
 
 namespace {
+
+std::wstring wideOfCodePage(const std::string& text) {
+    if (text.empty())
+        return std::wstring();
+    const int chars =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (chars <= 0)
+        return std::wstring();
+    std::wstring out(static_cast<std::size_t>(chars), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], chars);
+    return out;
+}
 
 // A BMP file of the largest picture shown, its headers and colour table
 // included; a longer file is read this far, which is as far as its bits go.
@@ -29,18 +42,59 @@ const char kNoBufferMessage[] =
     "\x83\x47\x83\x89\x81\x5B: \x89\xE6\x91\x9C\x83\x6F\x83\x62\x83\x74\x83\x40\x82\xCC\x8A\x6D"
     "\x95\xDB\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42(%s)\n";
 
-void showJpegMessage(const char* format, const char* path) {
-    char text[512];
-    std::snprintf(text, sizeof text, format, path);
-    MessageBoxA(nullptr, text, "error!", MB_OK);
+// The message's own words look as they always have on this system (its code
+// page's reading of the bytes); the picture is named in full.
+void showJpegMessage(const char* format, const wchar_t* path) {
+    const std::string text(format);
+    const std::size_t slot = text.find("%s");
+    std::wstring shown = wideOfCodePage(text.substr(0, slot));
+    if (slot != std::string::npos)
+        shown += path + wideOfCodePage(text.substr(slot + 2));
+    MessageBoxW(nullptr, shown.c_str(), L"error!", MB_OK);
+}
+
+struct PictureBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
+// At most `most` bytes from the start of the file. Other programs may read
+// and even replace it meanwhile: a picture is only looked at.
+bool readPictureStart(const wchar_t* path, std::size_t most, PictureBytes& out) {
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER length = {};
+    bool read = GetFileSizeEx(file, &length) != FALSE && length.QuadPart >= 0;
+    if (read) {
+        const auto wanted = static_cast<std::uint64_t>(length.QuadPart) < most
+                                ? static_cast<std::size_t>(length.QuadPart)
+                                : most;
+        out.data.reset(new (std::nothrow) std::uint8_t[wanted > 0 ? wanted : 1]);
+        out.size = 0;
+        read = out.data != nullptr;
+        while (read && out.size < wanted) {
+            DWORD got = 0;
+            const DWORD ask =
+                static_cast<DWORD>(std::min<std::size_t>(wanted - out.size, 1u << 20));
+            read = ReadFile(file, out.data.get() + out.size, ask, &got, nullptr) != FALSE;
+            if (got == 0)
+                break;
+            out.size += got;
+        }
+    }
+    CloseHandle(file);
+    return read;
 }
 
 }  // namespace
 
-HBITMAP loadBmpFile(const char* path) {
-    FileBytes file;
+HBITMAP loadBmpFile(const wchar_t* path) {
+    PictureBytes file;
     BmpLayout layout;
-    if (!readFileStart(path, kMostBmpBytes, file) || !file.data ||
+    if (!readPictureStart(path, kMostBmpBytes, file) || !file.data ||
         !checkBmp(file.data.get(), file.size, layout))
         return nullptr;
     MemoryPicture canvas(layout.width, layout.height);
@@ -73,8 +127,10 @@ HBITMAP loadBmpFile(const char* path) {
     return canvas.take();
 }
 
-HBITMAP loadJpegFile(const char* path, int coverWidth, int coverHeight) {
-    std::FILE* file = std::fopen(path, "rb");
+HBITMAP loadJpegFile(const wchar_t* path, int coverWidth, int coverHeight) {
+    // The library reads through stdio; the runtime's wide open gives it a
+    // stream of a name beyond the code page.
+    std::FILE* file = _wfopen(path, L"rb");
     if (!file) {
         showJpegMessage(kCannotOpenMessage, path);
         return nullptr;

@@ -8,12 +8,13 @@
 
 namespace kelo {
 
-HBITMAP loadBmpFile(const char* path);
+// `path` is the file's full name.
+HBITMAP loadBmpFile(const wchar_t* path);
 
 // Tells the user itself, in a message box, when the file cannot be opened or
 // the picture's memory cannot be had; a damaged file gives no message. A
 // picture larger than coverWidth x coverHeight may come back shrunk, never
 // below that size; 0 by 0 keeps its own size.
-HBITMAP loadJpegFile(const char* path, int coverWidth = 0, int coverHeight = 0);
+HBITMAP loadJpegFile(const wchar_t* path, int coverWidth = 0, int coverHeight = 0);
 
 }  // namespace kelo

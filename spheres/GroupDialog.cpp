@@ -53,7 +53,7 @@ GroupDialogState* stateOf(HWND dialog) {
 }
 
 void showFaceName(HWND dialog, const GroupDialogState& state) {
-    SetDlgItemTextA(dialog, IDC_GROUP_FONT_NAME, state.workingStyle.logFont.lfFaceName);
+    SetDlgItemTextW(dialog, IDC_GROUP_FONT_NAME, state.workingStyle.logFont.lfFaceName);
 }
 
 BOOL onInitDialog(HWND dialog, LPARAM param) {

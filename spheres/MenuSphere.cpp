@@ -79,11 +79,11 @@ bool MenuSphere::setHue(Application& app, GroupRing& ring, HueShift hue, bool re
 
 void MenuSphere::makeLabelFont() {
     // The label keeps its size whatever size the style's font has.
-    LOGFONTA lf = style.logFont;
+    LOGFONTW lf = style.logFont;
     lf.lfHeight = screenGeometry()[kLabelFontHeight];
     lf.lfWidth = screenGeometry()[kLabelFontWidth];
     deleteObject(labelFont);
-    labelFont = CreateFontIndirectA(&lf);
+    labelFont = CreateFontIndirectW(&lf);
 }
 
 bool MenuSphere::addLauncher(Application& app, const wchar_t* path, bool interactive,

@@ -1,7 +1,8 @@
 #pragma once
 // The appearance of the menu sphere and of each group: label font, text
 // colour and the custom colours offered by the colour chooser. Stored in the
-// data file as one block, font handle included.
+// data file as one block, font handle included; the font's face is kept in
+// full, and the block's face field holds what the code page can of it.
 #include "store/DataFormat.h"
 
 #include <windows.h>
@@ -19,7 +20,7 @@ struct TextColor {  // the byte order of the stored block
 
 struct SphereStyle {
     HFONT font;
-    LOGFONTA logFont;
+    LOGFONTW logFont;
     TextColor textColor;
     COLORREF customColors[16];
 
@@ -32,7 +33,9 @@ struct SphereStyle {
     bool makeFont();
 
     // The stored block. A stored font handle meant something only in the
-    // run that wrote it: `restore` keeps the live one.
+    // run that wrote it: `restore` keeps the live one. A face the code page
+    // cannot hold exactly goes to the block's `fullFaceName`, its field
+    // keeping the code page's reading of it.
     void store(store::StoredStyle& stored) const;
     void restore(const store::StoredStyle& stored);
 };

@@ -40,7 +40,7 @@ bool StyleChoosers::pickFont() {
         font_.rgbColors = working_->textRgb();
     // The chooser edits the working font in place, and may do so even when
     // cancelled.
-    const LOGFONTA before = working_->logFont;
+    const LOGFONTW before = working_->logFont;
     const bool chosen = chooseFont(font_) != FALSE;
     if (!chosen && undo) {
         working_->logFont = before;

@@ -28,7 +28,7 @@ public:
     bool pickColour();
 
 private:
-    CHOOSEFONTA font_{};
+    CHOOSEFONTW font_{};
     CHOOSECOLORA colour_{};
     SphereStyle* working_ = nullptr;
     CancelledChoice cancelled_ = CancelledChoice::Undone;

@@ -56,6 +56,11 @@ protected:
         return seen;
     }
 
+    void setPicturePath(const std::string& path) {
+        std::memset(blind.picturePath, 0, sizeof blind.picturePath);
+        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, blind.picturePath, 255);
+    }
+
     // The size of the picture the blind holds.
     SIZE pictureSize() const {
         BITMAP info = {};
@@ -80,7 +85,7 @@ protected:
     // gave no picture or a message.
     std::vector<std::uint32_t> shown(const std::string& path) {
         blind.useBuiltIn = false;
-        std::snprintf(blind.picturePath, sizeof blind.picturePath, "%s", path.c_str());
+        setPicturePath(path);
         const std::vector<std::string> seen = reloadAnswering();
         EXPECT_TRUE(seen.empty()) << path << ": " << (seen.empty() ? "" : seen[0]);
         if (!seen.empty() || blind.useBuiltIn)
@@ -112,7 +117,7 @@ TEST_F(BlindPicture, FileThatGivesNoPictureFallsBackWithOneMessage) {
     };
     for (const char* path : paths) {
         blind.useBuiltIn = false;
-        std::strcpy(blind.picturePath, path);
+        setPicturePath(path);
         const std::vector<std::string> seen = reloadAnswering();
         ASSERT_EQ(seen.size(), 1u) << path;
         EXPECT_EQ(seen[0], "worning: Can not find blind picture file.") << path;
@@ -196,7 +201,7 @@ TEST_F(BlindPicture, LargeJpegIsShrunkAsWellAsItsBmp) {
 TEST_F(BlindPicture, TwelveBitAndCmykJpegFallBackWithOneMessage) {
     for (const char* name : {"twelve-bit.jpg", "cmyk.jpg"}) {
         blind.useBuiltIn = false;
-        std::snprintf(blind.picturePath, sizeof blind.picturePath, "%s", variant(name).c_str());
+        setPicturePath(variant(name));
         const std::vector<std::string> seen = reloadAnswering();
         ASSERT_EQ(seen.size(), 1u) << name;
         EXPECT_EQ(seen[0], "worning: Can not find blind picture file.") << name;

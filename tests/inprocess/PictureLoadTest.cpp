@@ -115,8 +115,7 @@ struct SamePicture {
 };
 
 const SamePicture kSamePictures[] = {
-    {"q/pal8os2v2.bmp", "g/pal8.bmp"},
-    {"q/pal8os2v2-sz.bmp", "g/pal8.bmp"},
+    {"q/pal8os2v2.bmp", "g/pal8.bmp"},       {"q/pal8os2v2-sz.bmp", "g/pal8.bmp"},
     {"q/pal8oversizepal.bmp", "g/pal8.bmp"},  // 300 colours
     {"b/badfilesize.bmp", "g/pal1.bmp"},      // a wrong file size field
     {"q/pal8os2-hs.bmp", "g/pal8.bmp"},       // wrong size fields, which newer
@@ -149,7 +148,7 @@ TEST(BmpReader, BmpSuiteShowsImageMagicksPixelsOrNothing) {
         for (const auto& entry : fs::directory_iterator(fs::path(KELO_BMPSUITE_DIR) / folder)) {
             ++files;
             const std::string name = std::string(folder) + "/" + entry.path().filename().string();
-            HBITMAP bitmap = loadBmpFile(entry.path().string().c_str());
+            HBITMAP bitmap = loadBmpFile(entry.path().wstring().c_str());
             const bool expectRefused =
                 std::find_if(std::begin(kRefused), std::end(kRefused),
                              [&](const char* r) { return name == r; }) != std::end(kRefused);
@@ -210,7 +209,7 @@ TEST(BmpReader, SkippedRunLengthPixelsShowTheFirstColour) {
     for (const SamePicture& cut : kCutPictures) {
         SCOPED_TRACE(cut.file);
         const fs::path file = fs::path(KELO_BMPSUITE_DIR) / cut.file;
-        HBITMAP bitmap = loadBmpFile(file.string().c_str());
+        HBITMAP bitmap = loadBmpFile(file.wstring().c_str());
         ASSERT_NE(bitmap, nullptr);
         const Pixels got = takePixels(bitmap);
         Pixels whole;
@@ -249,8 +248,8 @@ struct Watched {
 };
 
 struct ReaderCall {
-    HBITMAP (*reader)(const char*);
-    std::string path;
+    HBITMAP (*reader)(const wchar_t*);
+    std::wstring path;
     HBITMAP bitmap = nullptr;
 };
 
@@ -283,7 +282,7 @@ BOOL CALLBACK findText(HWND child, LPARAM text) {
     return TRUE;
 }
 
-Watched loadWatched(HBITMAP (*reader)(const char*), const std::string& path) {
+Watched loadWatched(HBITMAP (*reader)(const wchar_t*), const std::wstring& path) {
     Watched watched;
     ReaderCall call{reader, path};
     DWORD threadId = 0;
@@ -310,6 +309,16 @@ Watched loadWatched(HBITMAP (*reader)(const char*), const std::string& path) {
     CloseHandle(thread);
     watched.bitmap = call.bitmap;
     return watched;
+}
+
+std::wstring widen(const std::string& text) {
+    wchar_t wide[1024] = {};
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide, 1024);
+    return wide;
+}
+
+Watched loadWatched(HBITMAP (*reader)(const wchar_t*), const std::string& path) {
+    return loadWatched(reader, widen(path));
 }
 
 // The reader's message as the system shows it: written here in Japanese
@@ -341,7 +350,7 @@ std::wstring withoutLineEnd(std::wstring text) {
 }
 
 // The JPEG reader as a reader of one argument, keeping the picture's size.
-HBITMAP loadJpegOwnSize(const char* path) {
+HBITMAP loadJpegOwnSize(const wchar_t* path) {
     return loadJpegFile(path);
 }
 
@@ -428,6 +437,64 @@ TEST(JpegReader, DamagedFilesGiveNoPictureAndNoMessage) {
     EXPECT_TRUE(notJpeg.texts.empty());
 }
 
+// Folders and files named beyond the code page (Japanese, Cyrillic, accented
+// Latin, a character beyond the basic plane): each reader shows the same
+// pixels as from a plain name, and a missing JPEG's message names it in full.
+const wchar_t* const kWideNames[] = {
+    L"\x5199\x771F",              // Japanese "photo"
+    L"\x0444\x043E\x0442\x043E",  // Cyrillic "photo"
+    L"Cr\x00E8me br\x00FBl\x00E9"
+    L"e \x0151",              // accented, the last not in 1252
+    L"\xD83C\xDF04 sunrise",  // beyond the basic plane
+};
+
+class WideNamedPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        root_ = std::wstring(temp) + L"kelo-\x540D\x524D";
+        CreateDirectoryW(root_.c_str(), nullptr);
+    }
+    void TearDown() override { fs::remove_all(fs::path(root_)); }
+
+    // A copy of `source` named `name`.`ext` in a folder of the same name.
+    std::wstring copyAs(const std::string& source, const wchar_t* name, const wchar_t* ext) {
+        const std::wstring folder = root_ + L"\\" + name;
+        CreateDirectoryW(folder.c_str(), nullptr);
+        const std::wstring path = folder + L"\\" + name + L"." + ext;
+        EXPECT_TRUE(CopyFileW(widen(source).c_str(), path.c_str(), FALSE));
+        return path;
+    }
+
+    std::wstring root_;
+};
+
+TEST_F(WideNamedPictures, ReadersOpenThemAndNameAMissingOneInFull) {
+    const std::string bmp = (fs::path(KELO_BMPSUITE_DIR) / "g/rgb24.bmp").string();
+    const std::string jpg = picture("colour4x2.jpg");
+    const Pixels bmpPixels = takePixels(loadBmpFile(widen(bmp).c_str()));
+    const Pixels jpgPixels = takePixels(loadJpegFile(widen(jpg).c_str()));
+    ASSERT_FALSE(bmpPixels.rgb.empty());
+    ASSERT_FALSE(jpgPixels.rgb.empty());
+    for (const wchar_t* name : kWideNames) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        const Watched fromBmp = loadWatched(loadBmpFile, copyAs(bmp, name, L"bmp"));
+        ASSERT_TRUE(fromBmp.finished);
+        EXPECT_TRUE(fromBmp.texts.empty());
+        EXPECT_EQ(takePixels(fromBmp.bitmap).rgb, bmpPixels.rgb);
+        const Watched fromJpg = loadWatched(loadJpegOwnSize, copyAs(jpg, name, L"JPG"));
+        ASSERT_TRUE(fromJpg.finished);
+        EXPECT_TRUE(fromJpg.texts.empty());
+        EXPECT_EQ(takePixels(fromJpg.bitmap).rgb, jpgPixels.rgb);
+
+        const std::wstring missing = root_ + L"\\" + name + L"\\gone.jpg";
+        std::wstring message = expectedMessage(kCannotOpen, "<path>");
+        message.replace(message.find(L"<path>"), 6, missing);
+        expectOneError(loadWatched(loadJpegOwnSize, missing), message);
+    }
+}
+
 // Live GDI objects of this process. Windows counts them for GetGuiResources;
 // Wine answers 0 there but keeps the handle table the process environment
 // block points to (byte 0x94): 65,536 entries of 24 bytes, live when the
@@ -453,11 +520,11 @@ int liveGdiObjects() {
 void loadEveryKind() {
     const fs::path suite(KELO_BMPSUITE_DIR);
     for (const char* bmp : {"g/pal8rle.bmp", "g/rgb24.bmp", "g/pal8topdown.bmp", "b/shortfile.bmp"})
-        DeleteObject(loadBmpFile((suite / bmp).string().c_str()));
-    DeleteObject(loadBmpFile(picture("missing.bmp").c_str()));
-    DeleteObject(loadJpegFile(picture("colour3x2.jpg").c_str()));
-    DeleteObject(loadJpegFile(picture("grey4x2.jpg").c_str()));
-    DeleteObject(loadJpegFile(picture("cmyk4x2.jpg").c_str()));
+        DeleteObject(loadBmpFile((suite / bmp).wstring().c_str()));
+    DeleteObject(loadBmpFile(widen(picture("missing.bmp")).c_str()));
+    DeleteObject(loadJpegFile(widen(picture("colour3x2.jpg")).c_str()));
+    DeleteObject(loadJpegFile(widen(picture("grey4x2.jpg")).c_str()));
+    DeleteObject(loadJpegFile(widen(picture("cmyk4x2.jpg")).c_str()));
 }
 
 TEST(PictureReaders, ReleaseEveryGdiObjectTheyMake) {

@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 namespace kelo {
 namespace {
@@ -121,6 +122,75 @@ TEST_F(SharedStyle, LabelKeepsItsSizeWhateverTheStyleFont) {
     EXPECT_EQ(label.lfHeight, 18);
     EXPECT_EQ(label.lfWidth, 9);
     EXPECT_STREQ(label.lfFaceName, "Arial");
+}
+
+// A face goes into the record's 32-byte face field as the code page holds it,
+// and in full only where the code page cannot: a face of the code page gives
+// the block it always gave, and every face comes back whole.
+TEST(StyleRecord, FacesRoundTripAndCodePageFacesKeepTheirBytes) {
+    struct FaceCase {
+        const wchar_t* face;
+        const char* field;  // the face field's text on the bench's code page 1252
+        const char* full;   // UTF-8, empty when the field says it all
+    };
+    const FaceCase cases[] = {
+        {L"Arial", "Arial", ""},
+        {L"Trebuchet MS", "Trebuchet MS", ""},
+        {L"Caf\x00E9 Sans", "Caf\xE9 Sans", ""},
+        {L"\xFF2D\xFF33 \x30B4\x30B7\x30C3\x30AF", "?? ????",
+         "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"},
+        {L"\x0410\x0440\x0438\x0430\x043B", "?????", "\xD0\x90\xD1\x80\xD0\xB8\xD0\xB0\xD0\xBB"},
+        // One "?" for each of its two units, as the bench converts it.
+        {L"\xD835\xDC00 Serif", "?? Serif", "\xF0\x9D\x90\x80 Serif"},
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        SphereStyle style = SphereStyle::defaults();
+        style.logFont.lfHeight = -13;
+        style.logFont.lfWeight = 400;
+        style.logFont.lfItalic = 0;
+        style.logFont.lfCharSet = 128;
+        std::memset(style.logFont.lfFaceName, 0, sizeof style.logFont.lfFaceName);
+        std::wcscpy(style.logFont.lfFaceName, c.face);
+        store::StoredStyle stored;
+        style.store(stored);
+
+        // The LOGFONTA the record has always held: the same fields, the face
+        // in the code page, nothing after its end.
+        LOGFONTA expected;
+        std::memset(&expected, 0, sizeof expected);
+        expected.lfHeight = -13;
+        expected.lfWidth = 9;
+        expected.lfWeight = 400;
+        expected.lfCharSet = 128;
+        expected.lfPitchAndFamily = 0x30;
+        std::strcpy(expected.lfFaceName, c.field);
+        EXPECT_EQ(std::memcmp(stored.logFont, &expected, sizeof expected), 0);
+        EXPECT_EQ(stored.fullFaceName, c.full);
+
+        SphereStyle back = SphereStyle::defaults();
+        back.restore(stored);
+        EXPECT_EQ(std::wstring(back.logFont.lfFaceName), c.face);
+        EXPECT_EQ(std::memcmp(&back.logFont, &style.logFont, sizeof style.logFont), 0);
+        ASSERT_TRUE(back.makeFont());
+        LOGFONTW made;
+        ASSERT_EQ(GetObjectW(back.font, sizeof made, &made), int(sizeof made));
+        EXPECT_EQ(std::wstring(made.lfFaceName), c.face);
+        DeleteObject(back.font);
+    }
+}
+
+// A record of an older Kelo, or one whose full face was not kept, gives the
+// field's face; a field of 32 bytes without its end is cut at 31.
+TEST(StyleRecord, FieldAloneGivesItsFace) {
+    store::StoredStyle stored;
+    std::memcpy(stored.logFont + 28, "Tahoma", 6);
+    SphereStyle style = SphereStyle::defaults();
+    style.restore(stored);
+    EXPECT_EQ(std::wstring(style.logFont.lfFaceName), L"Tahoma");
+    std::memset(stored.logFont + 28, 'F', 32);
+    style.restore(stored);
+    EXPECT_EQ(std::wstring(style.logFont.lfFaceName), std::wstring(31, L'F'));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(SphereRecord, ObjectsLandAtTheFileOffsetsOfTheirRecords) {
     std::wcscpy(group.name, L"Tools");
     Blind blind;
     blind.useBuiltIn = false;
-    std::strcpy(blind.picturePath, "C:\\sea.jpg");
+    std::wcscpy(blind.picturePath, L"C:\\sea.jpg");
 
     store::DataFile file;
     menu.save(file.menu);
@@ -133,7 +133,7 @@ TEST(SphereRecord, ARecordCutShortChangesOnlyTheFieldsTheFileHeld) {
     Blind blind;
     blind.load(blindRecord);
     EXPECT_FALSE(blind.useBuiltIn);
-    EXPECT_STREQ(blind.picturePath, "");
+    EXPECT_STREQ(blind.picturePath, L"");
 }
 
 // Names the code page cannot hold travel as full texts beside the ANSI
