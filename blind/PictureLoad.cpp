@@ -4,6 +4,7 @@
 #include "blind/JpegDecode.h"
 #include "blind/PictureLimits.h"
 #include "base/GdiOwners.h"
+#include "base/WideText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,18 +17,6 @@
 namespace kelo {
 
 namespace {
-
-std::wstring wideOfCodePage(const std::string& text) {
-    if (text.empty())
-        return std::wstring();
-    const int chars =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (chars <= 0)
-        return std::wstring();
-    std::wstring out(static_cast<std::size_t>(chars), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], chars);
-    return out;
-}
 
 // A BMP file of the largest picture shown, its headers and colour table
 // included; a longer file is read this far, which is as far as its bits go.
@@ -47,9 +36,9 @@ const char kNoBufferMessage[] =
 void showJpegMessage(const char* format, const wchar_t* path) {
     const std::string text(format);
     const std::size_t slot = text.find("%s");
-    std::wstring shown = wideOfCodePage(text.substr(0, slot));
+    std::wstring shown = wideFromCodePage(text.substr(0, slot).c_str());
     if (slot != std::string::npos)
-        shown += path + wideOfCodePage(text.substr(slot + 2));
+        shown += path + wideFromCodePage(text.substr(slot + 2).c_str());
     MessageBoxW(nullptr, shown.c_str(), L"error!", MB_OK);
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,12 @@ TEST_F(BlindPicture, FileThatGivesNoPictureFallsBackWithOneMessage) {
     }
 }
 
+std::string utf8(const std::wstring& text) {
+    char bytes[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
 std::string variant(const char* name) {
     return std::string(KELO_JPEG_VARIANTS) + "/" + name;
 }
@@ -216,6 +223,63 @@ TEST_F(BlindPicture, ReloadingKeepsOnePictureOnly) {
     for (int i = 0; i < 20; ++i)
         blind.reloadPicture(app, nullptr);
     EXPECT_EQ(driver::gdiObjectCount(GetCurrentProcessId()), before);
+}
+
+// The record keeps what the code page holds of the path in its field (the
+// short form, which an older Kelo can open, where the path has one) and the
+// path in full beside it only where the code page cannot hold it; a record
+// gives back the full path, or its field when it has no full one.
+TEST(BlindRecord, PathBeyondTheCodePageKeepsItsShortFormAndItsFullText) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"\x58C1\x7D19";  // "wallpaper"
+    const std::wstring existing = folder + L"\\\x0444\x043E\x0442\x043E.bmp";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CloseHandle(CreateFileW(existing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    wchar_t shortName[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(existing.c_str(), shortName, MAX_PATH), 0u);
+    char shortField[MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, 0, shortName, -1, shortField, MAX_PATH, nullptr, nullptr);
+    ASSERT_EQ(std::string(shortField).find('?'), std::string::npos) << "no short form on the bench";
+
+    struct PathCase {
+        std::wstring path;
+        std::string field;  // on the bench's code page 1252
+        std::string full;   // UTF-8
+    };
+    const PathCase cases[] = {
+        {L"C:\\pictures\\cr\x00E8me.jpg", "C:\\pictures\\cr\xE8me.jpg", ""},
+        {existing, shortField, utf8(existing)},
+        // No such file, so no short form: what the code page holds of it.
+        {L"C:\\gone\\\x5199\x771F.jpg", "C:\\gone\\??.jpg",
+         "C:\\gone\\\xE5\x86\x99\xE7\x9C\x9F.jpg"},
+        {L"", "", ""},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        Blind blind;
+        blind.useBuiltIn = false;
+        std::wcscpy(blind.picturePath, c.path.c_str());
+        store::BlindRecord record;
+        ASSERT_TRUE(blind.save(record));
+        EXPECT_FALSE(record.useBuiltIn);
+        EXPECT_EQ(std::string(record.picturePath), c.field);
+        EXPECT_EQ(record.fullPicturePath, c.full);
+
+        record.fieldsRead = 2;
+        Blind loaded;
+        ASSERT_TRUE(loaded.load(record));
+        EXPECT_TRUE(std::wstring(loaded.picturePath) == c.path);
+        // Without its full text the record gives the field's path.
+        record.fullPicturePath.clear();
+        ASSERT_TRUE(loaded.load(record));
+        wchar_t fieldPath[MAX_PATH] = {};
+        MultiByteToWideChar(CP_ACP, 0, c.field.c_str(), -1, fieldPath, MAX_PATH);
+        EXPECT_TRUE(std::wstring(loaded.picturePath) == fieldPath);
+    }
+    DeleteFileW(existing.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
