@@ -280,8 +280,8 @@ TEST_F(BlindPictureNames, ChosenOrTypedTheBlindShowsItAndTheFileKeepsAFormOlderR
 }
 
 // The whole name comes back at the next start only from the file's block of
-// full names, which this branch does not yet write: enabled when it does.
-TEST_F(BlindPictureNames, DISABLED_TheNextStartShowsThePictureUnderItsWholeName) {
+// full names: the field alone holds its short form.
+TEST_F(BlindPictureNames, TheNextStartShowsThePictureUnderItsWholeName) {
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const PictureCase& c = kCases[i];
         SCOPED_TRACE(describe(c));
