@@ -433,6 +433,11 @@ TEST_P(WideNames, EachLauncherOpensItsOwnFileAndEachLabelShowsItsName) {
     saveScreenshot(std::string("wide-names-") + GetParam().script + ".png");
     expectArrangement(made);
 
+    // With Alt held the first dropped file becomes the launcher's target.
+    ASSERT_TRUE(dropFiles(centreOf(made.dropped), files_.documents, /*holdAlt=*/true));
+    expectDialogHolds(made.dropped, namePart(files_.documents[0]), files_.documents[0]);
+    expectLabel(made.dropped, made.bareLauncher, kLauncherLabel, namePart(files_.documents[0]));
+
     // The delete question names the group in full.
     chooseFromGroupMenu(made.group, kGroupDelete);
     HWND box = waitDialog("worning", kelo_.pid());

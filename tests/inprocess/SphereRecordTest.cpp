@@ -157,7 +157,8 @@ TEST(SphereRecord, NamesBeyondTheCodePageGoIntoTheFullTexts) {
     };
     MenuSphere menu;
     for (const auto& c : cases) {
-        LauncherSphere launcher(menu, nullptr, nullptr, c.path.c_str(), c.name.c_str());
+        LauncherSphere launcher(menu, nullptr, nullptr, nullptr);
+        launcher.setTarget(c.path, c.name);
         GroupSphere group(menu, nullptr);
         std::wcscpy(group.name, c.name.c_str());
         store::LauncherRecord record;
