@@ -193,6 +193,17 @@ TEST(SphereRecord, NamesBeyondTheCodePageGoIntoTheFullTexts) {
     }
 }
 
+// A name or path longer than its 255 units is cut, never between the two
+// halves of a character beyond the basic plane.
+TEST(SphereRecord, ALongTextIsCutWholeCharactersFirst) {
+    MenuSphere menu;
+    LauncherSphere launcher(menu, nullptr, nullptr, nullptr);
+    const std::wstring astral = {wchar_t(0xD842), wchar_t(0xDFB7)};
+    launcher.setTarget(std::wstring(254, L'p') + astral, std::wstring(253, L'n') + astral + L"x");
+    EXPECT_EQ(std::wstring(launcher.path), std::wstring(254, L'p'));
+    EXPECT_EQ(std::wstring(launcher.name), std::wstring(253, L'n') + astral);
+}
+
 // Without its full text (a file of an older Kelo, or an entry found stale)
 // the field is the name; a path whose field holds its short form keeps that
 // short form when written again.
