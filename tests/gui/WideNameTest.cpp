@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 namespace kelo::test {
@@ -465,10 +464,10 @@ TEST_P(WideNames, AllOfItComesBackAfterQuitAndAStart) {
         // Names the code page holds add nothing to today's file.
         const std::vector<std::uint8_t> data = fileBytes(dir + "\\kelo.dat");
         EXPECT_EQ(data.size(), 419u + 521u * 4 + 405u);
-        const std::string word =
-            "\xDC"
-            "ber";
-        const std::string folder = kelo_.workDir() + "\\Caf\xE9\\" + word + "1.exe";
+        // Its own bytes in 1252, not a short form.
+        const std::string folder = dir +
+                                   "\\Caf\xE9\\\xDC"
+                                   "ber1.exe";
         std::vector<std::uint8_t> field(folder.begin(), folder.end());
         field.push_back(0);
         EXPECT_NE(std::search(data.begin(), data.end(), field.begin(), field.end()), data.end())
