@@ -113,7 +113,11 @@ void typeText(const std::wstring& text) {
 }
 
 // Empties the edit field `id` of `dialog`, clicks into it and types `text`.
+// On Windows the edit fields of a dialog made by the A functions turn typed
+// characters the code page lacks into '?'; the bench's keep them whatever
+// made the dialog, so the dialog must also be a Unicode window.
 void typeInto(HWND dialog, int id, const std::wstring& text) {
+    EXPECT_TRUE(IsWindowUnicode(dialog)) << "a dialog of the A functions";
     setControlText(dialog, id, "");
     const RECT r = windowRect(GetDlgItem(dialog, id));
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
