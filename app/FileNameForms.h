@@ -1,10 +1,10 @@
 #pragma once
-// Which form of a file's name Kelo keeps. Names come from the shell and the
-// file chooser in UTF-16, but launchers, their parameters and the blind's
-// picture live in fixed fields of the ANSI code page, which the data file
-// holds byte for byte. A name that the code page holds is kept as it is; one
-// that it does not is kept as its short (8.3) name, which is plain ASCII and
-// opens the same file.
+// Which form of a file's name fits a fixed field of the ANSI code page, for
+// a name that is kept only there (the blind's picture, chosen with
+// chooseFileToKeep). Names come from the shell and the file chooser in
+// UTF-16; launchers keep theirs in full. A name that the code page holds is
+// kept as it is; one that it does not is kept as its short (8.3) name, which
+// is plain ASCII and opens the same file.
 #include <cstddef>
 #include <string>
 

@@ -15,8 +15,7 @@
 #include <commctrl.h>
 
 #include <cstring>
-#include <iterator>
-#include <type_traits>
+#include <string>
 
 namespace kelo {
 namespace {
@@ -82,9 +81,8 @@ BOOL onInitDialog(HWND dialog, LPARAM param) {
 }
 
 void onOk(HWND dialog, GroupDialogState& state) {
-    wchar_t name[std::extent_v<decltype(GroupSphere::name)>] = {};
-    GetDlgItemTextW(dialog, IDC_GROUP_NAME, name, static_cast<int>(std::size(name)));
-    if (name[0] == L'\0') {
+    const std::wstring name = dialogItemText(dialog, IDC_GROUP_NAME);
+    if (name.empty()) {
         EndDialog(dialog, kGroupDialogNoName);
         return;
     }

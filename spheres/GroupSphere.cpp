@@ -96,11 +96,11 @@ bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ri
 }
 
 bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& ring,
-                              const wchar_t* path, bool flashFirst, const wchar_t* label) {
+                              const wchar_t* path, bool flashFirst) {
     if (flashFirst)
         flash(app);
     // Hidden until the ring shows the group, which an open ring does now.
-    if (!appendLauncher(app, menu, this, path, label, false))
+    if (!appendLauncher(app, menu, this, path, false))
         return false;
     ring.showChanges(app, menu, this);
     return true;

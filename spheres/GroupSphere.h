@@ -33,7 +33,7 @@ public:
     bool setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue);
     // A new hidden launcher at the end of the group; `path` may be null.
     bool addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const wchar_t* path,
-                     bool flash, const wchar_t* label = nullptr);
+                     bool flash);
     bool dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop);
     LauncherSphere* findLauncher(HWND window) const;
     // The group configuration dialog until it ends with a name or is

@@ -42,9 +42,9 @@ void HostSphere::unlinkLauncher(LauncherSphere* launcher) {
 }
 
 LauncherSphere* HostSphere::appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
-                                           const wchar_t* path, const wchar_t* label, bool show) {
+                                           const wchar_t* path, bool show) {
     LauncherSphere* launcher =
-        LauncherSphere::appendNew(menu, launchers, launcherCount, group, path, label);
+        LauncherSphere::appendNew(menu, launchers, launcherCount, group, path);
     if (launcher)
         launcher->createWindow(hwnd, app, show);
     return launcher;

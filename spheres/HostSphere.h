@@ -38,7 +38,7 @@ protected:
     // sphere's and shown only when `show`; `group` is this sphere when it is
     // a group. Null when it cannot be made.
     LauncherSphere* appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
-                                   const wchar_t* path, const wchar_t* label, bool show);
+                                   const wchar_t* path, bool show);
     // The file of a drop on this sphere that will make a launcher; false,
     // with the drop finished, when the arrangement has no room for one.
     bool takeDroppedFile(const MenuSphere& menu, HDROP drop, std::wstring& file);

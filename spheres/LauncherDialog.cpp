@@ -8,9 +8,8 @@
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 
-#include <iterator>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 namespace kelo {
 namespace {
@@ -19,13 +18,6 @@ namespace {
 // launchers' dialogs may be open at once.
 LauncherSphere* configuredBy(HWND dialog) {
     return reinterpret_cast<LauncherSphere*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
-// What the user typed into an edit field, cut to the field it goes into.
-std::wstring fieldText(HWND dialog, int id) {
-    wchar_t text[std::extent_v<decltype(LauncherSphere::name)>] = {};
-    GetDlgItemTextW(dialog, id, text, static_cast<int>(std::size(text)));
-    return text;
 }
 
 BOOL onInitDialog(const Application& app, HWND dialog, LPARAM param) {
@@ -46,8 +38,8 @@ void onOk(HWND dialog) {
     LauncherSphere* configured = configuredBy(dialog);
     if (!configured)
         return;
-    const std::wstring name = fieldText(dialog, IDC_LAUNCHER_NAME);
-    const std::wstring path = fieldText(dialog, IDC_LAUNCHER_PATH);
+    const std::wstring name = dialogItemText(dialog, IDC_LAUNCHER_NAME);
+    const std::wstring path = dialogItemText(dialog, IDC_LAUNCHER_PATH);
     if (name.empty() || path.empty()) {
         EndDialog(dialog, kLauncherDialogRefused);
         return;

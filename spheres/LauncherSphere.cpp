@@ -23,7 +23,7 @@
 namespace kelo {
 
 LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSphere* owner,
-                               const wchar_t* file, const wchar_t* label)
+                               const wchar_t* file)
     : group(owner), next(nullptr), prev(before) {
     hwnd = nullptr;
     if (!group) {
@@ -39,7 +39,7 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
     std::memset(name, 0, sizeof name);
     std::memset(path, 0, sizeof path);
     if (file)
-        setTarget(file, label ? std::wstring(label) : fileNamePart(std::wstring(file)));
+        setTarget(file, fileNamePart(std::wstring(file)));
     region = createRoundRegion(kLauncherRegionFrom);
     size = screenGeometry()[kLauncherSize];
 }
@@ -60,8 +60,8 @@ LauncherSphere::~LauncherSphere() {
 
 LauncherSphere* LauncherSphere::appendNew(MenuSphere& menu, LauncherSphere*& list,
                                           std::int32_t& count, GroupSphere* group,
-                                          const wchar_t* path, const wchar_t* label) {
-    auto* launcher = new (std::nothrow) LauncherSphere(menu, listTail(list), group, path, label);
+                                          const wchar_t* path) {
+    auto* launcher = new (std::nothrow) LauncherSphere(menu, listTail(list), group, path);
     if (launcher)
         appendToList(list, count, launcher);
     return launcher;

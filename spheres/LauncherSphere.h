@@ -17,14 +17,13 @@ class MenuSphere;
 class LauncherSphere : public Sphere {
 public:
     // `prev` is the list's current tail; `path` may be null for an empty
-    // launcher. Its name is `label`, or without one the path's file name.
-    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const wchar_t* path,
-                   const wchar_t* label = nullptr);
+    // launcher. Its name is the path's file name.
+    LauncherSphere(MenuSphere& menu, LauncherSphere* prev, GroupSphere* group, const wchar_t* path);
     ~LauncherSphere() override;
     // A new launcher at the end of `list`, the menu sphere's or `group`'s,
     // counted in `count`; null when there is no memory for it.
     static LauncherSphere* appendNew(MenuSphere& menu, LauncherSphere*& list, std::int32_t& count,
-                                     GroupSphere* group, const wchar_t* path, const wchar_t* label);
+                                     GroupSphere* group, const wchar_t* path);
 
     // The launcher's file and name, each cut to its field.
     void setTarget(const std::wstring& file, const std::wstring& label);

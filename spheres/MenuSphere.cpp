@@ -86,11 +86,10 @@ void MenuSphere::makeLabelFont() {
     labelFont = CreateFontIndirectW(&lf);
 }
 
-bool MenuSphere::addLauncher(Application& app, const wchar_t* path, bool interactive,
-                             const wchar_t* label) {
+bool MenuSphere::addLauncher(Application& app, const wchar_t* path, bool interactive) {
     if (interactive)
         flash(app);
-    return appendLauncher(app, *this, nullptr, path, label, interactive) != nullptr;
+    return appendLauncher(app, *this, nullptr, path, interactive) != nullptr;
 }
 
 bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {

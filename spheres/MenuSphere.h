@@ -28,8 +28,7 @@ public:
     bool setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint);
     void makeLabelFont();
     // A new ungrouped launcher beside this sphere; `path` may be null.
-    bool addLauncher(Application& app, const wchar_t* path, bool interactive,
-                     const wchar_t* label = nullptr);
+    bool addLauncher(Application& app, const wchar_t* path, bool interactive);
     // A new group beside this sphere; interactively it is configured first.
     bool addGroup(Application& app, GroupRing& ring, bool interactive);
     bool dropFiles(Application& app, HDROP drop);

@@ -191,6 +191,17 @@ bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file) {
     return true;
 }
 
+std::wstring dialogItemText(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    const int length = control ? GetWindowTextLengthW(control) : 0;
+    if (length <= 0)
+        return std::wstring();
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int got = GetWindowTextW(control, &text[0], length + 1);
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
 void setFieldText(wchar_t (&field)[256], const std::wstring& text) {
     std::memset(field, 0, sizeof field);
     std::size_t length = std::min(text.size(), std::size(field) - 1);

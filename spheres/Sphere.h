@@ -103,4 +103,7 @@ bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file);
 // between the two halves of a character beyond the basic plane), zeros after.
 void setFieldText(wchar_t (&field)[256], const std::wstring& text);
 
+// The whole text of the control `id` of `dialog`, for setFieldText to cut.
+std::wstring dialogItemText(HWND dialog, int id);
+
 }  // namespace kelo

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 
 namespace kelo::test {
@@ -114,7 +113,11 @@ void typeText(const std::wstring& text) {
 }
 
 // Empties the edit field `id` of `dialog`, clicks into it and types `text`.
+// On Windows the edit fields of a dialog made by the A functions turn typed
+// characters the code page lacks into '?'; the bench's keep them whatever
+// made the dialog, so the dialog must also be a Unicode window.
 void typeInto(HWND dialog, int id, const std::wstring& text) {
+    EXPECT_TRUE(IsWindowUnicode(dialog)) << "a dialog of the A functions";
     setControlText(dialog, id, "");
     const RECT r = windowRect(GetDlgItem(dialog, id));
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -433,6 +436,11 @@ TEST_P(WideNames, EachLauncherOpensItsOwnFileAndEachLabelShowsItsName) {
     saveScreenshot(std::string("wide-names-") + GetParam().script + ".png");
     expectArrangement(made);
 
+    // With Alt held the first dropped file becomes the launcher's target.
+    ASSERT_TRUE(dropFiles(centreOf(made.dropped), files_.documents, /*holdAlt=*/true));
+    expectDialogHolds(made.dropped, namePart(files_.documents[0]), files_.documents[0]);
+    expectLabel(made.dropped, made.bareLauncher, kLauncherLabel, namePart(files_.documents[0]));
+
     // The delete question names the group in full.
     chooseFromGroupMenu(made.group, kGroupDelete);
     HWND box = waitDialog("worning", kelo_.pid());
@@ -460,10 +468,10 @@ TEST_P(WideNames, AllOfItComesBackAfterQuitAndAStart) {
         // Names the code page holds add nothing to today's file.
         const std::vector<std::uint8_t> data = fileBytes(dir + "\\kelo.dat");
         EXPECT_EQ(data.size(), 419u + 521u * 4 + 405u);
-        const std::string word =
-            "\xDC"
-            "ber";
-        const std::string folder = kelo_.workDir() + "\\Caf\xE9\\" + word + "1.exe";
+        // Its own bytes in 1252, not a short form.
+        const std::string folder = dir +
+                                   "\\Caf\xE9\\\xDC"
+                                   "ber1.exe";
         std::vector<std::uint8_t> field(folder.begin(), folder.end());
         field.push_back(0);
         EXPECT_NE(std::search(data.begin(), data.end(), field.begin(), field.end()), data.end())

@@ -157,7 +157,8 @@ TEST(SphereRecord, NamesBeyondTheCodePageGoIntoTheFullTexts) {
     };
     MenuSphere menu;
     for (const auto& c : cases) {
-        LauncherSphere launcher(menu, nullptr, nullptr, c.path.c_str(), c.name.c_str());
+        LauncherSphere launcher(menu, nullptr, nullptr, nullptr);
+        launcher.setTarget(c.path, c.name);
         GroupSphere group(menu, nullptr);
         std::wcscpy(group.name, c.name.c_str());
         store::LauncherRecord record;
@@ -190,6 +191,17 @@ TEST(SphereRecord, NamesBeyondTheCodePageGoIntoTheFullTexts) {
         EXPECT_EQ(std::memcmp(again.path, record.path, sizeof record.path), 0);
         EXPECT_EQ(again.fullPath, record.fullPath);
     }
+}
+
+// A name or path longer than its 255 units is cut, never between the two
+// halves of a character beyond the basic plane.
+TEST(SphereRecord, ALongTextIsCutWholeCharactersFirst) {
+    MenuSphere menu;
+    LauncherSphere launcher(menu, nullptr, nullptr, nullptr);
+    const std::wstring astral = {wchar_t(0xD842), wchar_t(0xDFB7)};
+    launcher.setTarget(std::wstring(254, L'p') + astral, std::wstring(253, L'n') + astral + L"x");
+    EXPECT_EQ(std::wstring(launcher.path), std::wstring(254, L'p'));
+    EXPECT_EQ(std::wstring(launcher.name), std::wstring(253, L'n') + astral);
 }
 
 // Without its full text (a file of an older Kelo, or an entry found stale)
