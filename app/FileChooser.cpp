@@ -48,21 +48,4 @@ bool chooseFileName(HWND owner, const WideFileChoice& choice, std::wstring& chos
     return true;
 }
 
-bool chooseFileToKeep(HWND owner, const FileChoice& choice, KeptName& chosen) {
-    wchar_t file[MAX_PATH] = {};
-    if (choice.start[0] != '\0' &&
-        MultiByteToWideChar(CP_ACP, 0, choice.start, -1, file, MAX_PATH) == 0)
-        file[0] = L'\0';
-    if (!showChooser(owner, choice.filter, choice.title, file))
-        return false;
-    const std::wstring name(file);
-    KeptName kept = keepFileName(name, choice.capacity);
-    if (!kept.kept) {
-        sayNameCannotBeKept(owner, name);
-        return false;
-    }
-    chosen = kept;
-    return true;
-}
-
 }  // namespace kelo
