@@ -22,8 +22,8 @@ void tell(const std::wstring& text) {
 std::wstring cannotSaveIn(const wchar_t* startDir) {
     return std::wstring(
                L"Kelo cannot save its data file (kelo.dat) in the folder it started "
-               L"in:\n") +
-           startDir + L"\n";
+               L"in:\n\n") +
+           startDir + L"\n\n";
 }
 
 // Only "no such file" says that there is none: a file that cannot even be
@@ -102,7 +102,7 @@ DataFolder chooseDataFolder(const wchar_t* startDir) {
     std::wcsncpy(folder.dir, elsewhere, MAX_PATH - 1);
     // Said when the file is first kept there; later starts find it there.
     if (pathInFolder(elsewhere, kDataName, path) && !fileMayExist(path))
-        tell(cannotSaveIn(startDir) + L"It keeps the file in this folder instead:\n" + elsewhere);
+        tell(cannotSaveIn(startDir) + L"It keeps the file in this folder instead:\n\n" + elsewhere);
     return folder;
 }
 
