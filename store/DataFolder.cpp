@@ -95,8 +95,8 @@ DataFolder chooseDataFolder(const wchar_t* startDir) {
     if (!userDataFolder(elsewhere)) {
         folder.writable = false;
         tell(cannotSaveIn(startDir) +
-             L"and has no folder of its own for it: changes made in this run will not be "
-             L"saved.");
+             L"Nor can it keep the file in a folder of its own: changes made in this run will "
+             L"not be saved.");
         return folder;
     }
     std::wcsncpy(folder.dir, elsewhere, MAX_PATH - 1);
