@@ -49,8 +49,8 @@ bool askToReadAgain(const wchar_t* path, DWORD error) {
     LocalFree(words);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
         reason.pop_back();
-    const std::wstring text = std::wstring(L"Kelo cannot read its data file:\n") + path + L"\n\n" +
-                              reason +
+    const std::wstring text = std::wstring(L"Kelo cannot read its data file:\n\n") + path +
+                              L"\n\n" + reason +
                               L"\n\nRetry reads it again. Cancel ends Kelo and leaves the file "
                               L"as it is.";
     return MessageBoxW(nullptr, text.c_str(), L"worning", MB_RETRYCANCEL) == IDRETRY;

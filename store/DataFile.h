@@ -24,11 +24,12 @@ struct Arrangement {
 bool startDirectoryFits(const wchar_t* startDir);
 
 // Makes the owner window first, then every window of the stored
-// arrangement, read from the application's data folder. Only a missing
-// file makes a first start (false, the owner window kept); one that cannot
-// be read asks whether to try again, and a file that is not read, or not
-// understood by its reader, leaves nothing made, no owner window either,
-// and stays as it was.
+// arrangement, read from the application's data folder. A missing file, or
+// one of no known format, makes a first start: false, the owner window
+// kept. A file that is there but cannot be read is asked about (Retry /
+// Cancel); one left unread at Cancel, or rejected by its reader, leaves
+// nothing made, not even the owner window, so that the program ends and the
+// file stays as it was.
 bool loadDataFile(Application& app, OwnerWindow& owner, Blind& blind, MenuSphere& menu,
                   GroupRing& ring);
 

@@ -22,8 +22,8 @@ void tell(const std::wstring& text) {
 std::wstring cannotSaveIn(const wchar_t* startDir) {
     return std::wstring(
                L"Kelo cannot save its data file (kelo.dat) in the folder it started "
-               L"in:\n") +
-           startDir + L"\n";
+               L"in:\n\n") +
+           startDir + L"\n\n";
 }
 
 // Only "no such file" says that there is none: a file that cannot even be
@@ -95,14 +95,14 @@ DataFolder chooseDataFolder(const wchar_t* startDir) {
     if (!userDataFolder(elsewhere)) {
         folder.writable = false;
         tell(cannotSaveIn(startDir) +
-             L"and has no folder of its own for it: changes made in this run will not be "
-             L"saved.");
+             L"Nor can it keep the file in a folder of its own: changes made in this run will "
+             L"not be saved.");
         return folder;
     }
     std::wcsncpy(folder.dir, elsewhere, MAX_PATH - 1);
     // Said when the file is first kept there; later starts find it there.
     if (pathInFolder(elsewhere, kDataName, path) && !fileMayExist(path))
-        tell(cannotSaveIn(startDir) + L"It keeps the file in this folder instead:\n" + elsewhere);
+        tell(cannotSaveIn(startDir) + L"It keeps the file in this folder instead:\n\n" + elsewhere);
     return folder;
 }
 

@@ -49,7 +49,7 @@ TEST_F(LongStartDir, IsRefusedAtStartAndNoDataFileGoesElsewhere) {
         std::size_t length;
     };
     const Case cases[] = {
-        {"longer than the 255 characters kept of it", 258},
+        {"too long for the data file itself", 258},
         {"kept whole, but too long for the file's temporary beside it", 250},
     };
     const std::string root = "C:\\kelo.dat";

@@ -282,8 +282,9 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
                 ++whileWritten;
         } else {
             const std::string differences = fieldDifferences(currentFileBytes(saved), after);
-            ASSERT_EQ(differences, "") << "kelo.dat is broken after a kill " << delayUs
-                                       << " us into the save (" << after.size() << " bytes)";
+            ASSERT_EQ(differences, "")
+                << "kelo.dat is broken after a kill " << delayUs << " us into the save ("
+                << after.size() << " bytes)";
             arrangement = saved;
             ++newFile;
         }
@@ -293,8 +294,7 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         closeLeftoverTrayTooltips();
     }
     std::printf(
-        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms "
-        "after): "
+        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms after): "
         "%d left the old file (%d of them while the new one was being written), %d the new; "
         "%.0f s\n",
         kills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,

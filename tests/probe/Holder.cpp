@@ -2,15 +2,14 @@
 // scanner, a backup or sync client) or a named mutex (another program's
 // instance), for a given time or until it is killed.
 //
-//   holder.exe --file PATH --share NONE|ALL [--lock] [--ms N] [--ready EVENT]
+//   holder.exe --file PATH --share NONE|ALL [--ms N] [--ready EVENT]
 //   holder.exe --mutex NAME [--ms N] [--ready EVENT]
 //
 // --share ALL opens the file sharing read, write and delete, NONE shares
-// nothing; --lock also locks all of its bytes against every other reader.
-// --ms ends the hold after N milliseconds (exit code 0); without it the
-// holder waits until it is killed. --ready names an event, made by the test,
-// that the holder sets once it holds. Exit code 2 for a bad command line,
-// 1 when the file or the mutex could not be taken.
+// nothing. --ms ends the hold after N milliseconds (exit code 0); without
+// it the holder waits until it is killed. --ready names an event, made by
+// the test, that the holder sets once it holds. Exit code 2 for a bad
+// command line, 1 when the file or the mutex could not be taken.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -23,7 +22,6 @@ struct Options {
     std::wstring file;
     std::wstring mutex;
     DWORD share = 0;
-    bool lock = false;
     DWORD ms = INFINITE;
     std::wstring ready;
 };
@@ -32,10 +30,6 @@ bool parse(int count, wchar_t** args, Options& out) {
     bool shareGiven = false;
     for (int i = 1; i < count; ++i) {
         const std::wstring arg = args[i];
-        if (arg == L"--lock") {
-            out.lock = true;
-            continue;
-        }
         if (i + 1 >= count)
             return false;
         const std::wstring value = args[++i];
@@ -85,8 +79,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         held = CreateFileW(options.file.c_str(), GENERIC_READ | GENERIC_WRITE, options.share,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (held == INVALID_HANDLE_VALUE)
-            return 1;
-        if (options.lock && !LockFile(held, 0, 0, MAXDWORD, MAXDWORD))
             return 1;
     } else {
         held = CreateMutexW(nullptr, FALSE, options.mutex.c_str());
