@@ -17,14 +17,6 @@ constexpr DWORD kReaderWaitStepMs = 20;
 
 // A path in the ANSI code page as the W functions take it; empty when it
 // does not convert.
-std::wstring widePath(const char* path) {
-    const int chars = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    std::wstring wide(chars > 0 ? static_cast<std::size_t>(chars) : 1, L'\0');
-    if (chars > 0)
-        MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], chars);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
 
 bool heldByAnother(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
@@ -97,9 +89,6 @@ bool readFileStart(const wchar_t* path, std::size_t most, FileBytes& out, DWORD*
     return false;
 }
 
-bool readFileStart(const char* path, std::size_t most, FileBytes& out) {
-    return readFileStart(widePath(path).c_str(), most, out);
-}
 
 bool replaceFile(const wchar_t* path, const wchar_t* temporary, const std::uint8_t* bytes,
                  std::size_t size) {
@@ -117,10 +106,6 @@ bool replaceFile(const wchar_t* path, const wchar_t* temporary, const std::uint8
     return ok;
 }
 
-bool replaceFile(const char* path, const char* temporary, const std::uint8_t* bytes,
-                 std::size_t size) {
-    return replaceFile(widePath(path).c_str(), widePath(temporary).c_str(), bytes, size);
-}
 
 FolderAccess probeFolderAccess(const wchar_t* temporary) {
     HANDLE file = createTemporary(temporary);

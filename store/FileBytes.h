@@ -22,16 +22,11 @@ struct FileBytes {
 // holds Windows' code of the failure (ERROR_FILE_NOT_FOUND or
 // ERROR_PATH_NOT_FOUND when there is no such file).
 bool readFileStart(const wchar_t* path, std::size_t most, FileBytes& out, DWORD* error = nullptr);
-// The same for a path in the ANSI code page.
-bool readFileStart(const char* path, std::size_t most, FileBytes& out);
 
 // Writes `bytes` to `temporary`, flushes it to the disk and puts it in the
 // place of `path` at once. On any failure `path` is untouched and
 // `temporary` is gone.
 bool replaceFile(const wchar_t* path, const wchar_t* temporary, const std::uint8_t* bytes,
-                 std::size_t size);
-// The same for paths in the ANSI code page.
-bool replaceFile(const char* path, const char* temporary, const std::uint8_t* bytes,
                  std::size_t size);
 
 // What a write into a folder would meet, found by making and removing the

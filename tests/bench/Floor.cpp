@@ -120,5 +120,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         DispatchMessageA(&msg);
     DeleteObject(brush);
     const std::vector<std::uint8_t> again = kelo::store::writeDataFile(file);
-    return kelo::replaceFile("kelo.dat", "kelo.dat.new", again.data(), again.size()) ? 0 : 1;
+    return kelo::replaceFile(L"kelo.dat", L"kelo.dat.new", again.data(), again.size()) ? 0 : 1;
 }

@@ -231,13 +231,15 @@ struct InProcess {
 // around them.
 bool timeInProcess(const store::DataFile& arrangement, const std::string& dat, InProcess& out) {
     std::vector<double> build, write;
-    const std::string temporary = dat + ".new";
+    // The bench's folders are ASCII.
+    const std::wstring wideDat(dat.begin(), dat.end());
+    const std::wstring temporary = wideDat + L".new";
     for (int i = 0; i < 20; ++i) {
         const Stopwatch buildClock;
         const std::vector<std::uint8_t> again = store::writeDataFile(arrangement);
         build.push_back(buildClock.ms());
         const Stopwatch writeClock;
-        if (!replaceFile(dat.c_str(), temporary.c_str(), again.data(), again.size())) {
+        if (!replaceFile(wideDat.c_str(), temporary.c_str(), again.data(), again.size())) {
             std::printf("replaceFile failed for %s\n", dat.c_str());
             return false;
         }
