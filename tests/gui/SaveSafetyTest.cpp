@@ -37,20 +37,38 @@ std::string readText(const std::string& path) {
 
 // A first start's flags and styles with `ungrouped` launchers beside the
 // menu sphere and `groups` groups that share `grouped` launchers between them,
-// every sphere on a grid over the work area and every text field used.
-CurrentFile largeArrangement(int ungrouped, int groups, int grouped) {
+// every sphere on a grid over the work area and every text field used. With
+// `beyondCodePage`, every third launcher and every group has a Cyrillic name
+// (and such a launcher a Cyrillic path), which the file keeps in its block of
+// full names: the code page of the bench holds none of it.
+CurrentFile largeArrangement(int ungrouped, int groups, int grouped, bool beyondCodePage = false) {
     auto onGrid = [](int index, int size) {
         const int columns = (1024 - size) / 24, rows = (748 - size) / 24;
         return StoredSphere{(index % columns) * 24, (index / columns % rows) * 24,
                             std::uint8_t(index % 7 == 0)};
     };
+    CurrentFile file;
+    // "Пуск", "Группа" and "Программы" in UTF-8, and as the code page's
+    // fields hold them.
+    const std::string start = "\xD0\x9F\xD1\x83\xD1\x81\xD0\xBA";
+    const std::string groupWord = "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0";
+    const std::string programs =
+        "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B";
     int next = 0;
     auto launcher = [&] {
         const int index = next++;
-        return StoredLauncher{onGrid(index, 68), "Launcher " + std::to_string(index),
-                              "C:\\windows\\notepad.exe"};
+        const std::string number = std::to_string(index);
+        if (beyondCodePage && index % 3 == 0) {
+            file.fullNames.push_back({FullNameKind::launcherName, index, start + " " + number, {}});
+            file.fullNames.push_back({FullNameKind::launcherPath,
+                                      index,
+                                      "C:\\" + programs + "\\" + number + ".exe",
+                                      {}});
+            return StoredLauncher{onGrid(index, 68), "???? " + number,
+                                  "C:\\?????????\\" + number + ".exe"};
+        }
+        return StoredLauncher{onGrid(index, 68), "Launcher " + number, "C:\\windows\\notepad.exe"};
     };
-    CurrentFile file;
     for (int i = 0; i < ungrouped; ++i)
         file.launchers.push_back(launcher());
     for (int g = 0; g < groups; ++g) {
@@ -58,6 +76,11 @@ CurrentFile largeArrangement(int ungrouped, int groups, int grouped) {
         group.sphere = onGrid(g * 5 + 3, 92);
         group.hueShift = g % 361 - 180;
         group.name = "Group " + std::to_string(g);
+        if (beyondCodePage) {
+            group.name = "?????? " + std::to_string(g);
+            file.fullNames.push_back(
+                {FullNameKind::groupName, g, groupWord + " " + std::to_string(g), {}});
+        }
         const int members = grouped / groups + (g < grouped % groups ? 1 : 0);
         for (int m = 0; m < members; ++m)
             group.launchers.push_back(launcher());
@@ -177,7 +200,7 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
     // The save's time goes into flushing the file to the disk, about 2 ms
     // for 30 launchers as for 300, while each run makes and destroys every
     // window: 30 keep the runs short.
-    CurrentFile arrangement = largeArrangement(20, 2, 10);
+    CurrentFile arrangement = largeArrangement(20, 2, 10, true);
     ASSERT_TRUE(writeBytes(dat, currentFileBytes(arrangement).bytes));
 
     // Every run turns the orbit animation over before it quits, so that the
@@ -282,9 +305,8 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
                 ++whileWritten;
         } else {
             const std::string differences = fieldDifferences(currentFileBytes(saved), after);
-            ASSERT_EQ(differences, "")
-                << "kelo.dat is broken after a kill " << delayUs << " us into the save ("
-                << after.size() << " bytes)";
+            ASSERT_EQ(differences, "") << "kelo.dat is broken after a kill " << delayUs
+                                       << " us into the save (" << after.size() << " bytes)";
             arrangement = saved;
             ++newFile;
         }
@@ -294,7 +316,8 @@ TEST_P(SaveKills, KillWhileSavingLeavesTheOldFileOrTheNew) {
         closeLeftoverTrayTooltips();
     }
     std::printf(
-        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms after): "
+        "%d kills within %.1f ms of the temporary file's appearance (it replaced the file %.1f ms "
+        "after): "
         "%d left the old file (%d of them while the new one was being written), %d the new; "
         "%.0f s\n",
         kills, spanUs / 1000.0, usualUs / 1000.0, oldFile, whileWritten, newFile,
