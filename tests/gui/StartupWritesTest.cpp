@@ -61,7 +61,7 @@ std::vector<StartCase> startCases() {
     noTail.menuY = 200;
     noTail.slots[0] = {1, 100, 100, "one", "C:\\one.exe", {}, {}};
     noTail.slots[5] = {2, 300, 100, "six", "C:\\six.exe", {}, {}};
-    noTail.withTail = false;
+    noTail.tailParts = 0;
     cases.push_back({"an old file without its tail", legacyFileBytes(noTail),
                      {kPartMissing, kPartMissing, kPartMissing, kPartMissing}, false, 2, 0, 0});
 
