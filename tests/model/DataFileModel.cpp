@@ -162,6 +162,17 @@ void writeBlock(FixtureBytes& out, const CurrentFile& file,
     // The entries apart first, for their length and CRC.
     FixtureBytes entries;
     Writer e(entries);
+    auto writeOthers = [&file, &e] {
+        for (std::size_t i = 0; i < file.otherEntries.size(); ++i) {
+            const BlockEntry& other = file.otherEntries[i];
+            const std::string what = "other entry " + std::to_string(i);
+            e.i16(what + " kind", static_cast<std::int16_t>(other.kind));
+            e.u32(what + " length", static_cast<std::uint32_t>(other.content.size()));
+            e.bytes(what + " content", other.content);
+        }
+    };
+    if (file.otherEntriesFirst)
+        writeOthers();
     for (const Placed& p : placed) {
         std::string keyText;
         if (p.name->keyText) {
@@ -183,13 +194,8 @@ void writeBlock(FixtureBytes& out, const CurrentFile& file,
         e.u32(what + " key", key);
         e.raw(what + " text", p.name->text);
     }
-    for (std::size_t i = 0; i < file.otherEntries.size(); ++i) {
-        const BlockEntry& other = file.otherEntries[i];
-        const std::string what = "other entry " + std::to_string(i);
-        e.i16(what + " kind", static_cast<std::int16_t>(other.kind));
-        e.u32(what + " length", static_cast<std::uint32_t>(other.content.size()));
-        e.bytes(what + " content", other.content);
-    }
+    if (!file.otherEntriesFirst)
+        writeOthers();
 
     Writer w(out);
     w.raw("block tag", std::string("K3B\n"));

@@ -133,6 +133,9 @@ struct CurrentFile {
     // those of records not in the file last, as given), then `otherEntries`.
     std::vector<FullName> fullNames;
     std::vector<BlockEntry> otherEntries;
+    // The other entries before the full names instead, as a later writer
+    // may place them.
+    bool otherEntriesFirst = false;
 };
 
 FixtureBytes currentFileBytes(const CurrentFile& file);
