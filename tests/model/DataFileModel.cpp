@@ -173,6 +173,7 @@ void writeBlock(FixtureBytes& out, const CurrentFile& file,
     };
     if (file.otherEntriesFirst)
         writeOthers();
+    std::map<std::string, int> seen;
     for (const Placed& p : placed) {
         std::string keyText;
         if (p.name->keyText) {
@@ -186,8 +187,11 @@ void writeBlock(FixtureBytes& out, const CurrentFile& file,
             p.name->key
                 ? *p.name->key
                 : crc32Of(reinterpret_cast<const std::uint8_t*>(keyText.data()), keyText.size());
-        const std::string what = std::string("full ") + kindName(p.name->kind) + " of record " +
-                                 std::to_string(p.name->record);
+        std::string what = std::string("full ") + kindName(p.name->kind) + " of record " +
+                           std::to_string(p.name->record);
+        // A second entry for one field is named apart, for the comparison by names.
+        if (const int before = seen[what]++)
+            what += " (" + std::to_string(before + 1) + ")";
         e.i16(what + " kind", static_cast<std::int16_t>(p.name->kind));
         e.u32(what + " length", static_cast<std::uint32_t>(8 + p.name->text.size()));
         e.i32(what + " record", p.name->record);

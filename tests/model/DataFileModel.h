@@ -4,8 +4,8 @@
 // lays a file out field by field, and a reader that takes every field of one
 // back, the block of full names included. Every field written is recorded
 // with its name and place, so that two files can be compared field by field.
-// Window-free: the unit tests, the tests of the real exe and the random
-// tester share it.
+// Window-free (the library kelo_data_model): the unit tests, the tests of
+// the real exe, the random tester and a fuzzer share it.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
