@@ -370,7 +370,8 @@ std::string readWrittenFile(const std::vector<std::uint8_t>& bytes, CurrentFile&
     else if (!how.blockProblem.empty())
         problems << "its block of full names is cut: " << how.blockProblem << "; ";
     else if (how.end != bytes.size())
-        problems << bytes.size() - how.end << " bytes behind what it holds; ";
+        problems << bytes.size() - how.end << (bytes.size() - how.end == 1 ? " byte" : " bytes")
+                 << " behind what it holds; ";
     for (const std::string& odd : how.oddities)
         problems << odd << "; ";
     if (problems.tellp() == 0 && currentFileBytes(out).bytes != bytes)

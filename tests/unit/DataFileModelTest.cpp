@@ -151,7 +151,7 @@ TEST(DataFileModel, SaysWhereAFileStopsOrGoesWrong) {
          "its block of full names is void: the block's CRC does not match its entries; (3497 "
          "bytes)"},
         {"a byte behind the block", behind, true, "", BlockState::read,
-         "1 bytes behind what it holds; (3498 bytes)"},
+         "1 byte behind what it holds; (3498 bytes)"},
         {"the older format's magic", badMagic, false, "", BlockState::absent,
          "the file has no current magic (3497 bytes)"},
         {"a name without its NUL", noNul, true, "", BlockState::absent,
