@@ -1,8 +1,8 @@
 // A change made while a dialog or the configuration sheet is open is written
 // a second later like any other: the spheres that the dialog does not own
 // stay in the user's hands meanwhile, and a kill must not lose what they did.
-#include "store/DataFormat.h"
 #include "tests/gui/GroupSteps.h"
+#include "tests/model/DataFileModel.h"
 
 #include <algorithm>
 #include <array>
@@ -29,12 +29,10 @@ void PrintTo(const ModalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// The data file in `dir` as it stands, and how many bytes it has; false
-// while it does not read.
-bool storedFile(const std::string& dir, store::DataFile& file, std::size_t& size) {
-    const std::vector<std::uint8_t> bytes = fileBytes(dir + "\\kelo.dat");
-    size = bytes.size();
-    return store::readDataFile(bytes.data(), bytes.size(), file) == store::ReadResult::kRead;
+// The data file in `dir` as the tests' model reads it; false while it is
+// missing or not a whole file as the program writes one.
+bool storedFile(const std::string& dir, CurrentFile& file) {
+    return readWrittenFile(fileBytes(dir + "\\kelo.dat"), file).empty();
 }
 
 class ModalAutosave : public GroupSession, public ::testing::WithParamInterface<ModalCase> {
@@ -42,14 +40,12 @@ protected:
     // The ungrouped launchers' places in the data file; false while it is
     // missing or not whole.
     bool storedLaunchers(std::vector<Place>& places) const {
-        store::DataFile file;
-        std::size_t size = 0;
-        if (!storedFile(kelo_.workDir(), file, size) ||
-            size != store::dataFileSize(file.launchers.size(), 0))
+        CurrentFile file;
+        if (!storedFile(kelo_.workDir(), file) || !file.groups.empty())
             return false;
         places.clear();
-        for (const store::LauncherRecord& l : file.launchers)
-            places.push_back({l.base.x, l.base.y});
+        for (const StoredLauncher& l : file.launchers)
+            places.push_back({l.sphere.x, l.sphere.y});
         std::sort(places.begin(), places.end());
         return true;
     }
@@ -65,13 +61,12 @@ class ModalAutosaveSent : public GroupSession {
 protected:
     // The names of the data file's groups; "<unread>" while it does not read.
     std::string storedGroupNames() const {
-        store::DataFile file;
-        std::size_t size = 0;
-        if (!storedFile(kelo_.workDir(), file, size))
+        CurrentFile file;
+        if (!storedFile(kelo_.workDir(), file))
             return "<unread>";
         std::string names;
-        for (const store::GroupRecord& g : file.groups)
-            names += (names.empty() ? "" : ",") + std::string(g.name);
+        for (const StoredGroup& g : file.groups)
+            names += (names.empty() ? "" : ",") + g.name;
         return names;
     }
 

@@ -2,7 +2,6 @@
 // that whatever Kelo writes it reads again: at the bound, every way of
 // making a sphere makes none and says so once.
 #include "res/WindowClasses.h"
-#include "store/DataFormat.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/gui/DataFileSession.h"
 
@@ -97,9 +96,8 @@ TEST_F(SphereBound, AtTheBoundNothingIsMadeAndTheWrittenFileLoads) {
     // Thousands of windows take a while to close.
     ASSERT_EQ(kelo_.waitExit(60000), 0);
     const std::vector<std::uint8_t> bytes = dataOnDisk();
-    store::DataFile read;
-    ASSERT_EQ(store::readDataFile(bytes.data(), bytes.size(), read), store::ReadResult::kRead)
-        << "the file written at Quit does not load";
+    CurrentFile read;
+    ASSERT_EQ(readWrittenFile(bytes, read), "") << "the file written at Quit";
     ASSERT_EQ(read.groups.size(), 1u);
     EXPECT_EQ(read.groups[0].launchers.size(), std::size_t(kBound - 1));
     EXPECT_TRUE(read.launchers.empty());
