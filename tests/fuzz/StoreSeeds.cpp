@@ -5,6 +5,7 @@
 #include "store/DataFormat.h"
 #include "store/NameBlock.h"
 #include "tests/fuzz/NameBlockRecords.h"
+#include "tests/model/DataFileModel.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -53,34 +54,31 @@ Bytes arrangement() {
     return writeDataFile(f);
 }
 
-// Slots 0 and 3 used, short strings everywhere, and the whole tail.
+// Slots 0 and 3 used, short strings in the first four, and the whole tail,
+// laid out by the tests' model of the file.
 Bytes legacy() {
-    Bytes b = {'K', 'D', 0x0A};
-    auto put = [&b](std::uint32_t v, int size) {
-        for (int i = 0; i < size; ++i)
-            b.push_back(static_cast<std::uint8_t>(v >> 8 * i));
-    };
-    for (int i = 0; i < 32; ++i)
-        b.push_back(i == 0 ? 1 : i == 3 ? 2 : 0);
-    for (int i = 0; i < 66; ++i)
-        put(static_cast<std::uint32_t>(40 * i), 4);
-    const std::string label = "app", path = "C:\\app.exe";
+    kelo::test::LegacyFile l;
+    l.menuX = 0;
+    l.menuY = 40;
     for (int i = 0; i < 32; ++i) {
-        put(i < 4 ? std::uint32_t(label.size()) : 0, 2);
-        put(i < 4 ? std::uint32_t(path.size()) : 0, 2);
+        kelo::test::LegacySlot& s = l.slots[i];
+        s.kind = i == 0 ? 1 : i == 3 ? 2 : 0;
+        s.x = 40 * (2 + 2 * i);
+        s.y = 40 * (3 + 2 * i);
+        if (i < 4) {
+            s.label = "app";
+            s.path = "C:\\app.exe";
+        }
     }
-    for (int i = 0; i < 4; ++i) {
-        b.insert(b.end(), label.begin(), label.end());
-        b.insert(b.end(), path.begin(), path.end());
-    }
-    put(0, 4);           // animation off
-    put(1, 4);           // hidden
-    put(1, 4);           // blind on
-    put(0x00FFFFFF, 4);  // text colour
-    for (int i = 0; i < 16; ++i)
-        put(0x00808080, 4);
-    put(1, 4);  // always on top
-    return b;
+    l.animationOff = 0;
+    l.hidden = 1;
+    l.blindOn = 1;
+    const std::uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0};
+    std::memcpy(l.textColor, white, 4);
+    for (std::uint32_t& c : l.customColors)
+        c = 0x00808080;
+    l.alwaysOnTop = 1;
+    return kelo::test::legacyFileBytes(l).bytes;
 }
 
 Bytes cut(const Bytes& b, std::size_t count) {

@@ -336,7 +336,7 @@ const Row kLegacyRows[] = {
     {"WithoutTheTail",
      [] {
          LegacyFile l = someKinds();
-         l.withTail = false;
+         l.tailParts = 0;
          return legacyBytes(l);
      },
      {kPartMissing, kPartMissing, kPartMissing, kPartMissing},

@@ -1,9 +1,9 @@
 // While a start-up message waits for the user, the arrangement is not yet
-// the user's: nothing may be written then. A file that failed to load stays
-// as it was; a loaded one is, after a kill, the file the test wrote or the
-// whole arrangement, never a part of it.
+// the user's: nothing may be written then, and the file on disk is the one
+// the test wrote, to the byte, while each message is up. A file that failed
+// to load stays as it was; a loaded one is, after a kill, the file the test
+// wrote or the whole arrangement as loaded, never a part of it.
 #include "res/WindowClasses.h"
-#include "store/DataFormat.h"
 #include "tests/gui/DataFileSession.h"
 #include "tests/gui/KilledKelo.h"
 
@@ -23,8 +23,8 @@ struct StartCase {
     FixtureBytes file;
     std::vector<std::string> messages;
     bool refused;
-    // The whole arrangement: ungrouped launchers, groups, grouped launchers.
-    std::size_t launchers, groups, grouped;
+    // The arrangement as loaded, as the model writes it.
+    CurrentFile loaded;
 };
 
 StoredLauncher launcher(const char* name, int x, int y) {
@@ -49,34 +49,53 @@ std::vector<StartCase> startCases() {
     CurrentFile tooMany = arranged();
     tooMany.launcherCount = 5000;
     cases.push_back(
-        {"a file naming 5,000 launchers", currentFileBytes(tooMany), {kCannotLoad}, true, 0, 0, 0});
+        {"a file naming 5,000 launchers", currentFileBytes(tooMany), {kCannotLoad}, true, {}});
 
     LegacyFile badLength;
     badLength.slots[0] = {1, 100, 100, "one", "C:\\one.exe", std::int16_t(300), {}};
-    cases.push_back({"an old file with a label longer than its field", legacyFileBytes(badLength),
-                     {kCannotLoad}, true, 0, 0, 0});
+    cases.push_back({"an old file with a label longer than its field",
+                     legacyFileBytes(badLength),
+                     {kCannotLoad},
+                     true,
+                     {}});
 
+    // What the missing tail would set stays as a fresh start has it; a
+    // legacy file always shares one style.
     LegacyFile noTail;
     noTail.menuX = 600;
     noTail.menuY = 200;
     noTail.slots[0] = {1, 100, 100, "one", "C:\\one.exe", {}, {}};
     noTail.slots[5] = {2, 300, 100, "six", "C:\\six.exe", {}, {}};
-    noTail.withTail = false;
-    cases.push_back({"an old file without its tail", legacyFileBytes(noTail),
-                     {kPartMissing, kPartMissing, kPartMissing, kPartMissing}, false, 2, 0, 0});
+    noTail.tailParts = 0;
+    CurrentFile fromNoTail;
+    fromNoTail.shareStyle = 1;
+    fromNoTail.menu = {600, 200, 0};
+    fromNoTail.launchers = {launcher("one", 100, 100), launcher("six", 300, 100)};
+    cases.push_back({"an old file without its tail",
+                     legacyFileBytes(noTail),
+                     {kPartMissing, kPartMissing, kPartMissing, kPartMissing},
+                     false,
+                     fromNoTail});
 
+    // The picture gone, the blind shows its own, and the file says so.
     CurrentFile noPicture = arranged();
     noPicture.blind.useBuiltIn = 0;
     noPicture.blind.picturePath = "C:\\no such picture.bmp";
-    cases.push_back({"a file whose blind picture is missing", currentFileBytes(noPicture),
-                     {kPictureMissing}, false, 3, 1, 2});
+    CurrentFile builtIn = noPicture;
+    builtIn.blind.useBuiltIn = 1;
+    cases.push_back({"a file whose blind picture is missing",
+                     currentFileBytes(noPicture),
+                     {kPictureMissing},
+                     false,
+                     builtIn});
     return cases;
 }
 
 class StartupWrites : public DataFileSession {
 protected:
     // Answers the start-up messages as `c` expects them, each after 3 s of
-    // the mouse passing over the tray icon; "" or what went wrong.
+    // the mouse passing over the tray icon, and reads the file while each is
+    // up; "" or what went wrong.
     std::string answerWithTrayMoves(const StartCase& c) {
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
             HWND box = waitDialog("worning", kelo_.pid(), 10000);
@@ -90,7 +109,13 @@ protected:
                 PostMessageA(owner, kTrayCallback, 1, WM_MOUSEMOVE);
                 Sleep(20);
             }
+            // A write the moves set off has had 2 s beyond its second by now.
             const std::string text = messageText(box);
+            const std::vector<std::uint8_t> seen = dataOnDisk();
+            if (seen != c.file.bytes)
+                return "while message " + std::to_string(i + 1) +
+                       " is up the file is not the test's: " + fieldDifferences(c.file, seen) +
+                       " (or its font handles)";
             pressButton(box, IDOK);
             waitGone(box);
             if (text != c.messages[i])
@@ -119,15 +144,9 @@ TEST_F(StartupWrites, NothingIsWrittenWhileAStartUpMessageIsUp) {
         const std::vector<std::uint8_t> bytes = dataOnDisk();
         if (bytes == c.file.bytes)
             continue;
-        store::DataFile read;
-        ASSERT_EQ(store::readDataFile(bytes.data(), bytes.size(), read), store::ReadResult::kRead)
-            << "the file left is neither the test's nor one that loads";
-        EXPECT_EQ(read.launchers.size(), c.launchers);
-        EXPECT_EQ(read.groups.size(), c.groups);
-        std::size_t grouped = 0;
-        for (const store::GroupRecord& g : read.groups)
-            grouped += g.launchers.size();
-        EXPECT_EQ(grouped, c.grouped);
+        // Written after all: then all of it, the font handles alone free.
+        EXPECT_EQ(fieldDifferences(currentFileBytes(c.loaded), bytes), "")
+            << "the file left is neither the test's nor the arrangement as loaded";
     }
 }
 

@@ -1,15 +1,16 @@
-// The current data file: a file written for an arrangement against one this
-// test lays out itself from the record tables, records read back, and files
-// that are short, damaged or odd in one way each.
+// The current data file: a file written for an arrangement against the one
+// the tests' model lays out from the record tables, records read back, and
+// files that are short, damaged or odd in one way each.
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
+#include "tests/model/DataFileModel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,150 +19,60 @@ namespace kelo::store {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::FixtureBytes;
+using test::FullName;
+using test::FullNameKind;
 
-// The 60 bytes of a LOGFONTA: five 32-bit fields, eight single bytes and the
-// face name.
-Bytes logFontBytes(std::int32_t height, const std::string& face) {
-    Bytes b;
-    for (std::uint32_t v : {std::uint32_t(height), 0u, 0u, 0u, 700u})
-        for (int shift = 0; shift < 32; shift += 8)
-            b.push_back(static_cast<std::uint8_t>(v >> shift));
-    const std::uint8_t singles[] = {1, 0, 0, 128, 3, 2, 1, 34};
-    b.insert(b.end(), std::begin(singles), std::end(singles));
-    b.insert(b.end(), face.begin(), face.end());
-    b.resize(60, 0);
-    return b;
+std::size_t offsetOf(const FixtureBytes& file, const std::string& field) {
+    for (const test::FileField& f : file.fields)
+        if (f.name == field)
+            return f.offset;
+    ADD_FAILURE() << "no field " << field;
+    return 0;
 }
 
-// A file put together field by field, as the tables give the fields.
-class Layout {
-public:
-    Bytes bytes;
-
-    Layout& u8(std::uint8_t v) {
-        bytes.push_back(v);
-        return *this;
-    }
-    Layout& i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8)
-            u8(static_cast<std::uint8_t>(u >> shift));
-        return *this;
-    }
-    Layout& raw(const Bytes& b) {
-        bytes.insert(bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-    // The text, its NUL and zeros to 256 bytes; a text of 256 fills it.
-    Layout& text(const std::string& s) {
-        Bytes field(s.begin(), s.end());
-        field.resize(256, 0);
-        return raw(field);
-    }
-
-    Layout& header(std::initializer_list<std::uint8_t> flags) {
-        u8('K').u8('3').u8(0x0A);
-        for (std::uint8_t f : flags)
-            u8(f);
-        return *this;
-    }
-    Layout& base(std::int32_t x, std::int32_t y, bool locked) { return i32(x).i32(y).u8(locked); }
-    Layout& style(std::uint32_t font, const Bytes& logFont, std::uint8_t red) {
-        const std::size_t start = bytes.size();
-        i32(static_cast<std::int32_t>(font)).raw(logFont);
-        u8(0x30).u8(0x20).u8(red).u8(0);
-        for (std::int32_t i = 0; i < 16; ++i)
-            i32(0x00010203 * i + red);
-        EXPECT_EQ(bytes.size() - start, 132u);
-        return *this;
-    }
-    Layout& menu(std::int32_t launchers, std::int32_t groups) {
-        const std::size_t start = bytes.size();
-        base(-1200, 34, true).i32(-135).style(0x12345678, logFontBytes(-13, "Tahoma"), 0x40);
-        i32(launchers).i32(groups);
-        EXPECT_EQ(bytes.size() - start, 153u);
-        return *this;
-    }
-    Layout& launcher(std::int32_t x, std::int32_t y, bool locked, const std::string& name,
-                     const std::string& path) {
-        const std::size_t start = bytes.size();
-        base(x, y, locked).text(name).text(path);
-        EXPECT_EQ(bytes.size() - start, 521u);
-        return *this;
-    }
-    Layout& group(std::int32_t hue, const std::string& name, std::int32_t launchers,
-                  const Bytes& logFont = logFontBytes(-11, "Arial")) {
-        const std::size_t start = bytes.size();
-        base(30, 40, true).i32(hue).style(0xCAFE, logFont, 0x50).text(name).i32(launchers);
-        EXPECT_EQ(bytes.size() - start, 405u);
-        return *this;
-    }
-    Layout& blind(bool builtIn, const std::string& path) {
-        const std::size_t start = bytes.size();
-        u8(builtIn).text(path);
-        EXPECT_EQ(bytes.size() - start, 257u);
-        return *this;
-    }
-
-    // The same bytes without their last `count`.
-    Bytes cut(std::size_t count) const { return Bytes(bytes.begin(), bytes.end() - count); }
-};
-
-// The block behind the blind's record, laid out from its description with a
-// CRC-32 of the test's own, bit by bit.
-std::uint32_t crcOf(const Bytes& bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) {
-        c ^= b;
-        for (int bit = 0; bit < 8; ++bit)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
-    return ~c;
+// The bytes before `field`, and `into` bytes of it on.
+Bytes upTo(const FixtureBytes& file, const std::string& field, std::size_t into = 0) {
+    return Bytes(file.bytes.begin(),
+                 file.bytes.begin() + std::ptrdiff_t(offsetOf(file, field) + into));
 }
 
-Bytes bytesOf(const std::string& s) {
-    return Bytes(s.begin(), s.end());
+// A text field filled to its last byte with `c`, no NUL left.
+void fillField(FixtureBytes& file, const std::string& field, char c) {
+    for (const test::FileField& f : file.fields)
+        if (f.name == field)
+            std::fill_n(file.bytes.begin() + std::ptrdiff_t(f.offset), f.size, std::uint8_t(c));
 }
 
-struct Entry {
-    std::uint16_t kind;
-    Bytes content;
-};
-
-// A name entry: the record's place, the CRC of the ANSI text, the full text.
-Entry name(std::uint16_t kind, std::int32_t record, const std::string& ansi,
-           const std::string& full) {
-    Layout content;
-    content.i32(record).i32(static_cast<std::int32_t>(crcOf(bytesOf(ansi)))).raw(bytesOf(full));
-    return {kind, content.bytes};
+test::StoredFont font(std::int32_t height, const std::string& face) {
+    return {height, 0, 0, 0, 700, 1, 0, 0, 128, 3, 2, 1, 34, face};
 }
 
-Bytes entryBytes(const std::vector<Entry>& entries) {
-    Layout l;
-    for (const Entry& e : entries) {
-        l.u8(static_cast<std::uint8_t>(e.kind)).u8(static_cast<std::uint8_t>(e.kind >> 8));
-        l.i32(static_cast<std::int32_t>(e.content.size())).raw(e.content);
-    }
-    return l.bytes;
+test::StoredStyle modelStyle(std::uint32_t handle, const test::StoredFont& f, std::uint8_t red) {
+    test::StoredStyle s;
+    s.fontHandle = handle;
+    s.font = f;
+    s.blue = 0x30;
+    s.green = 0x20;
+    s.red = red;
+    s.spare = 0;
+    for (std::uint32_t i = 0; i < 16; ++i)
+        s.customColors[i] = 0x00010203 * i + red;
+    return s;
 }
 
-Bytes blockBytes(const std::vector<Entry>& entries) {
-    const Bytes payload = entryBytes(entries);
-    Layout l;
-    l.u8('K').u8('3').u8('B').u8(0x0A);
-    l.i32(static_cast<std::int32_t>(payload.size()));
-    l.i32(static_cast<std::int32_t>(crcOf(payload))).raw(payload);
-    return l.bytes;
+// The 60 bytes of a LOGFONTA as the model lays them out; a face of 32 bytes
+// fills its field without a NUL.
+Bytes logFontBytes(const test::StoredFont& f) {
+    test::CurrentFile file;
+    file.menuStyle.font = f;
+    const FixtureBytes b = test::currentFileBytes(file);
+    const auto at = b.bytes.begin() + std::ptrdiff_t(offsetOf(b, "menu font height"));
+    Bytes out(at, at + 60);
+    if (f.face.size() >= 32)
+        std::copy(f.face.begin(), f.face.begin() + 32, out.begin() + 28);
+    return out;
 }
-
-enum Kind : std::uint16_t {
-    kLauncherName = 1,
-    kLauncherPath,
-    kGroupName,
-    kPicturePath,
-    kMenuFace,
-    kGroupFace
-};
 
 // Names the code page of the bench cannot hold, in UTF-8.
 const std::string kJapanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three ideographs
@@ -174,9 +85,10 @@ void setText(char (&field)[kTextSize], const std::string& s) {
     std::memcpy(field, s.data(), std::min(s.size(), kTextSize));
 }
 
-void setStyle(StoredStyle& style, std::uint32_t font, const Bytes& logFont, std::uint8_t red) {
-    style.fontHandle = font;
-    std::memcpy(style.logFont, logFont.data(), kLogFontSize);
+void setStyle(StoredStyle& style, std::uint32_t handle, const test::StoredFont& f,
+              std::uint8_t red) {
+    style.fontHandle = handle;
+    std::memcpy(style.logFont, logFontBytes(f).data(), kLogFontSize);
     const std::uint8_t colour[4] = {0x30, 0x20, red, 0};
     std::memcpy(style.textColor, colour, 4);
     for (std::uint32_t i = 0; i < 16; ++i)
@@ -205,7 +117,7 @@ DataFile arrangement() {
     f.flags = {true, false, true, true, false, true};
     f.menu.base = {-1200, 34, true};
     f.menu.hueShift = -135;
-    setStyle(f.menu.style, 0x12345678, logFontBytes(-13, "Tahoma"), 0x40);
+    setStyle(f.menu.style, 0x12345678, font(-13, "Tahoma"), 0x40);
     f.menu.launcherCount = 7;
     f.menu.groupCount = 0;
     f.launchers.push_back(launcher(100, -200, false, "Editor", "C:\\Tools\\edit.exe"));
@@ -213,7 +125,7 @@ DataFile arrangement() {
     GroupRecord g;
     g.base = {30, 40, true};
     g.hueShift = 170;
-    setStyle(g.style, 0xCAFE, logFontBytes(-11, std::string(32, 'F')), 0x50);
+    setStyle(g.style, 0xCAFE, font(-11, std::string(32, 'F')), 0x50);
     setText(g.name, std::string(256, 'g'));
     g.launcherCount = 0;
     g.launchers.push_back(launcher(1, 2, true, "a", "b"));
@@ -225,30 +137,52 @@ DataFile arrangement() {
     return f;
 }
 
+// The same arrangement as the tables lay it out: the counts are the lists',
+// the name that fills its field loses its last byte to the NUL, the path
+// ends at its NUL, and the face name that fills its 32 bytes is copied as
+// given.
+FixtureBytes arrangementLaidOut(const std::vector<FullName>& fullNames = {}) {
+    test::CurrentFile f;
+    f.animateOrbit = 1, f.hidden = 0, f.alwaysOnTop = 1, f.blindOn = 1, f.shareStyle = 0;
+    f.lockAll = 1;
+    f.menu = {-1200, 34, 1};
+    f.menuHue = -135;
+    f.menuStyle = modelStyle(0x12345678, font(-13, "Tahoma"), 0x40);
+    f.launchers = {{{100, -200, 0}, "Editor", "C:\\Tools\\edit.exe"}};
+    test::StoredGroup g;
+    g.sphere = {30, 40, 1};
+    g.hueShift = 170;
+    g.style = modelStyle(0xCAFE, font(-11, std::string(31, 'F')), 0x50);
+    g.name = std::string(255, 'g');
+    g.launchers = {{{1, 2, 1}, "a", "b"}, {{-3, -4, 0}, "x", "y"}};
+    f.groups = {g};
+    f.blind = {0, "D:\\pictures\\sky.jpg"};
+    f.fullNames = fullNames;
+    FixtureBytes b = test::currentFileBytes(f);
+    fillField(b, "group 0 font face", 'F');
+    return b;
+}
+
 TEST(DataFormat, WrittenFileFollowsTheTablesToTheByte) {
-    Layout expected;
-    expected.header({1, 0, 1, 1, 0, 1}).menu(1, 1);
-    expected.launcher(100, -200, false, "Editor", "C:\\Tools\\edit.exe");
-    // The face name that fills its 32 bytes is copied as given; the name
-    // that fills its field loses its last byte to the NUL.
-    expected.group(170, std::string(255, 'g'), 2, logFontBytes(-11, std::string(32, 'F')));
-    expected.launcher(1, 2, true, "a", "b").launcher(-3, -4, false, "x", "y");
-    expected.blind(false, "D:\\pictures\\sky.jpg");
+    const FixtureBytes expected = arrangementLaidOut();
     ASSERT_EQ(expected.bytes.size(), 2387u);
     ASSERT_EQ(dataFileSize(3, 1), 2387u);
 
     const Bytes written = writeDataFile(arrangement());
-    ASSERT_EQ(written.size(), expected.bytes.size());
-    EXPECT_EQ(firstDifference(written, expected.bytes), written.size())
+    EXPECT_EQ(test::fieldDifferences(expected, written), "");
+    EXPECT_EQ(firstDifference(written, expected.bytes), expected.bytes.size())
         << "offset of the first wrong byte";
 
-    Layout empty;
-    empty.header({0, 0, 0, 0, 0, 0});
-    empty.base(0, 0, false).i32(0);
-    empty.i32(0).raw(Bytes(60, 0)).raw(Bytes(4 + 64, 0)).i32(0).i32(0);
-    empty.blind(true, "");
-    EXPECT_EQ(writeDataFile(DataFile{}), empty.bytes);
-    EXPECT_EQ(empty.bytes.size(), 419u);
+    // Nothing set: every field zero but the blind's choice of its own picture.
+    test::CurrentFile empty;
+    empty.animateOrbit = empty.alwaysOnTop = empty.blindOn = 0;
+    empty.menu = {0, 0, 0};
+    empty.menuStyle.font = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ""};
+    empty.menuStyle.blue = empty.menuStyle.green = empty.menuStyle.red = 0;
+    empty.menuStyle.customColors[0] = 0;
+    empty.blind = {1, ""};
+    EXPECT_EQ(writeDataFile(DataFile{}), test::currentFileBytes(empty).bytes);
+    EXPECT_EQ(test::currentFileBytes(empty).bytes.size(), 419u);
 }
 
 TEST(DataFormat, RecordsComeBackAsWritten) {
@@ -330,20 +264,45 @@ void expectShape(const DataFile& f, const Shape& shape) {
     EXPECT_STREQ(f.blind.picturePath, shape.blind >= 2 ? "b.jpg" : "");
 }
 
-Layout start(std::int32_t launchers, std::int32_t groups) {
-    Layout l;
-    l.header({0, 0, 0, 0, 0, 0}).menu(launchers, groups);
-    return l;
+// The fixtures' records: every launcher is (10, 20, locked, "n", "p"),
+// every group (30, 40, locked), hue 90, red 0x50, "g"; the blind shows
+// "b.jpg"; the menu's record is the arrangement's.
+test::StoredLauncher oneLauncher() {
+    return {{10, 20, 1}, "n", "p"};
 }
 
-Layout& oneLauncher(Layout& l) {
-    return l.launcher(10, 20, true, "n", "p");
+test::StoredGroup oneGroup(std::vector<test::StoredLauncher> launchers = {},
+                           std::optional<std::int32_t> count = {}) {
+    test::StoredGroup g;
+    g.sphere = {30, 40, 1};
+    g.hueShift = 90;
+    g.style = modelStyle(0xCAFE, font(-11, "Arial"), 0x50);
+    g.name = "g";
+    g.launchers = std::move(launchers);
+    g.launcherCount = count;
+    return g;
 }
-Layout& oneGroup(Layout& l, std::int32_t launchers) {
-    return l.group(90, "g", launchers);
+
+// The flags off, the menu's record, the lists and counts as given, the blind.
+test::CurrentFile start(std::vector<test::StoredLauncher> launchers = {},
+                        std::vector<test::StoredGroup> groups = {},
+                        std::optional<std::int32_t> launcherCount = {},
+                        std::optional<std::int32_t> groupCount = {}) {
+    test::CurrentFile f;
+    f.animateOrbit = f.hidden = f.alwaysOnTop = f.blindOn = f.shareStyle = f.lockAll = 0;
+    f.menu = {-1200, 34, 1};
+    f.menuHue = -135;
+    f.menuStyle = modelStyle(0x12345678, font(-13, "Tahoma"), 0x40);
+    f.launchers = std::move(launchers);
+    f.groups = std::move(groups);
+    f.launcherCount = launcherCount;
+    f.groupCount = groupCount;
+    f.blind = {0, "b.jpg"};
+    return f;
 }
-Layout& theBlind(Layout& l) {
-    return l.blind(false, "b.jpg");
+
+Bytes whole(const test::CurrentFile& f) {
+    return test::currentFileBytes(f).bytes;
 }
 
 struct Outcome {
@@ -356,95 +315,89 @@ struct Outcome {
 std::vector<Outcome> outcomes() {
     constexpr ReadResult kRead = ReadResult::kRead;
     constexpr ReadResult kDamaged = ReadResult::kDamaged;
+    const test::StoredLauncher l = oneLauncher();
     std::vector<Outcome> cases;
-    Layout l;
 
     cases.push_back({"no bytes at all", {}, kDamaged, {}});
     cases.push_back({"the magic alone", {'K', '3', 0x0A}, kDamaged, {}});
-    l = start(0, 0);
-    theBlind(l);
-    const Bytes empty = l.bytes;
-    Bytes other = empty;
+    const FixtureBytes empty = test::currentFileBytes(start());
+    Bytes other = empty.bytes;
     other[1] = 'D';
     cases.push_back({"the older format's magic", other, kDamaged, {}});
     other[0] = 'k';
     other[1] = '3';
     cases.push_back({"a lower-case magic", other, kDamaged, {}});
+    cases.push_back({"a header short of its last flag", upTo(empty, "lockAll"), kDamaged, {}});
+    cases.push_back({"a header and no menu record", upTo(empty, "menu x"), kDamaged, {}});
     cases.push_back(
-        {"a header short of its last flag", Bytes(empty.begin(), empty.begin() + 8), kDamaged, {}});
+        {"a menu record short of one byte", upTo(empty, "menu groupCount", 3), kDamaged, {}});
     cases.push_back(
-        {"a header and no menu record", Bytes(empty.begin(), empty.begin() + 9), kDamaged, {}});
-    cases.push_back({"a menu record short of one byte",
-                     Bytes(empty.begin(), empty.begin() + 161),
-                     kDamaged,
-                     {}});
+        {"a menu record and nothing after", upTo(empty, "blind useBuiltIn"), kRead, {}});
+    cases.push_back({"an empty arrangement", empty.bytes, kRead, {{}, {}, 2}});
+    Bytes behind = empty.bytes;
+    behind.insert(behind.end(), 100, 0xEE);
+    cases.push_back({"bytes after the blind record", behind, kRead, {{}, {}, 2}});
     cases.push_back(
-        {"a menu record and nothing after", Bytes(empty.begin(), empty.begin() + 162), kRead, {}});
-    cases.push_back({"an empty arrangement", empty, kRead, {{}, {}, 2}});
-    l = start(0, 0);
-    theBlind(l).raw(Bytes(100, 0xEE));
-    cases.push_back({"bytes after the blind record", l.bytes, kRead, {{}, {}, 2}});
-    l = start(0, 0);
-    cases.push_back({"a blind record of its first byte", theBlind(l).cut(256), kRead, {{}, {}, 1}});
-    l = start(0, 0);
-    cases.push_back({"a blind record short of one byte", theBlind(l).cut(1), kRead, {{}, {}, 1}});
+        {"a blind record of its first byte", upTo(empty, "blind picturePath"), kRead, {{}, {}, 1}});
+    cases.push_back({"a blind record short of one byte",
+                     upTo(empty, "blind picturePath", 255),
+                     kRead,
+                     {{}, {}, 1}});
 
-    l = start(2, 0);
+    const FixtureBytes twoLaunchers = test::currentFileBytes(start({l, l}));
     cases.push_back({"the end inside a launcher's position",
-                     oneLauncher(l).cut(521 - 8),
+                     upTo(twoLaunchers, "launcher 0 locked"),
                      kRead,
                      {{0, 0}, {}, 0}});
-    l = start(2, 0);
-    oneLauncher(l);
     cases.push_back({"the end inside a second launcher's name",
-                     oneLauncher(l).cut(521 - 100),
+                     upTo(twoLaunchers, "launcher 1 name", 100),
                      kRead,
                      {{3, 1}, {}, 0}});
-    l = start(1, 0);
+    cases.push_back({"the end inside a launcher's path",
+                     upTo(test::currentFileBytes(start({l})), "launcher 0 path", 255),
+                     kRead,
+                     {{2}, {}, 0}});
     cases.push_back(
-        {"the end inside a launcher's path", oneLauncher(l).cut(1), kRead, {{2}, {}, 0}});
-    l = start(1, 2);
-    cases.push_back(
-        {"the end after a launcher", oneLauncher(l).bytes, kRead, {{3}, {{0, {}}, {0, {}}}, 0}});
+        {"the end after a launcher",
+         upTo(test::currentFileBytes(start({l}, {oneGroup(), oneGroup()})), "group 0 x"),
+         kRead,
+         {{3}, {{0, {}}, {0, {}}}, 0}});
 
     // A group cut inside each of its fields in turn; the count it would have
     // had is 2, but a count not read names no launchers.
-    const std::pair<std::size_t, int> groupCuts[] = {{4, 0}, {11, 1}, {144, 2}, {155, 3}, {404, 4}};
-    for (const auto& [kept, fields] : groupCuts) {
-        l = start(0, 2);
+    const FixtureBytes twoGroups =
+        test::currentFileBytes(start({}, {oneGroup({l, l}), oneGroup()}));
+    const std::pair<const char*, int> groupCuts[] = {{"group 0 y", 0},
+                                                     {"group 0 hue", 1},
+                                                     {"group 0 custom colour 15", 2},
+                                                     {"group 0 launcherCount", 4}};
+    for (const auto& [field, fields] : groupCuts)
         cases.push_back({"the end inside a group's record",
-                         oneGroup(l, 2).cut(405 - kept),
+                         upTo(twoGroups, field, 2),
                          kRead,
                          {{}, {{fields, {}}, {0, {}}}, 0}});
-    }
-    l = start(0, 1);
+    cases.push_back({"the end inside a group's name",
+                     upTo(twoGroups, "group 0 name", 10),
+                     kRead,
+                     {{}, {{3, {}}, {0, {}}}, 0}});
     cases.push_back({"a group's record and none of its launchers",
-                     oneGroup(l, 2).bytes,
+                     upTo(test::currentFileBytes(start({}, {oneGroup({}, 2)})), "blind useBuiltIn"),
                      kRead,
                      {{}, {{5, {0, 0}}}, 0}});
-    l = start(0, 2);
-    oneGroup(l, 2);
-    oneLauncher(l);
     cases.push_back({"the end inside a group's second launcher",
-                     oneLauncher(l).cut(300),
+                     upTo(twoGroups, "group 0 launcher 1 name", 212),
                      kRead,
                      {{}, {{5, {3, 1}}, {0, {}}}, 0}});
 
-    l = start(-1, -7);
-    cases.push_back({"negative counts", theBlind(l).bytes, kRead, {{}, {}, 2}});
-    l = start(0, 2);
-    oneGroup(l, -3);
-    oneGroup(l, 1);
-    oneLauncher(l);
+    cases.push_back({"negative counts", whole(start({}, {}, -1, -7)), kRead, {{}, {}, 2}});
     cases.push_back({"a group counting fewer than no launchers",
-                     theBlind(l).bytes,
+                     whole(start({}, {oneGroup({}, -3), oneGroup({l})})),
                      kRead,
                      {{}, {{5, {}}, {5, {3}}}, 2}});
-    l = start(1, 1);
-    oneLauncher(l);
-    oneGroup(l, 0);
-    cases.push_back(
-        {"a group counting no launchers", theBlind(l).bytes, kRead, {{3}, {{5, {}}}, 2}});
+    cases.push_back({"a group counting no launchers",
+                     whole(start({l}, {oneGroup()})),
+                     kRead,
+                     {{3}, {{5, {}}}, 2}});
     return cases;
 }
 
@@ -477,11 +430,15 @@ TEST(DataFormat, CountsBeyondTheBoundAreRefusedBeforeTheirRecordsAreMade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.launchers << " launchers, " << c.groups << " groups, "
                                         << c.inFirstGroup << " in the first");
-        Layout l = start(c.launchers, c.groups);
+        // The menu's record, and the first group's when the counts lead to
+        // it; nothing more.
+        std::vector<test::StoredGroup> first;
         if (c.launchers <= 0 && c.groups > 0)
-            oneGroup(l, c.inFirstGroup);
+            first.push_back(oneGroup({}, c.inFirstGroup));
+        const Bytes bytes = upTo(test::currentFileBytes(start({}, first, c.launchers, c.groups)),
+                                 "blind useBuiltIn");
         DataFile read;
-        ASSERT_EQ(readDataFile(l.bytes.data(), l.bytes.size(), read), c.result);
+        ASSERT_EQ(readDataFile(bytes.data(), bytes.size(), read), c.result);
         if (c.result != ReadResult::kRead)
             continue;
         EXPECT_EQ(read.launchers.size(), std::size_t(std::max(c.launchers, 0)));
@@ -499,10 +456,10 @@ TEST(DataFormat, EachFlagByteIsOnForAnyValueButZero) {
     for (std::uint8_t value : values) {
         for (std::size_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(testing::Message() << "flag " << i << " = " << int(value));
-            Layout l = start(0, 0);
-            l.bytes[3 + i] = value;
+            Bytes bytes = whole(start());
+            bytes[3 + i] = value;
             DataFile read;
-            ASSERT_EQ(readDataFile(l.bytes.data(), l.bytes.size(), read), ReadResult::kRead);
+            ASSERT_EQ(readDataFile(bytes.data(), bytes.size(), read), ReadResult::kRead);
             for (std::size_t j = 0; j < 6; ++j)
                 EXPECT_EQ(read.flags.*inOrder[j], i == j) << "flag " << j;
         }
@@ -523,24 +480,21 @@ TEST(DataFormat, KindOfFileFromItsFirstTwoBytes) {
         EXPECT_EQ(fileKind(bytes.data(), bytes.size()), kind) << bytes.size() << " bytes";
 
     // The third byte is not looked at by the reader either.
-    Layout l = start(0, 0);
-    theBlind(l);
+    Bytes bytes = whole(start());
     const std::uint8_t thirds[] = {0x00, 0x0D, 0xFF};
     for (std::uint8_t third : thirds) {
-        l.bytes[2] = third;
+        bytes[2] = third;
         DataFile read;
-        EXPECT_EQ(readDataFile(l.bytes.data(), l.bytes.size(), read), ReadResult::kRead);
+        EXPECT_EQ(readDataFile(bytes.data(), bytes.size(), read), ReadResult::kRead);
         EXPECT_EQ(read.blind.fieldsRead, 2);
     }
 }
 
 TEST(DataFormat, FontHandlesMakeNoDifference) {
-    Layout a = start(0, 1);
-    oneGroup(a, 0);
-    theBlind(a);
+    const FixtureBytes a = test::currentFileBytes(start({}, {oneGroup()}));
     Bytes b = a.bytes;
-    b[9 + 13] ^= 0xFF;            // the menu's font handle
-    b[9 + 153 + 13 + 3] ^= 0x7F;  // the group's
+    b[offsetOf(a, "menu font handle")] ^= 0xFF;
+    b[offsetOf(a, "group 0 font handle") + 3] ^= 0x7F;
     DataFile readA, readB;
     ASSERT_EQ(readDataFile(a.bytes.data(), a.bytes.size(), readA), ReadResult::kRead);
     ASSERT_EQ(readDataFile(b.data(), b.size(), readB), ReadResult::kRead);
@@ -550,14 +504,15 @@ TEST(DataFormat, FontHandlesMakeNoDifference) {
 }
 
 TEST(DataFormat, TextsWithoutTheirNulAreCutAtTheirWidth) {
-    Layout l;
-    l.header({0, 0, 0, 0, 0, 0});
-    l.base(0, 0, false).i32(0).style(0, logFontBytes(-13, std::string(32, 'M')), 0).i32(1).i32(1);
-    l.launcher(0, 0, false, std::string(256, 'n'), std::string(256, 'p'));
-    l.group(0, std::string(256, 'g'), 0, logFontBytes(-13, std::string(32, 'G')));
-    l.blind(false, std::string(256, 'b'));
+    test::CurrentFile f = start({oneLauncher()}, {oneGroup()});
+    FixtureBytes file = test::currentFileBytes(f);
+    const std::pair<const char*, char> filled[] = {
+        {"menu font face", 'M'},    {"launcher 0 name", 'n'}, {"launcher 0 path", 'p'},
+        {"group 0 font face", 'G'}, {"group 0 name", 'g'},    {"blind picturePath", 'b'}};
+    for (const auto& [field, c] : filled)
+        fillField(file, field, c);
     DataFile read;
-    ASSERT_EQ(readDataFile(l.bytes.data(), l.bytes.size(), read), ReadResult::kRead);
+    ASSERT_EQ(readDataFile(file.bytes.data(), file.bytes.size(), read), ReadResult::kRead);
     EXPECT_EQ(std::string(read.launchers[0].name), std::string(255, 'n'));
     EXPECT_EQ(std::string(read.launchers[0].path), std::string(255, 'p'));
     EXPECT_EQ(std::string(read.groups[0].name), std::string(255, 'g'));
@@ -567,14 +522,11 @@ TEST(DataFormat, TextsWithoutTheirNulAreCutAtTheirWidth) {
     EXPECT_EQ(menuFace, std::string(31, 'M'));
     EXPECT_EQ(groupFace, std::string(31, 'G'));
     // The rest of the font is as stored.
-    const Bytes stored = logFontBytes(-13, "");
+    const auto stored = file.bytes.begin() + std::ptrdiff_t(offsetOf(file, "menu font height"));
     EXPECT_EQ(Bytes(read.menu.style.logFont, read.menu.style.logFont + 28),
-              Bytes(stored.begin(), stored.begin() + 28));
+              Bytes(stored, stored + 28));
 }
 
-// Every full text of a file, in the order of its fields: the menu's face,
-// each launcher's name and path, each group's face and name before its
-// launchers, the blind's picture.
 std::vector<std::string> fullTexts(const DataFile& f) {
     std::vector<std::string> texts = {f.menu.style.fullFaceName};
     auto launchers = [&texts](const std::vector<LauncherRecord>& list) {
@@ -620,26 +572,35 @@ DataFile arrangementWithFullTexts() {
 
 TEST(DataFormat, FullTextsFollowTheRecordsInTheirBlockAndComeBack) {
     const DataFile file = arrangementWithFullTexts();
-    const Bytes today = writeDataFile(arrangement());
     // The ANSI texts the entries are keyed by: the face that fills its 32
     // bytes counts without its last one, the path with old bytes behind its
     // NUL up to the NUL.
-    const Bytes block = blockBytes({
-        name(kMenuFace, 0, "Tahoma", kJapanese),
-        name(kLauncherName, 0, "Editor", kCyrillic),
-        name(kLauncherPath, 0, "C:\\Tools\\edit.exe", "C:\\Tools\\" + kJapanese + ".exe"),
-        name(kGroupFace, 0, std::string(31, 'F'), kAccented),
-        name(kGroupName, 0, std::string(255, 'g'), kCyrillic + " " + kAstral),
-        name(kLauncherName, 1, "a", kAstral),
-        name(kLauncherPath, 2, "y", "D:\\" + kAccented + "\\" + kAstral + ".txt"),
-        name(kPicturePath, 0, "D:\\pictures\\sky.jpg", "D:\\" + kJapanese + "\\sky.jpg"),
+    const FixtureBytes expected = arrangementLaidOut({
+        {FullNameKind::menuFace, 0, kJapanese, std::string("Tahoma"), {}},
+        {FullNameKind::launcherName, 0, kCyrillic, std::string("Editor"), {}},
+        {FullNameKind::launcherPath,
+         0,
+         "C:\\Tools\\" + kJapanese + ".exe",
+         std::string("C:\\Tools\\edit.exe"),
+         {}},
+        {FullNameKind::groupFace, 0, kAccented, std::string(31, 'F'), {}},
+        {FullNameKind::groupName, 0, kCyrillic + " " + kAstral, std::string(255, 'g'), {}},
+        {FullNameKind::launcherName, 1, kAstral, std::string("a"), {}},
+        {FullNameKind::launcherPath,
+         2,
+         "D:\\" + kAccented + "\\" + kAstral + ".txt",
+         std::string("y"),
+         {}},
+        {FullNameKind::picturePath,
+         0,
+         "D:\\" + kJapanese + "\\sky.jpg",
+         std::string("D:\\pictures\\sky.jpg"),
+         {}},
     });
-    Bytes expected = today;
-    expected.insert(expected.end(), block.begin(), block.end());
 
     const Bytes written = writeDataFile(file);
-    ASSERT_EQ(written.size(), expected.size());
-    EXPECT_EQ(firstDifference(written, expected), written.size())
+    EXPECT_EQ(test::fieldDifferences(expected, written), "");
+    EXPECT_EQ(firstDifference(written, expected.bytes), expected.bytes.size())
         << "offset of the first wrong byte";
 
     DataFile read;
@@ -695,20 +656,35 @@ TEST(DataFormat, FullTextsOfTheLargestArrangementsComeBack) {
 // The staleness rule: one ungrouped launcher ("n", "p"), one group ("g",
 // face "Arial") with two launchers, the menu's face "Tahoma", the blind's
 // "b.jpg"; each case a block behind them, or bytes in its place.
+// The staleness rule: one ungrouped launcher ("n", "p"), one group ("g",
+// face "Arial") with two launchers, the menu's face "Tahoma", the blind's
+// "b.jpg"; each case a block behind them, or bytes in its place.
 TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
-    Layout records = start(1, 1);
-    oneLauncher(records);
-    oneGroup(records, 2);
-    oneLauncher(records);
-    oneLauncher(records);
-    theBlind(records);
+    const test::StoredLauncher l = oneLauncher();
+    const test::CurrentFile records = start({l}, {oneGroup({l, l})});
+    const Bytes recordBytes = whole(records);
 
-    const Entry menuFace = name(kMenuFace, 0, "Tahoma", kJapanese);
-    const Entry secondInGroup = name(kLauncherName, 2, "n", kCyrillic);
-    const Entry groupName = name(kGroupName, 0, "g", kAccented);
-    const Entry picture = name(kPicturePath, 0, "b.jpg", "C:\\" + kAstral + ".jpg");
-    const std::vector<Entry> good = {menuFace, secondInGroup, groupName, picture};
-    const Bytes goodBlock = blockBytes(good);
+    // The block the model writes for `names` and `others`.
+    auto blockOf = [&records](std::vector<FullName> names,
+                              std::vector<test::BlockEntry> others = {}, bool othersFirst = false) {
+        test::CurrentFile f = records;
+        f.fullNames = std::move(names);
+        f.otherEntries = std::move(others);
+        f.otherEntriesFirst = othersFirst;
+        const FixtureBytes b = test::currentFileBytes(f);
+        return Bytes(b.bytes.begin() + std::ptrdiff_t(offsetOf(b, "block tag")), b.bytes.end());
+    };
+    // An entry keyed to the ANSI text `ansi`.
+    auto named = [](FullNameKind kind, std::int32_t record, const std::string& ansi,
+                    const std::string& full) {
+        return FullName{kind, record, full, ansi, {}};
+    };
+    const FullName menuFace = named(FullNameKind::menuFace, 0, "Tahoma", kJapanese);
+    const FullName secondInGroup = named(FullNameKind::launcherName, 2, "n", kCyrillic);
+    const FullName groupName = named(FullNameKind::groupName, 0, "g", kAccented);
+    const FullName picture =
+        named(FullNameKind::picturePath, 0, "b.jpg", "C:\\" + kAstral + ".jpg");
+    const Bytes goodBlock = blockOf({menuFace, secondInGroup, groupName, picture});
     // In the order of fullTexts: menu face, launcher 0 name, path, group
     // face, name, launcher 1 name, path, launcher 2 name, path, picture.
     std::vector<std::string> all(10);
@@ -723,7 +699,7 @@ TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
         return v;
     };
     const std::vector<std::string> none(10);
-    auto withEntries = [&](std::vector<Entry> entries) { return blockBytes(entries); };
+    auto withEntries = [&](std::vector<FullName> names) { return blockOf(std::move(names)); };
     auto patched = [&](std::size_t at, std::uint8_t value) {
         Bytes b = goodBlock;
         b[at] = value;
@@ -731,19 +707,30 @@ TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
     };
     const std::string units255 = std::string(253, 'x') + kAstral;  // 253 + 2 units
     const std::string face31 = std::string(29, 'x') + kAstral;
-    Entry cutShort = menuFace;
-    cutShort.content.resize(7);
-    Entry unknownKind = menuFace;
-    unknownKind.kind = 7;
-    Entry kindZero = menuFace;
-    kindZero.kind = 0;
-    Bytes runsPast = entryBytes({menuFace, groupName});
-    runsPast[runsPast.size() - groupName.content.size() - 4] += 1;  // its length one more
-    Layout runsPastBlock;
-    runsPastBlock.u8('K').u8('3').u8('B').u8(0x0A).i32(static_cast<std::int32_t>(runsPast.size()));
-    runsPastBlock.i32(static_cast<std::int32_t>(crcOf(runsPast))).raw(runsPast);
-    Layout tooLong;
-    tooLong.u8('K').u8('3').u8('B').u8(0x0A).i32(0x7FFFFFFF).i32(0);
+    // The content of the menu face's entry under other kinds, and cut
+    // short of its key.
+    const Bytes menuFaceBlock = blockOf({menuFace});
+    const std::vector<std::uint8_t> content(menuFaceBlock.begin() + 12 + 6, menuFaceBlock.end());
+    const test::BlockEntry cutShort = {5, {content.begin(), content.begin() + 7}};
+    const test::BlockEntry unknownKind = {7, content};
+    const test::BlockEntry kindZero = {0, content};
+    // The group name's entry one byte longer than the entries have room
+    // for, under a CRC that matches.
+    Bytes runsPast = blockOf({menuFace, groupName});
+    {
+        test::CurrentFile f = records;
+        f.fullNames = {menuFace, groupName};
+        const FixtureBytes b = test::currentFileBytes(f);
+        const std::size_t block = offsetOf(b, "block tag");
+        runsPast[offsetOf(b, "full group name of record 0 length") - block] += 1;
+        const std::uint32_t crc = test::crc32Of(runsPast.data() + 12, runsPast.size() - 12);
+        for (int i = 0; i < 4; ++i)
+            runsPast[8 + std::size_t(i)] = std::uint8_t(crc >> 8 * i);
+    }
+    Bytes tooLong = goodBlock;
+    tooLong.resize(12);
+    const std::uint8_t most[8] = {0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0};
+    std::copy(most, most + 8, tooLong.begin() + 4);
 
     struct Case {
         const char* what;
@@ -761,52 +748,56 @@ TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
          all},
         {"no block, other bytes", Bytes(40, 0xEE), none},
         {"the menu's face changed since",
-         withEntries({name(kMenuFace, 0, "Arial", kJapanese), secondInGroup}),
+         withEntries({named(FullNameKind::menuFace, 0, "Arial", kJapanese), secondInGroup}),
          only({{7, kCyrillic}})},
-        {"a group's name changed since", withEntries({name(kGroupName, 0, "G", kAccented)}), none},
-        {"a launcher gone", withEntries({name(kLauncherName, 3, "n", kCyrillic), menuFace}),
+        {"a group's name changed since",
+         withEntries({named(FullNameKind::groupName, 0, "G", kAccented)}), none},
+        {"a launcher gone",
+         withEntries({named(FullNameKind::launcherName, 3, "n", kCyrillic), menuFace}),
          only({{0, kJapanese}})},
-        {"a group gone", withEntries({name(kGroupName, 1, "g", kAccented)}), none},
+        {"a group gone", withEntries({named(FullNameKind::groupName, 1, "g", kAccented)}), none},
         {"a second menu or picture",
-         withEntries(
-             {name(kMenuFace, 1, "Tahoma", kJapanese), name(kPicturePath, 1, "b.jpg", "x")}),
+         withEntries({named(FullNameKind::menuFace, 1, "Tahoma", kJapanese),
+                      named(FullNameKind::picturePath, 1, "b.jpg", "x")}),
          none},
-        {"kinds unknown, then a good one", withEntries({unknownKind, kindZero, groupName}),
+        {"kinds unknown, then a good one", blockOf({groupName}, {unknownKind, kindZero}, true),
          only({{4, kAccented}})},
-        {"a name entry too short for its key, then a good one", withEntries({cutShort, groupName}),
-         only({{4, kAccented}})},
+        {"a name entry too short for its key, then a good one",
+         blockOf({groupName}, {cutShort}, true), only({{4, kAccented}})},
         {"the block's CRC wrong", patched(8, goodBlock[8] ^ 1), none},
         {"an entry's byte changed under a good CRC", patched(12 + 6 + 8, 'X'), none},
         {"the tag wrong", patched(2, 'b'), none},
         {"the block cut short by a byte", Bytes(goodBlock.begin(), goodBlock.end() - 1), none},
         {"the block cut inside its header", Bytes(goodBlock.begin(), goodBlock.begin() + 10), none},
-        {"a length beyond any block", tooLong.bytes, none},
-        {"an entry running past the entries ends them", runsPastBlock.bytes,
-         only({{0, kJapanese}})},
+        {"a length beyond any block", tooLong, none},
+        {"an entry running past the entries ends them", runsPast, only({{0, kJapanese}})},
         {"not UTF-8",
-         withEntries({name(kMenuFace, 0, "Tahoma", "\xE6\x97"),
-                      name(kGroupName, 0, "g", "a\xC0\xAF"),
-                      name(kPicturePath, 0, "b.jpg", "\xED\xA0\x80")}),
+         withEntries({named(FullNameKind::menuFace, 0, "Tahoma", "\xE6\x97"),
+                      named(FullNameKind::groupName, 0, "g", "a\xC0\xAF"),
+                      named(FullNameKind::picturePath, 0, "b.jpg", "\xED\xA0\x80")}),
          none},
         {"a NUL or nothing",
-         withEntries(
-             {name(kGroupName, 0, "g", std::string("a\0b", 3)), name(kMenuFace, 0, "Tahoma", "")}),
+         withEntries({named(FullNameKind::groupName, 0, "g", std::string("a\0b", 3)),
+                      named(FullNameKind::menuFace, 0, "Tahoma", "")}),
          none},
         {"texts at their longest",
-         withEntries({name(kGroupName, 0, "g", units255), name(kGroupFace, 0, "Arial", face31)}),
+         withEntries({named(FullNameKind::groupName, 0, "g", units255),
+                      named(FullNameKind::groupFace, 0, "Arial", face31)}),
          only({{4, units255}, {3, face31}})},
         {"texts a unit too long",
-         withEntries({name(kGroupName, 0, "g", units255 + "x"),
-                      name(kGroupFace, 0, "Arial", face31 + "x")}),
+         withEntries({named(FullNameKind::groupName, 0, "g", units255 + "x"),
+                      named(FullNameKind::groupFace, 0, "Arial", face31 + "x")}),
          none},
         {"the same field twice: the first holds",
-         withEntries({menuFace, name(kMenuFace, 0, "Tahoma", kCyrillic)}), only({{0, kJapanese}})},
+         withEntries({menuFace, named(FullNameKind::menuFace, 0, "Tahoma", kCyrillic)}),
+         only({{0, kJapanese}})},
         {"a stale entry before a good one for the same field",
-         withEntries({name(kMenuFace, 0, "Arial", kCyrillic), menuFace}), only({{0, kJapanese}})},
+         withEntries({named(FullNameKind::menuFace, 0, "Arial", kCyrillic), menuFace}),
+         only({{0, kJapanese}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bytes file = records.bytes;
+        Bytes file = recordBytes;
         file.insert(file.end(), c.block.begin(), c.block.end());
         DataFile read;
         ASSERT_EQ(readDataFile(file.data(), file.size(), read), ReadResult::kRead);
@@ -816,8 +807,7 @@ TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
     }
 
     // A block behind a blind's record the file ends inside is no block.
-    Layout cutBlind = start(0, 0);
-    Bytes file = cutBlind.blind(false, "b.jpg").cut(1);
+    Bytes file = upTo(test::currentFileBytes(start()), "blind picturePath", 255);
     file.insert(file.end(), goodBlock.begin(), goodBlock.end());
     DataFile read;
     ASSERT_EQ(readDataFile(file.data(), file.size(), read), ReadResult::kRead);

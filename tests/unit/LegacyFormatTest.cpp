@@ -1,12 +1,12 @@
-// The older data file: files laid out here from its table, whole, without
-// their optional tail or part of it, cut short, and with string lengths the
-// fields cannot hold.
+// The older data file: files laid out by the tests' model from its table,
+// whole, without their optional tail or part of it, cut short, and with
+// string lengths the fields cannot hold.
 #include "store/LegacyFormat.h"
+#include "tests/model/DataFileModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,71 +14,20 @@ namespace kelo::store {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Legacy = test::LegacyFile;
+using Slot = test::LegacySlot;
 
-struct Slot {
-    std::uint8_t kind = 0;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::string label;
-    std::string path;
-    // Stored in place of the strings' own lengths; the strings' bytes are
-    // written as they are.
-    std::optional<std::int16_t> labelLength;
-    std::optional<std::int16_t> pathLength;
-};
+std::size_t stringBytes(const Legacy& l) {
+    std::size_t sum = 0;
+    for (const Slot& s : l.slots)
+        sum += s.label.size() + s.path.size();
+    return sum;
+}
 
-struct Legacy {
-    std::int32_t menuX = 0;
-    std::int32_t menuY = 0;
-    Slot slots[32];
-    std::int32_t animationOff = 0;
-    std::int32_t hidden = 0;
-    std::int32_t blindOn = 0;
-    std::uint8_t textColor[4] = {};
-    std::uint32_t customColors[16] = {};
-    std::int32_t alwaysOnTop = 0;
-
-    std::size_t stringBytes() const {
-        std::size_t sum = 0;
-        for (const Slot& s : slots)
-            sum += s.label.size() + s.path.size();
-        return sum;
-    }
-
-    // The whole file, tail included.
-    Bytes bytes() const {
-        Bytes b = {'K', 'D', 0x0A};
-        auto put = [&b](std::uint32_t v, int size) {
-            for (int i = 0; i < size; ++i)
-                b.push_back(static_cast<std::uint8_t>(v >> 8 * i));
-        };
-        for (const Slot& s : slots)
-            b.push_back(s.kind);
-        put(static_cast<std::uint32_t>(menuX), 4);
-        put(static_cast<std::uint32_t>(menuY), 4);
-        for (const Slot& s : slots) {
-            put(static_cast<std::uint32_t>(s.x), 4);
-            put(static_cast<std::uint32_t>(s.y), 4);
-        }
-        for (const Slot& s : slots) {
-            put(static_cast<std::uint16_t>(s.labelLength.value_or(std::int16_t(s.label.size()))),
-                2);
-            put(static_cast<std::uint16_t>(s.pathLength.value_or(std::int16_t(s.path.size()))), 2);
-        }
-        for (const Slot& s : slots) {
-            b.insert(b.end(), s.label.begin(), s.label.end());
-            b.insert(b.end(), s.path.begin(), s.path.end());
-        }
-        put(static_cast<std::uint32_t>(animationOff), 4);
-        put(static_cast<std::uint32_t>(hidden), 4);
-        put(static_cast<std::uint32_t>(blindOn), 4);
-        b.insert(b.end(), textColor, textColor + 4);
-        for (std::uint32_t c : customColors)
-            put(c, 4);
-        put(static_cast<std::uint32_t>(alwaysOnTop), 4);
-        return b;
-    }
-};
+// The whole file, tail included, laid out by the tests' model.
+Bytes bytesOf(const Legacy& l) {
+    return test::legacyFileBytes(l).bytes;
+}
 
 constexpr std::size_t kTail = 76;
 
@@ -124,8 +73,8 @@ Bytes cut(const Bytes& b, std::size_t count) {
 
 TEST(LegacyFormat, CompleteFileComesBackWhole) {
     const Legacy made = sample();
-    const Bytes file = made.bytes();
-    ASSERT_EQ(file.size(), 511 + made.stringBytes());
+    const Bytes file = bytesOf(made);
+    ASSERT_EQ(file.size(), 511 + stringBytes(made));
 
     LegacyFile out;
     ASSERT_TRUE(read(file, out));
@@ -158,7 +107,7 @@ TEST(LegacyFormat, EmptySlotsStillHaveTheirStringsSteppedOver) {
     made.animationOff = 3;
     made.hidden = 0;
     LegacyFile out;
-    ASSERT_TRUE(read(made.bytes(), out));
+    ASSERT_TRUE(read(bytesOf(made), out));
     for (const LegacySlot& s : out.slots)
         EXPECT_FALSE(s.used());
     EXPECT_EQ(out.animationOff, 3);
@@ -179,7 +128,7 @@ TEST(LegacyFormat, EachTailPartIsThereWholeOrMissing) {
         {72, true, true, true, false},   {75, true, true, true, false},
         {kTail, true, true, true, true},
     };
-    const Bytes whole = sample().bytes();
+    const Bytes whole = bytesOf(sample());
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kept << " bytes of the tail");
         LegacyFile out;
@@ -221,7 +170,7 @@ TEST(LegacyFormat, StringLengthsOutsideTheFieldAreRefused) {
         text.assign(c.length > 0 ? std::size_t(c.length) : 0, 'z');
         (c.label ? s.labelLength : s.pathLength) = c.length;
         LegacyFile out;
-        ASSERT_EQ(read(made.bytes(), out), c.accepted);
+        ASSERT_EQ(read(bytesOf(made), out), c.accepted);
         if (!c.accepted)
             continue;
         const LegacySlot& got = out.slots[c.slot];
@@ -234,8 +183,8 @@ TEST(LegacyFormat, StringLengthsOutsideTheFieldAreRefused) {
 
 TEST(LegacyFormat, FilesThatEndBeforeTheHiddenSwitchAreRefused) {
     const Legacy made = sample();
-    const Bytes whole = made.bytes();
-    const std::size_t strings = 427 + made.stringBytes();
+    const Bytes whole = bytesOf(made);
+    const std::size_t strings = 427 + stringBytes(made);
     const std::size_t cuts[] = {0,         2,       3,           3 + 31,      35 + 263,
                                 299 + 127, 427 + 5, strings - 1, strings + 3, strings + 7};
     for (std::size_t size : cuts) {
