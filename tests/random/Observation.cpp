@@ -4,7 +4,6 @@
 #include "tests/driver/Driver.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -38,8 +37,8 @@ std::string WindowsSeen::describe() const {
     out << "groups:";
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto p = placeOf(groups[i]);
-        out << " " << groups[i] << "@" << p[0] << "," << p[1] << " with " << groupLaunchers[i] << " ("
-            << groupLaunchersShown[i] << " shown)";
+        out << " " << groups[i] << "@" << p[0] << "," << p[1] << " with " << groupLaunchers[i]
+            << " (" << groupLaunchersShown[i] << " shown)";
     }
     out << "; launchers:";
     for (HWND l : ungrouped) {
@@ -79,6 +78,7 @@ WindowsSeen seeWindows(DWORD pid) {
     }
     seen.groupLaunchers.assign(seen.groups.size(), 0);
     seen.groupLaunchersShown.assign(seen.groups.size(), 0);
+    seen.groupMembers.assign(seen.groups.size(), {});
     for (const WindowInfo& w : windows) {
         if (w.className != LauncherSphereClass)
             continue;
@@ -97,6 +97,7 @@ WindowsSeen seeWindows(DWORD pid) {
         }
         const size_t i = static_cast<size_t>(g - seen.groups.begin());
         ++seen.groupLaunchers[i];
+        seen.groupMembers[i].push_back(w.hwnd);
         if (w.visible)
             ++seen.groupLaunchersShown[i];
     }
@@ -138,14 +139,13 @@ Arrangement arrangementOf(const WindowsSeen& seen, const std::vector<HWND>& leav
     return a;
 }
 
-Arrangement arrangementOf(const store::DataFile& file) {
+Arrangement arrangementOf(const FileSeen& file) {
     Arrangement a;
-    a.menu = {file.menu.base.x, file.menu.base.y};
-    for (const store::GroupRecord& g : file.groups) {
-        a.groups.push_back({g.base.x, g.base.y, static_cast<int>(g.launchers.size())});
-    }
-    for (const store::LauncherRecord& l : file.launchers)
-        a.ungrouped.push_back({l.base.x, l.base.y});
+    a.menu = file.menuPlace;
+    for (const GroupSeen& g : file.groups)
+        a.groups.push_back({g.place[0], g.place[1], static_cast<int>(g.launchers.size())});
+    for (const LauncherSeen& l : file.launchers)
+        a.ungrouped.push_back(l.place);
     std::sort(a.groups.begin(), a.groups.end());
     std::sort(a.ungrouped.begin(), a.ungrouped.end());
     return a;
@@ -169,10 +169,11 @@ struct Screen {
 // the screen does not show, each left of the windows one it shows wholly,
 // and they must be as many, with the same launcher counts for groups.
 template <size_t N>
-bool listHolds(const std::vector<std::array<int, N>>& file, const std::vector<std::array<int, N>>& windows,
-               int size, const Screen& screen) {
+bool listHolds(const std::vector<std::array<int, N>>& file,
+               const std::vector<std::array<int, N>>& windows, int size, const Screen& screen) {
     std::vector<std::array<int, N>> fileLeft, windowsLeft;
-    std::set_difference(file.begin(), file.end(), windows.begin(), windows.end(), std::back_inserter(fileLeft));
+    std::set_difference(file.begin(), file.end(), windows.begin(), windows.end(),
+                        std::back_inserter(fileLeft));
     std::set_difference(windows.begin(), windows.end(), file.begin(), file.end(),
                         std::back_inserter(windowsLeft));
     if (fileLeft.size() != windowsLeft.size())
@@ -198,71 +199,11 @@ bool listHolds(const std::vector<std::array<int, N>>& file, const std::vector<st
 bool holds(const Arrangement& file, const Arrangement& windows, int width, int height) {
     const Screen screen{width, height};
     const int big = windows.bigSize;
-    const bool menuHolds = file.menu == windows.menu ||
-                           (screen.showsNothingOf(file.menu[0], file.menu[1], big) &&
-                            screen.showsAllOf(windows.menu[0], windows.menu[1], big));
+    const bool menuHolds =
+        file.menu == windows.menu || (screen.showsNothingOf(file.menu[0], file.menu[1], big) &&
+                                      screen.showsAllOf(windows.menu[0], windows.menu[1], big));
     return menuHolds && listHolds(file.groups, windows.groups, big, screen) &&
            listHolds(file.ungrouped, windows.ungrouped, windows.smallSize, screen);
-}
-
-namespace {
-
-// Whether the file holds the windows with the open places from `next` on
-// each held or not by the file. Two groups may stand at one place, the open
-// one beside another: each of them is tried as the one the windows leave out.
-// An open group that a smaller screen brought onto it may be in the file at
-// the place the user gave it, which that screen does not show.
-bool holdsFrom(const Arrangement& file, const Arrangement& windows, const std::vector<std::array<int, 2>>& open,
-               size_t next, int width, int height) {
-    if (next == open.size())
-        return holds(file, windows, width, height);
-    if (holdsFrom(file, windows, open, next + 1, width, height))
-        return true;
-    const Screen screen{width, height};
-    for (size_t i = 0; i < file.groups.size(); ++i) {
-        const std::array<int, 3>& g = file.groups[i];
-        const bool there = g[0] == open[next][0] && g[1] == open[next][1];
-        const bool brought = screen.showsNothingOf(g[0], g[1], windows.bigSize) &&
-                             screen.showsAllOf(open[next][0], open[next][1], windows.bigSize);
-        if ((!there && !brought) || (i > 0 && file.groups[i - 1] == g))
-            continue;
-        Arrangement rest = file;
-        rest.groups.erase(rest.groups.begin() + static_cast<std::ptrdiff_t>(i));
-        if (holdsFrom(rest, windows, open, next + 1, width, height))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-bool holdsLeavingOpen(const Arrangement& file, const Arrangement& windows,
-                      const std::vector<std::array<int, 2>>& open, int width, int height) {
-    // There are seldom more than two open groups.
-    const std::vector<std::array<int, 2>> some(open.begin(), open.begin() + std::min<size_t>(open.size(), 8));
-    return holdsFrom(file, windows, some, 0, width, height);
-}
-
-std::string readWholeFile(const std::string& path, store::DataFile& out, bool& exists) {
-    out = store::DataFile{};
-    std::ifstream in(path, std::ios::binary);
-    exists = static_cast<bool>(in);
-    if (!exists)
-        return "";
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (store::fileKind(bytes.data(), bytes.size()) != store::FileKind::kCurrent)
-        return "the file has no current magic (" + std::to_string(bytes.size()) + " bytes)";
-    if (store::readDataFile(bytes.data(), bytes.size(), out) != store::ReadResult::kRead)
-        return "the file does not read (" + std::to_string(bytes.size()) + " bytes)";
-    size_t grouped = 0;
-    for (const store::GroupRecord& g : out.groups)
-        grouped += g.launchers.size();
-    const size_t expected = store::dataFileSize(out.launchers.size() + grouped, out.groups.size());
-    if (bytes.size() != expected)
-        return "the file holds " + std::to_string(bytes.size()) + " bytes where its counts make " +
-               std::to_string(expected);
-    return "";
 }
 
 }  // namespace kelo::random

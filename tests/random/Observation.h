@@ -3,7 +3,7 @@
 // moment, the arrangement they show, and the data file it wrote.
 #include <windows.h>
 
-#include "store/DataFormat.h"
+#include "tests/random/Model.h"
 
 #include <array>
 #include <string>
@@ -27,11 +27,12 @@ struct WindowsSeen {
     HWND menu = nullptr;
     HWND ownerWindow = nullptr;
     std::vector<HWND> groups;
-    std::vector<int> groupLaunchers;      // beside `groups`
-    std::vector<int> groupLaunchersShown;  // of those, the visible ones (the ring)
-    std::vector<HWND> ungrouped;           // launchers owned by the menu sphere
-    int strayLaunchers = 0;                // owned by a window that is no sphere
-    std::vector<DialogSeen> dialogs;       // visible "#32770" windows
+    std::vector<int> groupLaunchers;              // beside `groups`
+    std::vector<int> groupLaunchersShown;         // of those, the visible ones (the ring)
+    std::vector<std::vector<HWND>> groupMembers;  // beside `groups`, each in z-order
+    std::vector<HWND> ungrouped;                  // launchers owned by the menu sphere
+    int strayLaunchers = 0;                       // owned by a window that is no sphere
+    std::vector<DialogSeen> dialogs;              // visible "#32770" windows
     int bigSize = 0;    // the width of the menu sphere's window, as of groups
     int smallSize = 0;  // of a launcher's, 0 when there is none
 
@@ -49,9 +50,9 @@ WindowsSeen seeWindows(DWORD pid);
 // launchers count per group, since the ring, not the file, places them.
 struct Arrangement {
     std::array<int, 2> menu{};
-    std::vector<std::array<int, 3>> groups;  // x, y, launchers; sorted
+    std::vector<std::array<int, 3>> groups;     // x, y, launchers; sorted
     std::vector<std::array<int, 2>> ungrouped;  // sorted
-    int bigSize = 0;  // of the windows, when the arrangement is theirs
+    int bigSize = 0;                            // of the windows, when the arrangement is theirs
     int smallSize = 0;
 
     bool operator==(const Arrangement& other) const {
@@ -63,21 +64,12 @@ struct Arrangement {
 // Without the groups of `leaveOut`: those whose being there is open, such as
 // a new group whose dialog still asks for its name.
 Arrangement arrangementOf(const WindowsSeen& seen, const std::vector<HWND>& leaveOut = {});
-Arrangement arrangementOf(const store::DataFile& file);
+Arrangement arrangementOf(const FileSeen& file);
 // True when the file's arrangement `file` is what the windows show in
 // `windows` on a screen of `width` x `height`. A sphere whose own place no
 // pixel of the screen shows may be shown anywhere wholly on it instead: the
 // file keeps where the user put it, for when a screen shows it again.
 bool holds(const Arrangement& file, const Arrangement& windows, int width, int height);
-// The same where the file may or may not hold a group at each of `open`, the
-// places of the groups left out of `windows`.
-bool holdsLeavingOpen(const Arrangement& file, const Arrangement& windows,
-                      const std::vector<std::array<int, 2>>& open, int width, int height);
 std::array<int, 2> placeOf(HWND hwnd);
-
-// Reads the data file at `path`. Empty when it is whole: read to its end,
-// exactly as long as its counts say; otherwise what is wrong with it.
-// `exists` is false when there is no file at all (nothing is wrong then).
-std::string readWholeFile(const std::string& path, store::DataFile& out, bool& exists);
 
 }  // namespace kelo::random

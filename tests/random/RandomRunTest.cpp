@@ -44,10 +44,9 @@ constexpr const char* kGroupCaption = "Group sphere configuration";
 constexpr const char* kLauncherCaption = "Luncher sphere configuration";
 constexpr const char* kSheetCaption = "Configuration";
 constexpr int kGroupNameControl = 1009;
+constexpr int kGroupHueControl = 1010;
 constexpr int kLauncherNameControl = 1000;
-// The switches of the sheet's second page.
-constexpr int kSheetSwitches[] = {1025 /* lock all */, 1021 /* shared style */,
-                                  1023 /* blind */, 1024 /* always on top */};
+constexpr int kLauncherPathControl = 1001;
 constexpr int kSheetApply = 0x3021;
 // The three popup menus' heights lie apart: ten entries, five and three
 // (138, 72 and 47 px at 96 dpi). A menu outside them is none of the three.
@@ -63,8 +62,9 @@ std::vector<unsigned> seedsFrom(const std::string& text) {
             continue;
         const size_t dash = part.find('-');
         const unsigned first = static_cast<unsigned>(std::stoul(part.substr(0, dash)));
-        const unsigned last =
-            dash == std::string::npos ? first : static_cast<unsigned>(std::stoul(part.substr(dash + 1)));
+        const unsigned last = dash == std::string::npos
+                                  ? first
+                                  : static_cast<unsigned>(std::stoul(part.substr(dash + 1)));
         for (unsigned s = first; s <= last; ++s)
             seeds.push_back(s);
     }
@@ -112,9 +112,80 @@ struct Allowance {
     int launchersAdded = 0;    // at most
     int launchersDeleted = 0;  // at most
     bool groupAdded = false;
-    HWND merging = nullptr;  // a group dragged onto another sphere
+    // The sphere a drag moved, and where the mouse let it go: a launcher may
+    // move into a sphere there, a group merge into one.
+    HWND dragged = nullptr;
+    POINT dropPoint{};
     bool quitting = false;
+    // A launcher made by the step: where (the menu sphere or a group, null
+    // when either), and with what.
+    HWND newIn = nullptr;
+    LauncherModel newLauncher;
 };
+
+// A sheet open now: what its pages hold, which its OK or Apply makes true.
+struct SheetState {
+    bool menuLocked = false;  // the first page's lock box, filled when the sheet opened
+    bool secondPage = false;  // made yet
+    bool secondChanged = false;
+    std::array<bool, kSwitches> flags{};  // the second page's boxes
+};
+
+// The control of the second page for each switch it holds.
+int switchControl(Switch s) {
+    switch (s) {
+        case kAnimate: return 1022;
+        case kOnTop: return 1024;
+        case kBlind: return 1023;
+        case kShareStyle: return 1021;
+        case kLockAll: return 1025;
+        default: return 0;
+    }
+}
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty())
+        return "";
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+    out.resize(static_cast<size_t>(n - 1));
+    return out;
+}
+
+std::wstring wide(const std::string& ansi) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
+    std::wstring out(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, &out[0], n);
+    out.resize(static_cast<size_t>(n > 0 ? n - 1 : 0));
+    return out;
+}
+
+// A control's text as the program holds it, in UTF-8; the narrow message
+// would give the code page's form of a name it cannot hold.
+std::string wideControlText(HWND dialog, int id) {
+    HWND control = GetDlgItem(dialog, id);
+    wchar_t text[512] = {};
+    DWORD_PTR got = 0;
+    if (control)
+        SendMessageTimeoutW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text),
+                            SMTO_ABORTIFHUNG, 2000, &got);
+    return utf8(text);
+}
+
+bool setWideControlText(HWND dialog, int id, const std::wstring& text) {
+    HWND control = GetDlgItem(dialog, id);
+    DWORD_PTR result = 0;
+    return control &&
+           SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_ABORTIFHUNG, 2000, &result) &&
+           result == TRUE;
+}
+
+std::wstring fileNamePart(const std::wstring& path) {
+    const size_t slash = path.rfind(L'\\');
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
 
 class RandomRun : public test::KeloSession, public ::testing::WithParamInterface<unsigned> {
 protected:
@@ -207,8 +278,9 @@ protected:
             if (in.eof())
                 break;  // a line still being written: read it whole next time
             stderrSeen_ += line.size() + 1;
-            const bool heap = line.find("heap") != std::string::npos &&
-                              (line.find("err:") != std::string::npos || line.find("warn:") != std::string::npos);
+            const bool heap =
+                line.find("heap") != std::string::npos &&
+                (line.find("err:") != std::string::npos || line.find("warn:") != std::string::npos);
             if (heap || line.find("Unhandled") != std::string::npos)
                 found += line + "\n";
         }
@@ -219,9 +291,9 @@ protected:
     // real crash, for the test of what the tester does with one.
     void crashMine() {
         log("a thread of kelo.exe starts at address 0x10");
-        HANDLE thread = CreateRemoteThread(process_, nullptr, 0,
-                                           reinterpret_cast<LPTHREAD_START_ROUTINE>(std::uintptr_t{0x10}),
-                                           nullptr, 0, nullptr);
+        HANDLE thread = CreateRemoteThread(
+            process_, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(std::uintptr_t{0x10}),
+            nullptr, 0, nullptr);
         if (thread)
             CloseHandle(thread);
     }
@@ -229,7 +301,8 @@ protected:
     // Kelo's windows' thread held still: a program that stops answering.
     void suspendMine() {
         log("the thread of kelo.exe's windows is suspended");
-        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(ownerWindow_, nullptr));
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE,
+                                   GetWindowThreadProcessId(ownerWindow_, nullptr));
         if (thread) {
             SuspendThread(thread);
             CloseHandle(thread);
@@ -249,7 +322,8 @@ protected:
     void log(const std::string& step) {
         steps_.push_back("#" + std::to_string(stepNumber_) + " " + step);
         if (live_) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stepStart_);
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stepStart_);
             std::printf("%s  [%d ms]\n", steps_.back().c_str(), static_cast<int>(ms.count()));
             std::fflush(stdout);
         }
@@ -272,7 +346,9 @@ protected:
     int pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(int percent) { return pick(100) < percent; }
     template <class T>
-    T pickOf(const std::vector<T>& v) { return v[static_cast<size_t>(pick(static_cast<int>(v.size())))]; }
+    T pickOf(const std::vector<T>& v) {
+        return v[static_cast<size_t>(pick(static_cast<int>(v.size())))];
+    }
 
     static std::string at(POINT p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
@@ -346,8 +422,8 @@ protected:
         bool answered = true;
         for (int i = 0; i < 2 && ownerWindow_; ++i) {
             DWORD_PTR result = 0;
-            answered = SendMessageTimeoutA(ownerWindow_, WM_NULL, 0, 0, SMTO_NORMAL, i == 0 ? 3000 : 10000,
-                                           &result) != 0;
+            answered = SendMessageTimeoutA(ownerWindow_, WM_NULL, 0, 0, SMTO_NORMAL,
+                                           i == 0 ? 3000 : 10000, &result) != 0;
             Sleep(30);
         }
         return answered;
@@ -390,13 +466,14 @@ protected:
         chooseOpenMenuItem(e.item, e.sub);
     }
 
-    // Main menu: Open/Close, New luncher, New group, Line spheres, Options
-    // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
     // Chooses in whichever of the three menus a gesture opened, told apart
     // by their heights (another process cannot read an open menu): a press
     // may reach another sphere than the one aimed at, or a menu may open
-    // late, and what is allowed follows the menu that is there.
-    void chooseInOpenMenu(Allowance& allow, int waitMs) {
+    // late, and what is allowed follows the menu that is there. `sphere` is
+    // the one aimed at (null for the tray). Entries that the model says are
+    // grey are left out, and so are the locks of a sphere that may not be
+    // the menu's: what they do would not be known.
+    void chooseInOpenMenu(Allowance& allow, int waitMs, HWND sphere) {
         lastChoice_ = {-1, -1};
         HWND menu = waitPopupMenu(waitMs);
         if (!menu) {
@@ -415,35 +492,63 @@ protected:
             // is none of its three: nothing in it is known, so it is left.
             return leaveMenu("that menu");
         }
+        const bool hidden = model_.flags[kHidden], lockAll = model_.flags[kLockAll];
         if (height >= kMainMenuHeight) {
             // Open/Close, New luncher, New group, Line spheres, Options
             // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
             chooseInMenu("main menu", {{0, -1, 2},
-                                       {1, -1, 6},
-                                       {2, -1, 6},
+                                       {1, -1, hidden ? 0 : 6},
+                                       {2, -1, hidden ? 0 : 6},
                                        {3, -1, 2},
                                        {4, 0, 1},
-                                       {4, 1, 1},
-                                       {4, 2, 1},
-                                       {4, 3, 1},
+                                       {4, 1, hidden ? 0 : 1},
+                                       {4, 2, hidden ? 0 : 1},
+                                       {4, 3, hidden || lockAll ? 0 : 2},
                                        {4, 4, 5},
                                        {5, -1, 1},
                                        {-1, -1, 2}});
-            allow.launchersAdded = lastChoice_[0] == 1 ? 1 : 0;
-            allow.groupAdded = lastChoice_[0] == 2;
-            allow.quitting = lastChoice_[0] == 5;
+            switch (lastChoice_[0] * 10 + std::max(lastChoice_[1], 0)) {
+                case 0: model_.flags[kHidden] = !hidden; break;
+                case 10:
+                    allow.launchersAdded = 1;
+                    allow.newIn = seen_.menu;
+                    break;
+                case 20: allow.groupAdded = true; break;
+                case 40: model_.flags[kBlind] = !model_.flags[kBlind]; break;
+                case 41: model_.flags[kAnimate] = !model_.flags[kAnimate]; break;
+                case 42: model_.flags[kOnTop] = !model_.flags[kOnTop]; break;
+                case 43: model_.menuLocked = !model_.menuLocked; break;
+                case 50: allow.quitting = true; break;
+                default: break;
+            }
         } else if (height >= kGroupMenuHeight) {
             // New luncher, Options (Lock position, Configure), Delete.
-            chooseInMenu("group menu", {{0, -1, 5}, {1, 0, 2}, {1, 1, 8}, {2, -1, 4}, {-1, -1, 2}});
-            allow.launchersAdded = lastChoice_[0] == 0 ? 1 : 0;
+            GroupModel* group = model_.group(sphere);
+            chooseInMenu("group menu", {{0, -1, 5},
+                                        {1, 0, group && !lockAll ? 3 : 0},
+                                        {1, 1, model_.flags[kShareStyle] ? 0 : 8},
+                                        {2, -1, 4},
+                                        {-1, -1, 2}});
+            if (lastChoice_[0] == 0) {
+                allow.launchersAdded = 1;
+                allow.newIn = group ? sphere : nullptr;
+            }
+            if (lastChoice_[0] == 1 && lastChoice_[1] == 0)
+                group->locked = !group->locked;
         } else {
             // Options (Lock position, Configure), Delete.
-            chooseInMenu("launcher menu", {{0, 0, 2}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
+            const bool ungrouped = std::find(model_.ungrouped.begin(), model_.ungrouped.end(),
+                                             sphere) != model_.ungrouped.end();
+            chooseInMenu(
+                "launcher menu",
+                {{0, 0, ungrouped && !lockAll ? 3 : 0}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
+            if (lastChoice_[0] == 0 && lastChoice_[1] == 0)
+                model_.launchers[sphere].locked = !model_.launchers[sphere].locked;
             allow.launchersDeleted = lastChoice_[0] == 1 ? 1 : 0;
         }
     }
 
-    void chooseInMainMenu(Allowance& allow) { chooseInOpenMenu(allow, 1500); }
+    void chooseInMainMenu(Allowance& allow) { chooseInOpenMenu(allow, 1500, nullptr); }
 
     void clickSphere(Allowance& allow) {
         const std::vector<HWND> spheres = visibleSpheres();
@@ -453,7 +558,7 @@ protected:
         const POINT c = centreOf(s);
         log("left click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         click(c.x, c.y);
-        chooseInOpenMenu(allow, s == seen_.menu ? 1500 : 200);
+        chooseInOpenMenu(allow, s == seen_.menu ? 1500 : 200, s);
     }
 
     void rightClickSphere(Allowance& allow) {
@@ -466,7 +571,7 @@ protected:
         click(c.x, c.y, Button::Right);
         const bool opens = s != seen_.menu &&
                            (seen_.hasGroup(s) || windowInfo(s).className == LauncherSphereClass);
-        chooseInOpenMenu(allow, opens ? 1500 : 200);
+        chooseInOpenMenu(allow, opens ? 1500 : 200, s);
     }
 
     // Presses on `from`, moves to `to` and lets go, as a hand does.
@@ -527,13 +632,11 @@ protected:
         const POINT from = centreOf(s);
         log("drag the " + nameOf(s) + " onto " + where + " at " + at(to) +
             (IsWindowEnabled(s) ? "" : " (disabled)"));
-        if (seen_.hasGroup(s))
-            allow.merging = s;
+        allow.dropPoint = to;
         HWND held = dragBetween(from, to);
-        if (held && held != s) {
+        if (held && held != s)
             log("  the press took the " + nameOf(held));
-            allow.merging = seen_.hasGroup(held) ? held : nullptr;
-        }
+        allow.dragged = held ? held : s;
     }
 
     void dropFilesSomewhere(Allowance& allow) {
@@ -548,13 +651,32 @@ protected:
             to = emptyPoint();
             where = "desktop";
         }
-        std::vector<std::string> files;
+        std::vector<std::wstring> files;
         const int n = 1 + pick(3);
         for (int i = 0; i < n; ++i)
-            files.push_back(dir_ + "\\" + pickOf(targets_));
-        log("drop " + std::to_string(n) + " file(s) on the " + where + " at " + at(to));
-        allow.launchersAdded = 1;  // the first file of a drop on the menu sphere or a group
-        dropFiles(to, files, chance(15));
+            files.push_back(wide(dir_) + L"\\" + pickOf(targets_));
+        const bool alt = chance(15);
+        log("drop " + std::to_string(n) + " file(s), the first " + utf8(fileNamePart(files[0])) +
+            ", on the " + where + " at " + at(to) + (alt ? " with Alt" : ""));
+        // The first file makes a launcher in the menu sphere or a group, or
+        // the new target of a launcher that has none or feels Alt.
+        HWND under = WindowFromPoint(to);
+        under = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        const LauncherModel made{utf8(fileNamePart(files[0])), utf8(files[0]), false};
+        allow.launchersAdded = 1;
+        allow.newLauncher = made;
+        if (model_.group(under) || under == seen_.menu)
+            allow.newIn = under;
+        if (!dropFiles(to, files, alt))
+            return;
+        auto target = model_.launchers.find(under);
+        if (target != model_.launchers.end()) {
+            allow.launchersAdded = 0;
+            if (alt || target->second.path.empty()) {
+                target->second.name = made.name;
+                target->second.path = made.path;
+            }
+        }
         Sleep(50);
     }
 
@@ -575,6 +697,8 @@ protected:
             mouseMove(GetSystemMetrics(SM_CXSCREEN) - 100, GetSystemMetrics(SM_CYSCREEN) - 30);
         log("tray message " + std::to_string(kind));
         PostMessageA(seen_.ownerWindow, kTrayMessage, 1, kind);
+        if (kind == WM_LBUTTONDBLCLK)
+            model_.flags[kHidden] = false;
         if (kind == WM_RBUTTONDOWN)
             chooseInMainMenu(allow);
         else
@@ -587,6 +711,15 @@ protected:
         log("display " + std::to_string(s.cx) + "x" + std::to_string(s.cy));
         setScreenSize(s.cx, s.cy);
         Sleep(400);
+    }
+
+    // A name to type: plain, or with a character that no ANSI code page of
+    // the West holds, which only the file's block of full names keeps.
+    std::wstring nameToType(wchar_t kind) {
+        std::wstring name = kind + std::to_wstring(stepNumber_);
+        if (chance(30))
+            name += L" \u4e2d\u00e9";
+        return name;
     }
 
     void endSomeDialog(Allowance& allow) {
@@ -602,28 +735,50 @@ protected:
         if (how < 5) {
             if (info.kind == DialogKind::Group || info.kind == DialogKind::NewGroup) {
                 if (chance(75)) {
-                    const std::string name = "G" + std::to_string(stepNumber_);
-                    setControlText(d, kGroupNameControl, name);
-                    said = " named " + name;
-                    typedNames_[d] = name;
-                } else {
-                    typedNames_[d] = controlText(d, kGroupNameControl);
+                    const std::wstring name = nameToType(L'G');
+                    setWideControlText(d, kGroupNameControl, name);
+                    said = " named " + utf8(name);
+                }
+                // What OK takes is what the box holds.
+                typedNames_[d] = wideControlText(d, kGroupNameControl);
+                GroupModel* group = model_.group(info.sphere);
+                HWND slider = GetDlgItem(d, kGroupHueControl);
+                if (group && slider && chance(40)) {
+                    const int hue = pick(361) - 180;
+                    DWORD_PTR ignored = 0;
+                    SendMessageTimeoutA(slider, TBM_SETPOS, TRUE, hue, SMTO_ABORTIFHUNG, 2000,
+                                        &ignored);
+                    SendMessageTimeoutA(
+                        d, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, static_cast<WORD>(hue)),
+                        reinterpret_cast<LPARAM>(slider), SMTO_ABORTIFHUNG, 2000, &ignored);
+                    // The preview is the group's hue at once, and stays
+                    // whether OK takes the name or asks for one again.
+                    group->hue = hue;
+                    said += " with the hue " + std::to_string(hue);
                 }
             }
-            if (info.kind == DialogKind::Launcher && chance(50)) {
-                const std::string name = "L" + std::to_string(stepNumber_);
-                setControlText(d, kLauncherNameControl, name);
-                said = " named " + name;
+            if (info.kind == DialogKind::Launcher) {
+                if (chance(50)) {
+                    const std::wstring name = nameToType(L'L');
+                    setWideControlText(d, kLauncherNameControl, name);
+                    said = " named " + utf8(name);
+                }
+                typedLaunchers_[d] = {wideControlText(d, kLauncherNameControl),
+                                      wideControlText(d, kLauncherPathControl), false};
             }
             if (info.kind == DialogKind::Sheet && chance(70)) {
                 sheetSwitch(d);
                 return;
             }
-            log("OK on the " + std::string(kindName(info.kind)) + " of the " + nameOf(info.sphere) + said);
+            log("OK on the " + std::string(kindName(info.kind)) + " of the " + nameOf(info.sphere) +
+                said);
             endings_[d] = IDOK;
+            if (info.kind == DialogKind::Sheet)
+                applySheet(d);
             pressButton(d, IDOK);
         } else if (how < 8) {
-            log("Cancel on the " + std::string(kindName(info.kind)) + " of the " + nameOf(info.sphere));
+            log("Cancel on the " + std::string(kindName(info.kind)) + " of the " +
+                nameOf(info.sphere));
             endings_[d] = IDCANCEL;
             // A message of OK alone has no Cancel button: its close box is
             // what a user reaches for there.
@@ -633,51 +788,61 @@ protected:
             else
                 PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
         } else {
-            log("close box of the " + std::string(kindName(info.kind)) + " of the " + nameOf(info.sphere));
+            log("close box of the " + std::string(kindName(info.kind)) + " of the " +
+                nameOf(info.sphere));
             endings_[d] = IDCANCEL;
             PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         Sleep(200);
     }
 
+    // What OK or Apply on the sheet makes true: the first page's lock box
+    // always, the second page's switches when one of them was changed.
+    void applySheet(HWND sheet) {
+        SheetState& s = sheets_[sheet];
+        model_.menuLocked = s.menuLocked;
+        if (!s.secondChanged)
+            return;
+        s.secondChanged = false;
+        for (Switch w : {kAnimate, kOnTop, kBlind, kShareStyle, kLockAll})
+            model_.flags[w] = s.flags[w];
+    }
+
     // One of the program's switches on the sheet's second page, then Apply
     // or OK.
     void sheetSwitch(HWND sheet) {
-        const int id = kSheetSwitches[pick(4)];
+        static const Switch switches[] = {kLockAll, kShareStyle, kBlind, kOnTop};
+        const Switch which = switches[pick(4)];
+        const int id = switchControl(which);
         HWND page = sheetPage(sheet, 1, id, 2000);
         if (!page) {
             log("the sheet showed no page with switch " + std::to_string(id));
             return;
         }
+        SheetState& s = sheets_[sheet];
+        if (!s.secondPage) {  // the page is made when first shown, from the switches then
+            s.secondPage = true;
+            s.flags = model_.flags;
+        }
         const bool ok = chance(50);
         log("switch " + std::to_string(id) + " on the sheet, then " + (ok ? "OK" : "Apply"));
         pressButton(page, id);
+        s.flags[which] = !s.flags[which];
+        s.secondChanged = true;
         if (ok)
             endings_[sheet] = IDOK;
+        applySheet(sheet);
         pressButton(sheet, ok ? IDOK : kSheetApply);
         Sleep(200);
     }
 
     // ---- what must hold -------------------------------------------------
 
-    // Groups whose being there after a restart is open: a new group whose
-    // dialog still asks, one whose deletion is under way.
-    std::vector<HWND> openGroups() const {
-        std::vector<HWND> groups;
-        for (HWND g : newGroups_)
-            if (seen_.hasGroup(g))
-                groups.push_back(g);
-        for (const auto& v : vanishing_)
-            if (seen_.hasGroup(v.first))
-                groups.push_back(v.first);
-        return groups;
-    }
-
-    std::vector<Place> openPlaces() const {
-        std::vector<Place> places;
-        for (HWND g : openGroups())
-            places.push_back(placeOf(g));
-        return places;
+    // Groups whose being in the file is open: a new group whose dialog still
+    // asks for its name, one whose deletion is under way.
+    void markOpen() {
+        for (GroupModel& g : model_.groups)
+            g.open = newGroups_.count(g.hwnd) || vanishing_.count(g.hwnd);
     }
 
     void classifyDialogs() {
@@ -700,10 +865,12 @@ protected:
                 o.kind = DialogKind::Question;
             else if (d.caption == "worning")
                 o.kind = DialogKind::Message;
+            if (o.kind == DialogKind::Sheet)  // its first page's lock box is filled now
+                sheets_[d.hwnd].menuLocked = model_.menuLocked;
             now[d.hwnd] = o;
             log("  " + std::string(kindName(o.kind)) + " opened for the " + nameOf(o.sphere));
         }
-        // Ended ones: what their ending allows from now on.
+        // Ended ones: what their ending makes true, and allows from now on.
         for (const auto& d : dialogs_) {
             if (now.count(d.first))
                 continue;
@@ -713,13 +880,25 @@ protected:
                 vanishing_[g] = Vanishing{true};
             if (d.second.kind == DialogKind::NewGroup && ending != IDOK)
                 vanishing_[g] = Vanishing{false};
+            GroupModel* group = model_.group(g);
             if ((d.second.kind == DialogKind::Group || d.second.kind == DialogKind::NewGroup) &&
-                ending == IDOK && typedNames_.count(d.first) && !typedNames_[d.first].empty()) {
-                names_[g] = typedNames_[d.first];
+                group && ending == IDOK && typedNames_.count(d.first) &&
+                !typedNames_[d.first].empty()) {
+                group->name = typedNames_[d.first];
                 newGroups_.erase(g);
+            }
+            // A launcher takes the dialog's name and file only when both are there.
+            auto typed = typedLaunchers_.find(d.first);
+            if (d.second.kind == DialogKind::Launcher && ending == IDOK &&
+                typed != typedLaunchers_.end() && model_.isLauncher(g) &&
+                !typed->second.name.empty() && !typed->second.path.empty()) {
+                model_.launchers[g].name = typed->second.name;
+                model_.launchers[g].path = typed->second.path;
             }
             endings_.erase(d.first);
             typedNames_.erase(d.first);
+            typedLaunchers_.erase(d.first);
+            sheets_.erase(d.first);
         }
         dialogs_ = now;
     }
@@ -727,25 +906,63 @@ protected:
     static int screenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
     static int screenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-    // The arrangement as the windows show it now, kept with its time.
+    // The model with the places the windows show now.
+    Stood stoodNow() {
+        markOpen();
+        Stood s;
+        s.model = model_;
+        s.menu = seen_.menu;
+        s.width = screenWidth();
+        s.height = screenHeight();
+        s.bigSize = seen_.bigSize ? seen_.bigSize : 92;
+        s.smallSize = seen_.smallSize ? seen_.smallSize : 68;
+        if (seen_.menu)
+            s.places[seen_.menu] = placeOf(seen_.menu);
+        for (HWND g : seen_.groups)
+            s.places[g] = placeOf(g);
+        for (HWND l : seen_.ungrouped)
+            s.places[l] = placeOf(l);
+        s.due = writeDue();
+        return s;
+    }
+
     void remember() {
-        history_.push_back({Clock::now(), {arrangementOf(seen_, openGroups()), openPlaces()}});
+        history_.push_back({Clock::now(), stoodNow()});
         while (history_.size() > 64)
             history_.pop_front();
+    }
+
+    // Whether the program must have written its file by now: the user changed
+    // what it loaded or started with. A file once written stays.
+    bool writeDue() const { return moved_ || model_.describe() != loaded_.describe(); }
+
+    // The styles the model learned from a file it was held to.
+    void learnStyles(const Model& from) {
+        if (from.menuStyleKnown && !model_.menuStyleKnown) {
+            model_.menuStyleKnown = true;
+            model_.menuStyle = from.menuStyle;
+        }
+        for (const GroupModel& g : from.groups)
+            if (GroupModel* mine = model_.group(g.hwnd))
+                if (g.styleKnown && !mine->styleKnown) {
+                    mine->styleKnown = true;
+                    mine->style = g.style;
+                }
     }
 
     void checkStep(const Allowance& allow, const WindowsSeen& before) {
         const size_t known = fault_.size();
         checkWindows(allow, before);
         if (fault_.size() != known)
-            fault_ += "before the step: " + before.describe() + "\nafter it: " + seen_.describe() + "\n";
+            fault_ += "before the step: " + before.describe() + "\nafter it: " + seen_.describe() +
+                      "\nthe model: " + model_.describe() + "\n";
     }
 
     void checkWindows(const Allowance& allow, const WindowsSeen& before) {
         if (seen_.menus != 1 || seen_.orbits != 1 || seen_.owners != 1)
             return fault("windows: " + std::to_string(seen_.menus) + " menu spheres, " +
-                         std::to_string(seen_.orbits) + " orbit spheres, " + std::to_string(seen_.owners) +
-                         " owner windows");
+                         std::to_string(seen_.orbits) + " orbit spheres, " +
+                         std::to_string(seen_.owners) + " owner windows");
         if (seen_.strayLaunchers)
             return fault(std::to_string(seen_.strayLaunchers) +
                          " launcher window(s) owned by a window that is no sphere");
@@ -763,117 +980,314 @@ protected:
             const int shown = seen_.groupLaunchersShown[i];
             const int wanted = std::min(4, seen_.groupLaunchers[i]);
             if (shown != 0 && shown != wanted)
-                return fault("the ring of group " + std::to_string(i) + " shows " + std::to_string(shown) +
-                             " of its " + std::to_string(seen_.groupLaunchers[i]) + " launchers");
+                return fault("the ring of group " + std::to_string(i) + " shows " +
+                             std::to_string(shown) + " of its " +
+                             std::to_string(seen_.groupLaunchers[i]) + " launchers");
         }
-
-        // Groups: a new one only from "New group", gone only as allowed.
-        int added = 0;
-        for (HWND g : seen_.groups)
-            if (!before.hasGroup(g))
-                ++added;
-        if (added > (allow.groupAdded ? 1 : 0))
-            return fault(std::to_string(added) + " group(s) appeared");
-        int launchersGone = 0;
-        for (size_t i = 0; i < before.groups.size(); ++i) {
-            HWND g = before.groups[i];
-            if (seen_.hasGroup(g))
-                continue;
-            auto v = vanishing_.find(g);
-            if (v != vanishing_.end()) {
-                if (v->second.launchersGo)
-                    launchersGone += before.groupLaunchers[i];
-                vanishing_.erase(v);
-            } else if (g != allow.merging) {
-                return fault("group " + std::to_string(i) + " vanished");
-            }
-            newGroups_.erase(g);
-            names_.erase(g);
-        }
-        const int delta = seen_.launchers() - before.launchers() + launchersGone;
-        if (delta > allow.launchersAdded || delta < -allow.launchersDeleted)
-            return fault("the launchers went from " + std::to_string(before.launchers()) + " to " +
-                         std::to_string(seen_.launchers()) +
-                         (launchersGone ? " (" + std::to_string(launchersGone) + " with deleted groups)" : ""));
+        if (seen_.menu && IsWindowVisible(seen_.menu) == model_.flags[kHidden])
+            return fault(std::string("the menu sphere is ") +
+                         (model_.flags[kHidden] ? "shown" : "hidden") + " though the user " +
+                         (model_.flags[kHidden] ? "hid" : "showed") + " the spheres");
+        reconcile(allow, before);
+        if (!fault_.empty())
+            return;
         const std::string reports = newWineReports();
         if (!reports.empty())
             return fault("Wine reported:\n" + reports);
     }
 
+    // The sphere a drop at `p` lands on, as the program finds it: the menu
+    // sphere first, then the groups in their order, the dragged one left out.
+    HWND sphereAt(POINT p, HWND leaveOut) const {
+        auto inside = [&](HWND w) {
+            const RECT r = windowRect(w);
+            return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+        };
+        if (seen_.menu && inside(seen_.menu))
+            return seen_.menu;
+        for (const GroupModel& g : model_.groups)
+            if (g.hwnd != leaveOut && seen_.hasGroup(g.hwnd) && inside(g.hwnd))
+                return g.hwnd;
+        return nullptr;
+    }
+
+    std::vector<HWND>* listIn(HWND sphere) {
+        if (sphere == seen_.menu)
+            return &model_.ungrouped;
+        GroupModel* g = model_.group(sphere);
+        return g ? &g->launchers : nullptr;
+    }
+
+    // Holds the step's windows to the model and brings the model's lists up
+    // to them: which launchers and groups came and went, and where a moved
+    // launcher went. Launchers made and lost are counted apart; a merge is
+    // allowed only where a group was dropped on a sphere.
+    void reconcile(const Allowance& allow, const WindowsSeen& before) {
+        // A locked sphere stays where it is.
+        if (allow.dragged && model_.locked(allow.dragged, seen_.menu)) {
+            const std::map<HWND, Place>& places = history_.back().second.places;
+            auto was = places.find(allow.dragged);
+            const bool gone = !seen_.hasGroup(allow.dragged) && allow.dragged != seen_.menu &&
+                              !IsWindow(allow.dragged);
+            if (gone)
+                return fault("the locked " +
+                             std::string(before.hasGroup(allow.dragged) ? "group" : "launcher") +
+                             " was dragged into another sphere");
+            if (was != places.end() && was->second != placeOf(allow.dragged))
+                return fault("the locked sphere dragged from " + std::to_string(was->second[0]) +
+                             "," + std::to_string(was->second[1]) + " moved");
+        }
+        // Launcher windows now, and the new ones in each sphere, topmost first.
+        std::set<HWND> present(seen_.ungrouped.begin(), seen_.ungrouped.end());
+        std::map<HWND, std::vector<HWND>> appeared;
+        for (HWND l : seen_.ungrouped)
+            if (!model_.isLauncher(l))
+                appeared[seen_.menu].push_back(l);
+        for (size_t i = 0; i < seen_.groups.size(); ++i)
+            for (HWND l : seen_.groupMembers[i]) {
+                present.insert(l);
+                if (!model_.isLauncher(l))
+                    appeared[seen_.groups[i]].push_back(l);
+            }
+
+        // Groups: a new one only from "New group", at the end of the list.
+        int groupsAdded = 0;
+        for (HWND g : seen_.groups) {
+            if (model_.group(g))
+                continue;
+            if (!allow.groupAdded || ++groupsAdded > 1)
+                return fault("a group appeared at " + at(centreOf(g)));
+            GroupModel made;
+            made.hwnd = g;
+            model_.groups.push_back(made);
+            newGroups_.insert(g);
+        }
+        // Gone only as allowed: deleted with its launchers, cancelled when
+        // new, or merged into the sphere it was dropped on.
+        const std::vector<GroupModel> groups = model_.groups;
+        for (const GroupModel& g : groups) {
+            if (seen_.hasGroup(g.hwnd))
+                continue;
+            auto v = vanishing_.find(g.hwnd);
+            newGroups_.erase(g.hwnd);
+            if (v != vanishing_.end()) {
+                vanishing_.erase(v);
+                for (HWND l : g.launchers) {
+                    if (present.count(l))
+                        return fault("the deleted group \"" + g.name + "\" left its launchers");
+                    model_.removeLauncher(l);
+                }
+                model_.removeGroup(g.hwnd);
+                continue;
+            }
+            if (g.hwnd != allow.dragged)
+                return fault("the group \"" + g.name + "\" vanished");
+            const HWND target = sphereAt(allow.dropPoint, g.hwnd);
+            if (!target)
+                return fault("the group \"" + g.name + "\" dropped at " + at(allow.dropPoint) +
+                             ", where no sphere stands, vanished");
+            std::vector<HWND>& came = appeared[target];
+            const size_t n = g.launchers.size();
+            if (came.size() < n)
+                return fault("of the " + std::to_string(n) + " launchers of the group \"" + g.name +
+                             "\", " + std::to_string(came.size()) + " reached the " +
+                             nameOf(target) + " it was dropped on");
+            // Made again in their order, each above the one before.
+            for (size_t k = 0; k < n; ++k)
+                model_.relink(g.launchers[k], came[n - 1 - k], *listIn(target));
+            came.erase(came.begin(), came.begin() + static_cast<std::ptrdiff_t>(n));
+            model_.removeGroup(g.hwnd);
+        }
+
+        // Launchers: one dragged onto a sphere is made again there.
+        std::vector<HWND> gone;
+        for (const auto& l : model_.launchers)
+            if (!present.count(l.first))
+                gone.push_back(l.first);
+        if (gone.size() == 1 && gone[0] == allow.dragged) {
+            const HWND target = sphereAt(allow.dropPoint, nullptr);
+            if (!target || appeared[target].size() != 1)
+                return fault("the launcher dropped at " + at(allow.dropPoint) +
+                             (target ? " on the " + nameOf(target) + " did not arrive there"
+                                     : ", where no sphere stands, vanished"));
+            model_.relink(gone[0], appeared[target][0], *listIn(target));
+            appeared[target].clear();
+            gone.clear();
+        }
+        if (static_cast<int>(gone.size()) > allow.launchersDeleted)
+            return fault(std::to_string(gone.size()) + " launcher(s) vanished");
+        for (HWND l : gone)
+            model_.removeLauncher(l);
+        int added = 0;
+        for (const auto& a : appeared)
+            added += static_cast<int>(a.second.size());
+        if (added > allow.launchersAdded)
+            return fault(std::to_string(added) + " launcher(s) appeared");
+        for (const auto& a : appeared)
+            for (HWND l : a.second) {
+                if (allow.newIn && a.first != allow.newIn)
+                    return fault("the new launcher went into the " + nameOf(a.first) +
+                                 ", not the " + nameOf(allow.newIn));
+                listIn(a.first)->push_back(l);
+                model_.launchers[l] = allow.newLauncher;
+            }
+    }
+
     // Waits until a write must have happened, then holds the file to the
-    // windows: the same spheres in the same places, the typed names.
+    // model field by field, with the places the windows show.
     void settleAndCompare() {
-        log("wait for the write and compare the file with the windows");
+        log("wait for the write and hold the file to the model");
         Sleep(1500);
         if (!running())
             return fault(endedByItself());
         seen_ = seeWindows(pid_);
-        store::DataFile file;
+        FileSeen file;
         bool exists = false;
-        const std::string wrong = readWholeFile(dataPath(), file, exists);
+        const std::string wrong = readFileSeen(dataPath(), file, exists);
         if (!wrong.empty())
             return fault("the data file: " + wrong);
-        if (!exists)
+        if (!exists) {
+            if (writeDue())
+                fault(
+                    "there is no data file 1.5 s after the user changed the arrangement\nthe "
+                    "model: " +
+                    model_.describe());
             return;
-        const Arrangement onScreen = arrangementOf(seen_, openGroups());
-        const Arrangement inFile = arrangementOf(file);
-        if (!holdsLeavingOpen(inFile, onScreen, openPlaces(), screenWidth(), screenHeight()))
-            return fault("the windows show " + onScreen.describe() + "\nthe file holds " + inFile.describe());
-        std::map<Place, int> placed;
-        for (HWND g : seen_.groups)
-            ++placed[placeOf(g)];
-        for (const auto& n : names_) {
-            if (!seen_.hasGroup(n.first) || placed[placeOf(n.first)] != 1)
-                continue;
-            for (const store::GroupRecord& g : file.groups)
-                if (Place{g.base.x, g.base.y} == placeOf(n.first) && n.second != g.name)
-                    return fault("the " + nameOf(n.first) + " was named " + n.second + " but is saved as \"" +
-                                 g.name + "\"");
         }
+        Stood now = stoodNow();
+        const std::string differs = fileHolds(file, now, true);
+        if (!differs.empty())
+            return fault("the file does not hold what the user did: " + differs +
+                         "\nthe model: " + model_.describe());
+        learnStyles(now.model);
     }
 
-    // After the end of the process: the file is whole and holds one of the
-    // arrangements that stood in the last 2 s; the next start shows it.
-    void checkRestart(const char* how, Clock::time_point end, bool exact) {
-        store::DataFile file;
+    // The model of a start from `file` (its windows just seen), or of a
+    // fresh start when there is none. Spheres are told apart by their places
+    // where these differ, otherwise by the order of their making.
+    bool startFrom(const FileSeen* file) {
+        loaded_ = Model{};
+        loaded_.flags = fresh_;
+        model_ = loaded_;
+        moved_ = false;
+        if (!file)
+            return true;
+        Model m;
+        m.flags = file->flags;
+        m.menuLocked = file->menuLocked;
+        m.menuHue = file->menuHue;
+        m.menuStyleKnown = true;
+        m.menuStyle = file->menuStyle;
+        auto match = [](std::vector<HWND> windows, const std::vector<Place>& places) {
+            std::reverse(windows.begin(), windows.end());  // made first, lowest
+            std::vector<HWND> out(places.size(), nullptr);
+            if (windows.size() != places.size())
+                return std::vector<HWND>{};
+            for (int pass = 0; pass < 2; ++pass)
+                for (size_t i = 0; i < places.size(); ++i)
+                    for (HWND& w : windows)
+                        if (!out[i] && w && (pass == 1 || placeOf(w) == places[i])) {
+                            out[i] = w;
+                            w = nullptr;
+                        }
+            return out;
+        };
+        std::vector<Place> places;
+        for (const LauncherSeen& l : file->launchers)
+            places.push_back(l.place);
+        m.ungrouped = match(seen_.ungrouped, places);
+        places.clear();
+        for (const GroupSeen& g : file->groups)
+            places.push_back(g.place);
+        const std::vector<HWND> groups = match(seen_.groups, places);
+        if (m.ungrouped.size() != file->launchers.size() || groups.size() != file->groups.size())
+            return false;
+        for (size_t i = 0; i < m.ungrouped.size(); ++i)
+            m.launchers[m.ungrouped[i]] = {file->launchers[i].name, file->launchers[i].path,
+                                           file->launchers[i].locked};
+        for (size_t i = 0; i < groups.size(); ++i) {
+            const GroupSeen& f = file->groups[i];
+            GroupModel g;
+            g.hwnd = groups[i];
+            g.name = f.name;
+            g.hue = f.hue;
+            g.locked = f.locked;
+            g.styleKnown = true;
+            g.style = f.style;
+            const size_t at =
+                static_cast<size_t>(std::find(seen_.groups.begin(), seen_.groups.end(), groups[i]) -
+                                    seen_.groups.begin());
+            std::vector<HWND> members = seen_.groupMembers[at];
+            if (members.size() != f.launchers.size())
+                return false;
+            std::reverse(members.begin(), members.end());
+            for (size_t k = 0; k < members.size(); ++k) {
+                g.launchers.push_back(members[k]);
+                m.launchers[members[k]] = {f.launchers[k].name, f.launchers[k].path,
+                                           f.launchers[k].locked};
+            }
+            m.groups.push_back(g);
+        }
+        model_ = loaded_ = m;
+        return true;
+    }
+
+    // After the end of the process: the file is whole and holds, field by
+    // field, one of the models that stood in the last 2 s (the last one when
+    // the end came after a settle or by Quit); the next start shows it.
+    void checkRestart(const char* how, Clock::time_point end, bool exact, bool quit = false) {
+        FileSeen file;
         bool exists = false;
-        const std::string wrong = readWholeFile(dataPath(), file, exists);
+        const std::string wrong = readFileSeen(dataPath(), file, exists);
         if (!wrong.empty())
             return fault(std::string("after the ") + how + ", the data file: " + wrong);
-        // Each with the places of the groups that were open then: a new group
-        // cancelled a moment before the kill may still be in the file.
         std::vector<Stood> candidates;
-        if (exact) {
-            candidates.push_back(history_.back().second);
-        } else {
-            for (auto h = history_.rbegin(); h != history_.rend(); ++h) {
-                candidates.push_back(h->second);
-                if (end - h->first > std::chrono::seconds(2))
-                    break;
-            }
+        for (auto h = history_.rbegin(); h != history_.rend(); ++h) {
+            candidates.push_back(h->second);
+            if (exact || end - h->first > std::chrono::seconds(2))
+                break;
         }
-        const Arrangement inFile = arrangementOf(file);
-        const bool standing = std::any_of(candidates.begin(), candidates.end(), [&](const Stood& a) {
-            return holdsLeavingOpen(inFile, a.arrangement, a.open, screenWidth(), screenHeight());
-        });
-        if (exists && !standing)
-            return fault(std::string("after the ") + how + ", the file holds " + inFile.describe() +
-                         "\nbut what stood was " +
-                         candidates.front().arrangement.describe());
+        if (!exists) {
+            const bool excused = !quit && std::any_of(candidates.begin(), candidates.end(),
+                                                      [](const Stood& s) { return !s.due; });
+            if (!excused)
+                return fault(
+                    std::string("after the ") + how +
+                    ", there is no data file\nthe model: " + candidates.front().model.describe());
+        } else {
+            std::string differs;
+            for (Stood& s : candidates) {
+                const std::string d = fileHolds(file, s, false);
+                if (d.empty()) {
+                    differs.clear();
+                    break;
+                }
+                if (differs.empty())
+                    differs = d;
+            }
+            if (!differs.empty())
+                return fault(std::string("after the ") + how +
+                             ", the file does not hold what the user did: " + differs +
+                             "\nthe model: " + candidates.front().model.describe());
+        }
         log("restart");
         closeLeftoverTrayTooltips();
         if (!startMine())
             return fault(std::string("after the ") + how + ", Kelo did not start again");
         seen_ = seeWindows(pid_);
         const Arrangement shown = arrangementOf(seen_);
-        if (exists && !holds(inFile, shown, screenWidth(), screenHeight()))
-            return fault(std::string("after the ") + how + ", the restart shows " + shown.describe() +
-                         "\nbut the file holds " + inFile.describe());
+        if (exists && !holds(arrangementOf(file), shown, screenWidth(), screenHeight()))
+            return fault(std::string("after the ") + how + ", the restart shows " +
+                         shown.describe() + "\nbut the file holds " +
+                         arrangementOf(file).describe());
         dialogs_.clear();
         newGroups_.clear();
         vanishing_.clear();
-        names_.clear();
+        sheets_.clear();
         history_.clear();
+        if (!startFrom(exists ? &file : nullptr))
+            return fault(std::string("after the ") + how +
+                         ", the restart's spheres are not the file's");
         remember();
     }
 
@@ -938,19 +1352,25 @@ protected:
                 return fault("Quit did not end the program");
             if (code != 0)
                 return fault(endedByItself());
-            return checkRestart("quit", Clock::now(), true);
+            return checkRestart("quit", Clock::now(), true, true);
         }
         if (!running())
             return fault(endedByItself());
         if (!answered)
             return fault("kelo.exe did not answer a message for 13 s");
         seen_ = seeWindows(pid_);
-        if (allow.groupAdded)
+        if (allow.groupAdded)  // before its dialog is told apart
             for (HWND g : seen_.groups)
                 if (!before.hasGroup(g))
                     newGroups_.insert(g);
         classifyDialogs();
         checkStep(allow, before);
+        // A sphere the user moved is a change to write; one the program
+        // brought onto a smaller screen is not.
+        if (kind != 7 && !history_.empty())
+            for (const auto& p : history_.back().second.places)
+                if (IsWindow(p.first) && placeOf(p.first) != p.second)
+                    moved_ = true;
         if (live_)  // what the step left, for reading a run as it goes
             std::printf("    seen: %s\n", seen_.describe().c_str());
         remember();
@@ -963,8 +1383,10 @@ protected:
         dir_ = makeTempDir();
         ASSERT_FALSE(dir_.empty());
         targets_.clear();
-        for (const char* name : {"a.exe", "b.exe"}) {
-            ASSERT_TRUE(CopyFileA(besideMe("recorder.exe").c_str(), (dir_ + "\\" + name).c_str(), FALSE));
+        // The third name only the block of full names keeps.
+        for (const wchar_t* name : {L"a.exe", L"b.exe", L"\u4e2d.exe"}) {
+            ASSERT_TRUE(CopyFileW(wide(besideMe("recorder.exe")).c_str(),
+                                  (wide(dir_) + L"\\" + name).c_str(), FALSE));
             targets_.push_back(name);
         }
         newWineReports();  // what came before is not this Kelo's
@@ -972,13 +1394,15 @@ protected:
         dialogs_.clear();
         endings_.clear();
         typedNames_.clear();
+        typedLaunchers_.clear();
+        sheets_.clear();
         newGroups_.clear();
         vanishing_.clear();
-        names_.clear();
         history_.clear();
         steps_.clear();
         fault_.clear();
         seen_ = seeWindows(pid_);
+        startFrom(nullptr);
         remember();
     }
 
@@ -1015,7 +1439,8 @@ protected:
             faults.push_back(fault_ + "screen: " + shot + "\n");
             if (!keepGoing)
                 break;
-            std::printf("FAULT %d of seed %u: %s", static_cast<int>(faults.size()), seed, faults.back().c_str());
+            std::printf("FAULT %d of seed %u: %s", static_cast<int>(faults.size()), seed,
+                        faults.back().c_str());
             std::fflush(stdout);
             TerminateProcess(process_, 9);
             WaitForSingleObject(process_, 5000);
@@ -1033,7 +1458,7 @@ protected:
         return faults;
     }
 
-    int crashAt_ = -1;  // the step before which Kelo is made to crash
+    int crashAt_ = -1;    // the step before which Kelo is made to crash
     int suspendAt_ = -1;  // or to stop answering
 
     bool live_ = false;  // each step printed as it is taken
@@ -1046,7 +1471,7 @@ protected:
     HWND ownerWindow_ = nullptr;
     std::string stderrPath_;
     size_t stderrSeen_ = 0;
-    std::vector<std::string> targets_;
+    std::vector<std::wstring> targets_;
     int stepNumber_ = 0;
     std::vector<std::string> steps_;
     std::string fault_;
@@ -1055,14 +1480,19 @@ protected:
     WindowsSeen seen_;
     std::map<HWND, OpenDialog> dialogs_;
     std::map<HWND, int> endings_;
-    std::map<HWND, std::string> typedNames_;
+    std::map<HWND, std::string> typedNames_;        // what a group dialog held at OK
+    std::map<HWND, LauncherModel> typedLaunchers_;  // what a launcher dialog held at OK
+    std::map<HWND, SheetState> sheets_;
     std::set<HWND> newGroups_;
     std::map<HWND, Vanishing> vanishing_;
-    std::map<HWND, std::string> names_;  // the name each group was given last
-    struct Stood {
-        Arrangement arrangement;  // without the open groups
-        std::vector<Place> open;  // their places
-    };
+
+    // What the user made of the arrangement, and what the program started
+    // with: from a file it loaded, or its defaults.
+    Model model_;
+    Model loaded_;
+    bool moved_ = false;  // a sphere was moved since then
+    // The switches of a start without a file.
+    const std::array<bool, kSwitches> fresh_{true, false, true, true, false, false};
     std::deque<std::pair<Clock::time_point, Stood>> history_;
 };
 
@@ -1071,7 +1501,8 @@ TEST_P(RandomRun, EverythingHoldsAfterEveryStep) {
     const bool keepGoing = std::getenv("KELO_RANDOM_KEEP_GOING") != nullptr;
     const std::vector<std::string> faults = run(GetParam(), actionsPerSeed(), keepGoing);
     if (keepGoing && !faults.empty())
-        ADD_FAILURE() << faults.size() << " fault(s) in seed " << GetParam() << ", each printed above";
+        ADD_FAILURE() << faults.size() << " fault(s) in seed " << GetParam()
+                      << ", each printed above";
     else
         for (const std::string& f : faults)
             ADD_FAILURE() << f;

@@ -1,0 +1,330 @@
+#include "tests/random/Model.h"
+
+#include "store/DataFormat.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace kelo::random {
+
+namespace {
+
+std::string utf8FromAnsi(const char* text) {
+    const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (units <= 1)
+        return "";
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], units);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &out[0], bytes, nullptr, nullptr);
+    out.resize(static_cast<size_t>(bytes - 1));
+    return out;
+}
+
+std::string textOf(const char* field, const std::string& full) {
+    return full.empty() ? utf8FromAnsi(field) : full;
+}
+
+StyleSeen styleOf(const store::StoredStyle& s) {
+    StyleSeen seen;
+    seen.bytes.assign(s.logFont, s.logFont + sizeof s.logFont);
+    seen.bytes.insert(seen.bytes.end(), s.textColor, s.textColor + sizeof s.textColor);
+    const auto* colours = reinterpret_cast<const unsigned char*>(s.customColors);
+    seen.bytes.insert(seen.bytes.end(), colours, colours + sizeof s.customColors);
+    seen.fullFace = s.fullFaceName;
+    return seen;
+}
+
+LauncherSeen launcherOf(const store::LauncherRecord& r) {
+    return {{r.base.x, r.base.y},
+            r.base.locked,
+            textOf(r.name, r.fullName),
+            textOf(r.path, r.fullPath)};
+}
+
+}  // namespace
+
+std::string readFileSeen(const std::string& path, FileSeen& out, bool& exists) {
+    out = FileSeen{};
+    std::ifstream in(path, std::ios::binary);
+    exists = static_cast<bool>(in);
+    if (!exists)
+        return "";
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    store::DataFile file;
+    if (store::fileKind(bytes.data(), bytes.size()) != store::FileKind::kCurrent)
+        return "the file has no current magic (" + std::to_string(bytes.size()) + " bytes)";
+    if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead)
+        return "the file does not read (" + std::to_string(bytes.size()) + " bytes)";
+    size_t grouped = 0;
+    for (const store::GroupRecord& g : file.groups)
+        grouped += g.launchers.size();
+    const size_t records = store::dataFileSize(file.launchers.size() + grouped, file.groups.size());
+    // The block of full names may follow the records; nothing else may.
+    if (bytes.size() < records ||
+        (bytes.size() > records && std::memcmp(bytes.data() + records, store::kBlockTag, 4) != 0))
+        return "the file holds " + std::to_string(bytes.size()) + " bytes where its counts make " +
+               std::to_string(records) + " and no block of names follows";
+    const store::Flags& f = file.flags;
+    out.flags = {f.animateOrbit, f.hidden, f.alwaysOnTop, f.blindOn, f.shareStyle, f.lockAll};
+    out.menuPlace = {file.menu.base.x, file.menu.base.y};
+    out.menuLocked = file.menu.base.locked;
+    out.menuHue = file.menu.hueShift;
+    out.menuStyle = styleOf(file.menu.style);
+    for (const store::LauncherRecord& l : file.launchers)
+        out.launchers.push_back(launcherOf(l));
+    for (const store::GroupRecord& g : file.groups) {
+        GroupSeen seen;
+        seen.place = {g.base.x, g.base.y};
+        seen.locked = g.base.locked;
+        seen.hue = g.hueShift;
+        seen.style = styleOf(g.style);
+        seen.name = textOf(g.name, g.fullName);
+        for (const store::LauncherRecord& l : g.launchers)
+            seen.launchers.push_back(launcherOf(l));
+        out.groups.push_back(seen);
+    }
+    return "";
+}
+
+GroupModel* Model::group(HWND hwnd) {
+    for (GroupModel& g : groups)
+        if (g.hwnd == hwnd)
+            return &g;
+    return nullptr;
+}
+
+const GroupModel* Model::group(HWND hwnd) const {
+    return const_cast<Model*>(this)->group(hwnd);
+}
+
+std::vector<HWND>* Model::listOf(HWND launcher) {
+    if (std::find(ungrouped.begin(), ungrouped.end(), launcher) != ungrouped.end())
+        return &ungrouped;
+    for (GroupModel& g : groups)
+        if (std::find(g.launchers.begin(), g.launchers.end(), launcher) != g.launchers.end())
+            return &g.launchers;
+    return nullptr;
+}
+
+const GroupModel* Model::groupOf(HWND launcher) const {
+    for (const GroupModel& g : groups)
+        if (std::find(g.launchers.begin(), g.launchers.end(), launcher) != g.launchers.end())
+            return &g;
+    return nullptr;
+}
+
+bool Model::locked(HWND sphere, HWND menu) const {
+    if (flags[kLockAll])
+        return true;
+    if (sphere == menu)
+        return menuLocked;
+    if (const GroupModel* g = group(sphere))
+        return g->locked;
+    auto l = launchers.find(sphere);
+    return l != launchers.end() && l->second.locked;
+}
+
+void Model::unlink(HWND launcher) {
+    if (std::vector<HWND>* list = listOf(launcher))
+        list->erase(std::find(list->begin(), list->end(), launcher));
+}
+
+void Model::removeLauncher(HWND launcher) {
+    unlink(launcher);
+    launchers.erase(launcher);
+}
+
+void Model::removeGroup(HWND hwnd) {
+    groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                [&](const GroupModel& g) { return g.hwnd == hwnd; }),
+                 groups.end());
+}
+
+void Model::relink(HWND from, HWND to, std::vector<HWND>& list) {
+    const LauncherModel record = launchers[from];
+    unlink(from);
+    launchers.erase(from);
+    launchers[to] = record;
+    list.push_back(to);
+}
+
+namespace {
+
+std::string describeLauncher(const LauncherModel& l) {
+    return "\"" + l.name + "\" \"" + l.path + "\"" + (l.locked ? " locked" : "");
+}
+
+std::string describeLauncher(const LauncherSeen& l) {
+    return "\"" + l.name + "\" \"" + l.path + "\"" + (l.locked ? " locked" : "") + " at " +
+           std::to_string(l.place[0]) + "," + std::to_string(l.place[1]);
+}
+
+}  // namespace
+
+std::string Model::describe() const {
+    std::ostringstream out;
+    out << "switches";
+    for (bool f : flags)
+        out << " " << f;
+    out << "; menu" << (menuLocked ? " locked" : "") << " hue " << menuHue << "; launchers:";
+    for (HWND l : ungrouped)
+        out << " " << describeLauncher(launchers.at(l));
+    for (const GroupModel& g : groups) {
+        out << "; group \"" << g.name << "\" hue " << g.hue << (g.locked ? " locked" : "")
+            << (g.open ? " (open)" : "") << " with";
+        for (HWND l : g.launchers)
+            out << " " << describeLauncher(launchers.at(l));
+    }
+    return out.str();
+}
+
+namespace {
+
+struct Screen {
+    int width;
+    int height;
+    bool showsNothingOf(const Place& p, int size) const {
+        return p[0] >= width || p[1] >= height || p[0] + size <= 0 || p[1] + size <= 0;
+    }
+    bool showsAllOf(const Place& p, int size) const {
+        return p[0] >= 0 && p[1] >= 0 && p[0] + size <= width && p[1] + size <= height;
+    }
+};
+
+std::string at(const Place& p) {
+    return std::to_string(p[0]) + "," + std::to_string(p[1]);
+}
+
+// The file's place of a sphere shown at `shown`: the same, or one that no
+// pixel of the screen shows while the window stands wholly on it.
+std::string placeHolds(const Place& inFile, const Place& shown, int size, const Screen& screen) {
+    if (inFile == shown || (screen.showsNothingOf(inFile, size) && screen.showsAllOf(shown, size)))
+        return "";
+    return " is shown at " + at(shown) + " but saved at " + at(inFile);
+}
+
+std::string launcherHolds(const LauncherSeen& f, const LauncherModel& m) {
+    if (f.name != m.name || f.path != m.path || f.locked != m.locked)
+        return " is " + describeLauncher(m) + " but saved as " + describeLauncher(f);
+    return "";
+}
+
+std::string listHolds(const std::vector<LauncherSeen>& file, const std::vector<HWND>& list,
+                      const Stood& stood, bool placed, const std::string& where) {
+    const Screen screen{stood.width, stood.height};
+    if (file.size() != list.size())
+        return where + " holds " + std::to_string(list.size()) + " launcher(s) but " +
+               std::to_string(file.size()) + " are saved";
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string what = where + "'s launcher " + std::to_string(i);
+        std::string wrong = launcherHolds(file[i], stood.model.launchers.at(list[i]));
+        if (wrong.empty() && placed) {
+            auto p = stood.places.find(list[i]);
+            if (p != stood.places.end())
+                wrong = placeHolds(file[i].place, p->second, stood.smallSize, screen);
+        }
+        if (!wrong.empty())
+            return what + wrong;
+    }
+    return "";
+}
+
+// Whether the file's group `f` is the model's `g` as far as an open group
+// can be told: its place and its launchers.
+bool mayBe(const GroupSeen& f, const GroupModel& g, const Stood& stood) {
+    auto p = stood.places.find(g.hwnd);
+    return f.launchers.size() == g.launchers.size() && p != stood.places.end() &&
+           p->second == f.place;
+}
+
+std::string groupHolds(const GroupSeen& f, GroupModel& g, Stood& stood, size_t index, bool learn) {
+    const Screen screen{stood.width, stood.height};
+    const std::string what = "group " + std::to_string(index) + " \"" + g.name + "\"";
+    if (!g.open && f.name != g.name)
+        return what + " is saved as \"" + f.name + "\"";
+    if (f.hue != g.hue)
+        return what + " has the hue " + std::to_string(g.hue) + " but is saved with " +
+               std::to_string(f.hue);
+    if (f.locked != g.locked)
+        return what +
+               (g.locked ? " is locked but saved unlocked" : " is unlocked but saved locked");
+    if (g.styleKnown && f.style != g.style)
+        return what + "'s label style changed in the file";
+    if (learn && !g.styleKnown && !g.open) {
+        g.styleKnown = true;
+        g.style = f.style;
+    }
+    auto p = stood.places.find(g.hwnd);
+    if (p != stood.places.end()) {
+        const std::string wrong = placeHolds(f.place, p->second, stood.bigSize, screen);
+        if (!wrong.empty())
+            return what + wrong;
+    }
+    return listHolds(f.launchers, g.launchers, stood, false, what);
+}
+
+// The file's groups from `fi` on against the model's from `mi` on; an open
+// group of the model may be missing from the file.
+std::string groupsHold(const FileSeen& file, size_t fi, Stood& stood, size_t mi, bool learn) {
+    std::vector<GroupModel>& groups = stood.model.groups;
+    if (mi == groups.size())
+        return fi == file.groups.size()
+                   ? ""
+                   : std::to_string(file.groups.size() - fi) +
+                         " group(s) too many are saved, from " + std::to_string(fi) + " on";
+    GroupModel& g = groups[mi];
+    if (g.open) {
+        if (fi < file.groups.size() && mayBe(file.groups[fi], g, stood) &&
+            groupsHold(file, fi + 1, stood, mi + 1, learn).empty())
+            return "";
+        return groupsHold(file, fi, stood, mi + 1, learn);
+    }
+    if (fi == file.groups.size())
+        return "group " + std::to_string(mi) + " \"" + g.name + "\" is not saved";
+    const std::string wrong = groupHolds(file.groups[fi], g, stood, mi, learn);
+    return wrong.empty() ? groupsHold(file, fi + 1, stood, mi + 1, learn) : wrong;
+}
+
+const char* const kSwitchNames[] = {"animation", "hidden",       "always on top",
+                                    "blind",     "shared style", "lock all"};
+
+}  // namespace
+
+std::string fileHolds(const FileSeen& file, Stood& stood, bool learn) {
+    Model& m = stood.model;
+    for (int i = 0; i < kSwitches; ++i)
+        if (file.flags[i] != m.flags[i])
+            return std::string("the switch \"") + kSwitchNames[i] + "\" is " +
+                   (m.flags[i] ? "on" : "off") + " but saved " + (file.flags[i] ? "on" : "off");
+    if (file.menuLocked != m.menuLocked)
+        return m.menuLocked ? "the menu sphere is locked but saved unlocked"
+                            : "the menu sphere is unlocked but saved locked";
+    if (file.menuHue != m.menuHue)
+        return "the menu sphere's hue is saved as " + std::to_string(file.menuHue);
+    if (m.menuStyleKnown && file.menuStyle != m.menuStyle)
+        return "the menu sphere's label style changed in the file";
+    const Screen screen{stood.width, stood.height};
+    auto menu = stood.places.find(stood.menu);
+    if (menu != stood.places.end()) {
+        const std::string wrong = placeHolds(file.menuPlace, menu->second, stood.bigSize, screen);
+        if (!wrong.empty())
+            return "the menu sphere" + wrong;
+    }
+    std::string wrong = listHolds(file.launchers, m.ungrouped, stood, true, "the menu sphere");
+    if (wrong.empty())
+        wrong = groupsHold(file, 0, stood, 0, learn);
+    if (wrong.empty() && learn && !m.menuStyleKnown) {
+        m.menuStyleKnown = true;
+        m.menuStyle = file.menuStyle;
+    }
+    return wrong;
+}
+
+}  // namespace kelo::random
