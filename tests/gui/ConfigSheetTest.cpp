@@ -376,6 +376,24 @@ TEST_F(ConfigSheet, PictureControlsFollowTheBlindAndTheChoiceOfPicture) {
     pressButton(box, IDOK);
     ASSERT_TRUE(waitGone(box));
     EXPECT_TRUE(waitGone(sheet));
+
+    // Opened with the blind on and a picture of the user's: its path and
+    // "OPEN FILE" are there to change it.
+    std::string picture = std::string(KELO_JPEG_VARIANTS) + "/chosen.bmp";
+    std::replace(picture.begin(), picture.end(), '/', '\\');
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    p = page(sheet, kBlindOn);
+    clickControl(p, kFile);
+    ASSERT_TRUE(setControlText(p, kPath, picture));
+    ASSERT_TRUE(close(sheet, IDOK));
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    p = page(sheet, kBlindOn);
+    EXPECT_EQ(checkState(p, kFile), BST_CHECKED);
+    EXPECT_EQ(controlText(p, kPath), picture);
+    expectState({true, true}, "opened with a picture of the user's");
+    ASSERT_TRUE(close(sheet, IDCANCEL));
 }
 
 TEST_F(ConfigSheet, OkWithoutTouchingTheProgramsPageChangesNoFlag) {
