@@ -277,6 +277,12 @@ DWORD msSinceLastAction() {
     return GetTickCount() - g_lastAction;
 }
 
+void waitOutLastAction() {
+    const DWORD since = msSinceLastAction();
+    if (since < DWORD(kProgramStartMs))
+        Sleep(kProgramStartMs - since);
+}
+
 namespace {
 StepFailureHandler stepFailureHandler = nullptr;
 }  // namespace

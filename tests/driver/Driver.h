@@ -32,6 +32,15 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 DWORD msSinceLastAction();
 void noteAction();
 
+// The longest the bench takes from a ShellExecute to the opened program's
+// first step, with room for a busy machine (ProgramStart measures it): the
+// slowest effect an action of a test has.
+constexpr int kProgramStartMs = 1500;
+// Sleeps until kProgramStartMs have passed since the last action. A check
+// that nothing happened, or that something happened exactly once, waits so
+// first: a shorter wait passes on a program that does it late.
+void waitOutLastAction();
+
 // A step of the driver that could not be done, such as a press of a button
 // that is not there: the GUI tests' main() makes it fail the running test,
 // so that the test fails where the step failed and not at a later check
