@@ -809,6 +809,12 @@ bool waitNoPopupMenu(int timeoutMs) {
     return waitUntil([] { return findWindow("#32768", 0, true) == nullptr; }, timeoutMs);
 }
 
+bool noPopupMenuComes() {
+    const DWORD since = msSinceLastAction();
+    const int left = since < DWORD(kProgramStartMs) ? kProgramStartMs - static_cast<int>(since) : 0;
+    return waitPopupMenu(left) == nullptr;
+}
+
 void chooseMenuItemByKeyboard(int selectableIndex) {
     // Home selects the first item whatever the cursor already highlighted
     // (the menu opens under it); Down then skips separators and grey items

@@ -179,6 +179,9 @@ HWND sheetPage(HWND sheet, int index, int id, int timeoutMs = 3000);
 // An open popup menu (class "#32768"), as a user sees it.
 HWND waitPopupMenu(int timeoutMs = 3000);
 bool waitNoPopupMenu(int timeoutMs = 3000);
+// True when no popup menu shows before kProgramStartMs have passed since the
+// last action: the check that an action opened no menu.
+bool noPopupMenuComes();
 // Chooses the item `index` (0-based, separators counted like the keyboard
 // skips them: index counts selectable items) with Down arrows and Enter.
 void chooseMenuItemByKeyboard(int selectableIndex);
