@@ -34,7 +34,9 @@ struct TaskbarLayout {
 
 // A taskbar either reaches two pixels beyond the screen on three sides or
 // ends exactly at the screen's edges; anything unrecognised counts as a
-// bottom taskbar whose top is the height of the work area.
+// bottom taskbar whose top is the height of the work area. The screen bounds
+// the thickness, so the work area is never negative, and a rectangle with no
+// area or one that would leave nothing free leaves the whole screen.
 TaskbarLayout classifyTaskbarRect(ScreenRect taskbar, std::int32_t screenWidth,
                                   std::int32_t screenHeight);
 

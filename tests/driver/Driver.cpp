@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <commctrl.h>
 #include <prsht.h>
 
 #include <cctype>
@@ -41,18 +42,20 @@ std::string captionText(HWND hwnd) {
 }
 
 // Controls keep their text themselves (an edit box's typing never reaches its
-// caption): ask them, with a timeout.
-std::string askText(HWND control) {
+// caption): ask them, with a timeout. False when a message timed out.
+bool askText(HWND control, std::string& text) {
+    text.clear();
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
-        return "";
-    std::string text(length + 1, '\0');
+        return false;
+    std::string buffer(length + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]),
-                             SMTO_ABORTIFHUNG, 2000, &copied))
-        return "";
-    text.resize(copied);
-    return text;
+    if (!SendMessageTimeoutA(control, WM_GETTEXT, buffer.size(),
+                             reinterpret_cast<LPARAM>(&buffer[0]), SMTO_ABORTIFHUNG, 2000, &copied))
+        return false;
+    buffer.resize(copied);
+    text = buffer;
+    return true;
 }
 
 DWORD processOf(HWND hwnd) {
@@ -84,7 +87,8 @@ HWND findTopLevel(const std::function<bool(HWND)>& wanted) {
 BOOL CALLBACK collectStaticText(HWND child, LPARAM param) {
     if (className(child) != "Static")
         return TRUE;
-    std::string text = askText(child);
+    std::string text;
+    askText(child, text);
     // The icon of a message box is a Static too, without text.
     if (!text.empty())
         reinterpret_cast<std::vector<std::string>*>(param)->push_back(text);
@@ -125,7 +129,8 @@ void sendMouseAt(POINT at, DWORD buttonFlags) {
 // Under Wine the cursor often bounces back to where it was a moment after a
 // move (the window under the X pointer reports its stale position) and comes
 // back about 100 ms later. Input sent meanwhile would act at the old point, so
-// wait until the cursor has stayed on the target for `stableMs`.
+// wait until the cursor has stayed on the target for `stableMs`. A cursor that
+// never settles fails the step: the input that follows would act elsewhere.
 void settleAt(POINT at, DWORD stableMs = 25) {
     const DWORD resendMs = 300, giveUpMs = 2000;
     DWORD start = GetTickCount(), lastSent = start, stableSince = start;
@@ -142,8 +147,13 @@ void settleAt(POINT at, DWORD stableMs = 25) {
         } else if (now - stableSince >= stableMs) {
             return;
         }
-        if (now - start >= giveUpMs)
+        if (now - start >= giveUpMs) {
+            stepFailed("the cursor did not settle at " + std::to_string(at.x) + "," +
+                       std::to_string(at.y) + " within " + std::to_string(giveUpMs) +
+                       " ms: it stands at " + std::to_string(cursor.x) + "," +
+                       std::to_string(cursor.y));
             return;
+        }
         Sleep(2);
     }
 }
@@ -267,12 +277,20 @@ DWORD msSinceLastAction() {
     return GetTickCount() - g_lastAction;
 }
 
+void waitOutLastAction() {
+    const DWORD since = msSinceLastAction();
+    if (since < DWORD(kProgramStartMs))
+        Sleep(kProgramStartMs - since);
+}
+
 namespace {
 StepFailureHandler stepFailureHandler = nullptr;
 }  // namespace
 
-void setStepFailureHandler(StepFailureHandler handler) {
+StepFailureHandler setStepFailureHandler(StepFailureHandler handler) {
+    const StepFailureHandler replaced = stepFailureHandler;
     stepFailureHandler = handler;
+    return replaced;
 }
 
 void stepFailed(const std::string& what) {
@@ -281,6 +299,39 @@ void stepFailed(const std::string& what) {
     else
         std::fprintf(stderr, "%s\n", what.c_str());
 }
+
+namespace {
+
+std::string dialogName(HWND dialog) {
+    return IsWindow(dialog) ? "\"" + captionText(dialog) + "\"" : "no dialog";
+}
+
+// The control `id` of the dialog; null, and a failed step naming `step`,
+// when there is none. A missing control must not read as its default state.
+HWND controlOf(HWND dialog, int id, const char* step) {
+    HWND control = IsWindow(dialog) ? GetDlgItem(dialog, id) : nullptr;
+    if (!control)
+        stepFailed(std::string(step) + ": no control " + std::to_string(id) + " in the dialog (" +
+                   dialogName(dialog) + ")");
+    return control;
+}
+
+// Sends to a control with a timeout; false, and a failed step, when the
+// message timed out or the control went meanwhile.
+bool askControl(HWND dialog, int id, const char* step, UINT message, WPARAM wParam, LPARAM lParam,
+                DWORD_PTR& result) {
+    result = 0;
+    HWND control = controlOf(dialog, id, step);
+    if (!control)
+        return false;
+    if (SendMessageTimeoutA(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result))
+        return true;
+    stepFailed(std::string(step) + ": control " + std::to_string(id) + " of the dialog (" +
+               dialogName(dialog) + ") did not answer within 2 s");
+    return false;
+}
+
+}  // namespace
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     DWORD start = GetTickCount();
@@ -662,17 +713,31 @@ std::string messageText(HWND dialog) {
 }
 
 std::string controlText(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
-    return control ? askText(control) : "";
+    HWND control = controlOf(dialog, id, "controlText");
+    std::string text;
+    if (control && !askText(control, text))
+        stepFailed("controlText: control " + std::to_string(id) + " of the dialog (" +
+                   dialogName(dialog) + ") did not answer within 2 s");
+    return text;
 }
 
 bool setControlText(HWND dialog, int id, const std::string& text) {
-    HWND control = GetDlgItem(dialog, id);
     DWORD_PTR result = 0;
-    return control &&
-           SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                               SMTO_ABORTIFHUNG, 2000, &result) &&
-           result == TRUE;
+    if (!askControl(dialog, id, "setControlText", WM_SETTEXT, 0,
+                    reinterpret_cast<LPARAM>(text.c_str()), result))
+        return false;
+    if (result != TRUE) {
+        stepFailed("setControlText: control " + std::to_string(id) + " of the dialog (" +
+                   dialogName(dialog) + ") refused the text \"" + text + "\"");
+        return false;
+    }
+    return true;
+}
+
+LRESULT controlMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    askControl(dialog, id, "controlMessage", message, wParam, lParam, result);
+    return static_cast<LRESULT>(result);
 }
 
 bool pressButton(HWND dialog, int id) {
@@ -680,7 +745,7 @@ bool pressButton(HWND dialog, int id) {
     if (!button || !IsWindowEnabled(button)) {
         stepFailed("pressButton: " + std::string(button ? "the button " : "no button ") +
                    std::to_string(id) + (button ? " is disabled" : " in the dialog") + " (" +
-                   (IsWindow(dialog) ? "\"" + captionText(dialog) + "\"" : "no dialog") + ")");
+                   dialogName(dialog) + ")");
         return false;
     }
     // Sent, so that the caller sees the click's effect (a message posted
@@ -694,15 +759,21 @@ bool pressButton(HWND dialog, int id) {
 }
 
 int checkState(HWND dialog, int id) {
-    HWND button = GetDlgItem(dialog, id);
-    DWORD_PTR state = BST_UNCHECKED;
-    if (button)
-        SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    DWORD_PTR state = 0;
+    if (!askControl(dialog, id, "checkState", BM_GETCHECK, 0, 0, state))
+        return -1;
     return static_cast<int>(state);
 }
 
+int sliderPos(HWND dialog, int id) {
+    DWORD_PTR pos = 0;
+    if (!askControl(dialog, id, "sliderPos", TBM_GETPOS, 0, 0, pos))
+        return kNoSliderPos;
+    return static_cast<int>(static_cast<LONG>(pos));
+}
+
 bool controlEnabled(HWND dialog, int id) {
-    HWND control = GetDlgItem(dialog, id);
+    HWND control = controlOf(dialog, id, "controlEnabled");
     return control && IsWindowEnabled(control);
 }
 
@@ -721,6 +792,10 @@ HWND sheetPage(HWND sheet, int index, int id, int timeoutMs) {
             return found != nullptr;
         },
         timeoutMs);
+    if (!found)
+        stepFailed("sheetPage: the sheet (" + dialogName(sheet) + ") showed no page " +
+                   std::to_string(index) + " holding control " + std::to_string(id) + " within " +
+                   std::to_string(timeoutMs) + " ms");
     return found;
 }
 
@@ -732,6 +807,12 @@ HWND waitPopupMenu(int timeoutMs) {
 
 bool waitNoPopupMenu(int timeoutMs) {
     return waitUntil([] { return findWindow("#32768", 0, true) == nullptr; }, timeoutMs);
+}
+
+bool noPopupMenuComes() {
+    const DWORD since = msSinceLastAction();
+    const int left = since < DWORD(kProgramStartMs) ? kProgramStartMs - static_cast<int>(since) : 0;
+    return waitPopupMenu(left) == nullptr;
 }
 
 void chooseMenuItemByKeyboard(int selectableIndex) {

@@ -32,12 +32,22 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 DWORD msSinceLastAction();
 void noteAction();
 
+// The longest the bench takes from a ShellExecute to the opened program's
+// first step, with room for a busy machine (ProgramStart measures it): the
+// slowest effect an action of a test has.
+constexpr int kProgramStartMs = 1500;
+// Sleeps until kProgramStartMs have passed since the last action. A check
+// that nothing happened, or that something happened exactly once, waits so
+// first: a shorter wait passes on a program that does it late.
+void waitOutLastAction();
+
 // A step of the driver that could not be done, such as a press of a button
 // that is not there: the GUI tests' main() makes it fail the running test,
 // so that the test fails where the step failed and not at a later check
 // with a misleading message. Without a handler it is printed on stderr.
 using StepFailureHandler = void (*)(const std::string& what);
-void setStepFailureHandler(StepFailureHandler handler);
+// Returns the handler it replaces.
+StepFailureHandler setStepFailureHandler(StepFailureHandler handler);
 void stepFailed(const std::string& what);
 
 // A directory under %TEMP% that did not exist before.
@@ -113,7 +123,9 @@ HWND waitWindow(const char* className, DWORD pid = 0, bool visibleOnly = false,
 bool waitGone(HWND hwnd, int timeoutMs = 5000);
 RECT windowRect(HWND hwnd);
 
-// Mouse input through SendInput at absolute screen points.
+// Mouse input through SendInput at absolute screen points. Each move and
+// press waits until the cursor stands at its point, and fails the step when
+// it does not within 2 s.
 enum class Button { Left, Right };
 void mouseMove(int x, int y);
 // A press waits, when needed, until it can no longer make a double click with
@@ -141,20 +153,35 @@ bool saveScreenshot(const std::string& path);
 HWND waitDialog(const char* caption, DWORD pid = 0, int timeoutMs = 5000);
 // The texts of a message box's static controls, joined by '\n'.
 std::string messageText(HWND dialog);
+// The helpers on a dialog's control `id` fail the step when the dialog has no
+// such control or it does not answer within 2 s, so that a missing control
+// never reads as its default state: controlText then gives "", checkState -1,
+// sliderPos kNoSliderPos, controlEnabled false and setControlText false (also
+// when the control refuses the text).
 std::string controlText(HWND dialog, int id);
 bool setControlText(HWND dialog, int id, const std::string& text);
 // BM_CLICK, as a user's click; false, and a failed step, when the dialog has
 // no such button or it is disabled.
 bool pressButton(HWND dialog, int id);
-int checkState(HWND dialog, int id);    // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
+int checkState(HWND dialog, int id);  // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
 bool controlEnabled(HWND dialog, int id);
+// A trackbar's position (TBM_GETPOS).
+constexpr int kNoSliderPos = -100000;
+int sliderPos(HWND dialog, int id);
+// Any message to the control, with the same timeout and failures; 0 when it
+// fails.
+LRESULT controlMessage(HWND dialog, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Shows the page `index` of a property sheet, as a click on its tab does, and
-// waits for the shown page that holds control `id`; null when none comes.
+// waits for the shown page that holds control `id`; null, and a failed step,
+// when none comes.
 HWND sheetPage(HWND sheet, int index, int id, int timeoutMs = 3000);
 
 // An open popup menu (class "#32768"), as a user sees it.
 HWND waitPopupMenu(int timeoutMs = 3000);
 bool waitNoPopupMenu(int timeoutMs = 3000);
+// True when no popup menu shows before kProgramStartMs have passed since the
+// last action: the check that an action opened no menu.
+bool noPopupMenuComes();
 // Chooses the item `index` (0-based, separators counted like the keyboard
 // skips them: index counts selectable items) with Down arrows and Enter.
 void chooseMenuItemByKeyboard(int selectableIndex);

@@ -3,10 +3,13 @@
 // popup menu, a message box, and the counts a leak check reads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Driver.h"
@@ -142,6 +145,98 @@ TEST_F(ProbeTest, MessageBoxIsReadAndAnswered) {
     ASSERT_TRUE(kd::pressButton(box, IDYES));
     EXPECT_TRUE(kd::waitGone(box));
     EXPECT_TRUE(waitLogLine("answer " + std::to_string(IDYES))) << logText();
+}
+
+// The failed steps reported while it is installed, in place of failing the
+// test, so that a test can require them.
+class StepFailures {
+public:
+    StepFailures() : replaced_(kd::setStepFailureHandler(record)) { all().clear(); }
+    ~StepFailures() { kd::setStepFailureHandler(replaced_); }
+    StepFailures(const StepFailures&) = delete;
+    StepFailures& operator=(const StepFailures&) = delete;
+    // The reports since the last call.
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(all());
+        return taken;
+    }
+
+private:
+    static std::vector<std::string>& all() {
+        static std::vector<std::string> reports;
+        return reports;
+    }
+    static void record(const std::string& what) { all().push_back(what); }
+    kd::StepFailureHandler replaced_;
+};
+
+// A control that is not there, or a dialog that has gone, must fail the
+// step: a helper that answered a default instead would let a check of a
+// default state pass on a dialog that lacks the control.
+TEST_F(ProbeTest, HelpersOnAMissingControlFailTheStepInsteadOfReadingADefault) {
+    openTrayMenu();
+    kd::chooseMenuItemByKeyboard(2);  // "Ask"
+    HWND box = kd::waitDialog(probe::kQuestionCaption, probe_.pid());
+    ASSERT_NE(box, nullptr);
+    const int kMissing = 4242;
+    struct Case {
+        const char* helper;
+        std::function<bool(HWND, int)> answeredDefault;  // what it gave on failure
+    };
+    const Case cases[] = {
+        {"controlText", [](HWND d, int id) { return kd::controlText(d, id).empty(); }},
+        {"setControlText", [](HWND d, int id) { return !kd::setControlText(d, id, "x"); }},
+        {"checkState", [](HWND d, int id) { return kd::checkState(d, id) == -1; }},
+        {"sliderPos", [](HWND d, int id) { return kd::sliderPos(d, id) == kd::kNoSliderPos; }},
+        {"controlEnabled", [](HWND d, int id) { return !kd::controlEnabled(d, id); }},
+        {"controlMessage", [](HWND d, int id) { return kd::controlMessage(d, id, WM_NULL) == 0; }},
+    };
+    {
+        StepFailures failures;
+        for (const Case& c : cases) {
+            EXPECT_TRUE(c.answeredDefault(box, kMissing)) << c.helper;
+            const std::vector<std::string> reports = failures.take();
+            ASSERT_EQ(reports.size(), 1u) << c.helper;
+            EXPECT_EQ(reports[0].rfind(c.helper, 0), 0u) << reports[0];
+            EXPECT_NE(reports[0].find(std::to_string(kMissing)), std::string::npos) << reports[0];
+        }
+        // The same controls that are there fail nothing.
+        EXPECT_EQ(kd::controlText(box, IDYES), "&Yes");
+        EXPECT_EQ(kd::checkState(box, IDYES), BST_UNCHECKED);
+        EXPECT_TRUE(kd::controlEnabled(box, IDNO));
+        EXPECT_EQ(failures.take(), std::vector<std::string>{});
+    }
+    ASSERT_TRUE(kd::pressButton(box, IDYES));
+    ASSERT_TRUE(kd::waitGone(box));
+    StepFailures failures;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.answeredDefault(box, IDYES)) << c.helper << " on a dialog that has gone";
+        EXPECT_EQ(failures.take().size(), 1u) << c.helper << " on a dialog that has gone";
+    }
+}
+
+// A cursor that something else keeps taking away makes the input that
+// follows act elsewhere: the move fails the step.
+TEST_F(ProbeTest, AMoveWhoseCursorNeverSettlesFailsTheStep) {
+    const RECT r = kd::windowRect(window_);
+    std::atomic<bool> holding{true};
+    std::thread holder([&] {
+        while (holding) {
+            SetCursorPos(r.left + 10, r.top + 10);
+            Sleep(1);
+        }
+    });
+    std::vector<std::string> reports;
+    {
+        StepFailures failures;
+        kd::mouseMove(r.right + 100, r.bottom + 100);
+        reports = failures.take();
+    }
+    holding = false;
+    holder.join();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("did not settle"), std::string::npos) << reports[0];
 }
 
 TEST_F(ProbeTest, ButtonThatOpensAModalDialogLetsTheTestAnswerIt) {

@@ -29,11 +29,6 @@ struct ProcessEntry {
 };
 std::vector<ProcessEntry> runningProcesses();
 
-// The longest the bench takes from a ShellExecute to the opened program's
-// first step, with room for a busy machine (ProgramStart measures it): a
-// test that looks for nothing being opened waits this long first.
-constexpr int kProgramStartMs = 1500;
-
 // A program that a test left running, with its top-level windows.
 struct LeftProcess {
     DWORD pid = 0;

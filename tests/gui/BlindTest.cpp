@@ -108,10 +108,10 @@ TEST_F(Blind, CoversTheWorkAreaUnderEveryWindowAndStaysThere) {
     const COLORREF sphere = screenPixel(m.x, m.y - 30);
     click(300, 300);
     click(320, 500, Button::Right);
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_TRUE(lowest(b)) << "a click raised the blind";
     EXPECT_EQ(screenPixel(m.x, m.y - 30), sphere) << "the blind covers the menu sphere";
-    EXPECT_EQ(waitPopupMenu(300), nullptr);
+    EXPECT_TRUE(noPopupMenuComes());
 
     // Nor does another program coming forward and going away.
     KeloProcess other;
@@ -121,13 +121,14 @@ TEST_F(Blind, CoversTheWorkAreaUnderEveryWindowAndStaysThere) {
     const POINT p = centreOf(probe);
     click(p.x, p.y);
     other.kill();
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_TRUE(lowest(b));
     EXPECT_EQ(screenPixel(m.x, m.y - 30), sphere);
 
     // It cannot be closed.
     PostMessageA(b, WM_CLOSE, 0, 0);
-    Sleep(300);
+    noteAction();
+    waitOutLastAction();
     EXPECT_TRUE(IsWindowVisible(b));
 }
 

@@ -115,15 +115,12 @@ protected:
         const int index = (id == kMenuHue || (id >= 1016 && id <= 1020) || id == kMenuFontName) ? 0 : 1;
         return sheetPage(sheet, index, id);
     }
-    static int sliderPos(HWND menuPage) {
-        return static_cast<int>(static_cast<LONG>(sendTo(GetDlgItem(menuPage, kMenuHue), TBM_GETPOS)));
-    }
     // Focuses the slider with a click on its thumb at `atPos` and presses `key`.
     static void slideWith(HWND menuPage, WORD key) {
         HWND slider = GetDlgItem(menuPage, kMenuHue);
         SetForegroundWindow(GetParent(menuPage));
         const RECT r = windowRect(slider);
-        const int pos = sliderPos(menuPage);
+        const int pos = sliderPos(menuPage, kMenuHue);
         // The thumb travels the track less a few pixels at each end.
         const int x = r.left + 11 + (r.right - r.left - 22) * (pos + 180) / 360;
         click(x, r.top + 13);
@@ -185,10 +182,10 @@ TEST_F(ConfigSheet, OpensCentredAndTheSliderRecoloursEverySphereOfTheMenuAtOnce)
     HWND menuPage = page(sheet, kMenuHue);
     ASSERT_NE(menuPage, nullptr);
     EXPECT_EQ(controlText(menuPage, kMenuFontName), "Arial");
-    EXPECT_EQ(sliderPos(menuPage), 0);
+    EXPECT_EQ(sliderPos(menuPage, kMenuHue), 0);
 
     slideWith(menuPage, VK_END);
-    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage) == 180; }));
+    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage, kMenuHue) == 180; }));
     expectMenuHue(180, launchers, "slider at 180");
     const SpherePixels own = waitSpherePixels(group, SphereBitmap::MSphere, 0, kMenuLabel);
     EXPECT_TRUE(own.matches()) << "a group kept its own hue without sharing: " << own;
@@ -206,7 +203,7 @@ TEST_F(ConfigSheet, OpensCentredAndTheSliderRecoloursEverySphereOfTheMenuAtOnce)
     pressButton(sheet, kApply);
     menuPage = page(sheet, kMenuHue);
     slideWith(menuPage, VK_RIGHT);
-    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage, kMenuHue) == 1; }));
     expectMenuHue(1, launchers, "slider at 1");
     const SpherePixels shared = waitSpherePixels(group, SphereBitmap::MSphere, 1, kMenuLabel);
     EXPECT_TRUE(shared.matches()) << "a group under shared looks: " << shared;
@@ -215,7 +212,7 @@ TEST_F(ConfigSheet, OpensCentredAndTheSliderRecoloursEverySphereOfTheMenuAtOnce)
 
     sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sliderPos(page(sheet, kMenuHue)), 1);
+    EXPECT_EQ(sliderPos(page(sheet, kMenuHue), kMenuHue), 1);
     ASSERT_TRUE(close(sheet, IDCANCEL));
     expectMenuHue(1, launchers, "after Cancel of an unchanged sheet");
 }
@@ -229,7 +226,7 @@ TEST_F(ConfigSheet, WhileHiddenTheSheetHasNoOwnerAndTheHueWaitsForTheSpheres) {
     EXPECT_EQ(windowInfo(sheet).owner, nullptr);
     HWND menuPage = page(sheet, kMenuHue);
     slideWith(menuPage, VK_END);
-    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage) == 180; }));
+    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage, kMenuHue) == 180; }));
     EXPECT_FALSE(IsWindowVisible(menu_)) << "the slider showed a hidden sphere";
     ASSERT_TRUE(close(sheet, IDOK));
     EXPECT_FALSE(IsWindowVisible(menu_));
@@ -299,7 +296,7 @@ TEST_F(ConfigSheet, InitializeAndTheChoosersEditOnlyWhatOkApplies) {
     ASSERT_NE(sheet, nullptr);
     menuPage = page(sheet, kMenuHue);
     clickControl(menuPage, kMenuInitialize);
-    EXPECT_EQ(sliderPos(menuPage), 0);
+    EXPECT_EQ(sliderPos(menuPage, kMenuHue), 0);
     EXPECT_EQ(controlText(menuPage, kMenuFontName), "Arial");
     const SpherePixels reset = waitSpherePixels(menu_, SphereBitmap::MSphere, 0, kMenuLabel);
     EXPECT_TRUE(reset.matches()) << "INITIALIZE: " << reset;
@@ -379,6 +376,24 @@ TEST_F(ConfigSheet, PictureControlsFollowTheBlindAndTheChoiceOfPicture) {
     pressButton(box, IDOK);
     ASSERT_TRUE(waitGone(box));
     EXPECT_TRUE(waitGone(sheet));
+
+    // Opened with the blind on and a picture of the user's: its path and
+    // "OPEN FILE" are there to change it.
+    std::string picture = std::string(KELO_JPEG_VARIANTS) + "/chosen.bmp";
+    std::replace(picture.begin(), picture.end(), '/', '\\');
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    p = page(sheet, kBlindOn);
+    clickControl(p, kFile);
+    ASSERT_TRUE(setControlText(p, kPath, picture));
+    ASSERT_TRUE(close(sheet, IDOK));
+    sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    p = page(sheet, kBlindOn);
+    EXPECT_EQ(checkState(p, kFile), BST_CHECKED);
+    EXPECT_EQ(controlText(p, kPath), picture);
+    expectState({true, true}, "opened with a picture of the user's");
+    ASSERT_TRUE(close(sheet, IDCANCEL));
 }
 
 TEST_F(ConfigSheet, OkWithoutTouchingTheProgramsPageChangesNoFlag) {

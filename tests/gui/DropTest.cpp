@@ -38,7 +38,7 @@ TEST_F(Drop, OnTheMenuSphereMakesOneLauncherForTheFirstFile) {
     ASSERT_TRUE(dropFiles(menuCentre(), files));
     HWND launcher = waitNewLauncher(before);
     ASSERT_NE(launcher, nullptr) << "the drop made no launcher";
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_EQ(launcherWindows().size(), before.size() + 1) << "more than one launcher";
     EXPECT_EQ(windowRect(launcher).left, kMenuX - 200);
     expectTarget(launcher, "first note.txt", files[0]);

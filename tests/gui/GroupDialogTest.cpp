@@ -65,13 +65,6 @@ bool showsShift(HWND group, int shift) {
     return waitUntil(turned, 1000);
 }
 
-int sliderPos(HWND dialog) {
-    DWORD_PTR pos = 0;
-    SendMessageTimeoutA(GetDlgItem(dialog, kGroupHue), TBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 2000,
-                        &pos);
-    return static_cast<int>(static_cast<LONG>(pos));
-}
-
 // The slider's thumb while it stands at 0, in the middle of its track.
 POINT thumbAtZero(HWND dialog) {
     const RECT r = windowRect(GetDlgItem(dialog, kGroupHue));
@@ -137,7 +130,7 @@ TEST_F(GroupDialog, OpensCentredAndTheSliderRecoloursTheGroupAtOnce) {
     EXPECT_EQ(controlText(dialog, kGroupName), "");
     EXPECT_EQ(controlText(dialog, kGroupFontName), "Arial");
     EXPECT_EQ(checkState(dialog, kGroupLock), BST_UNCHECKED);
-    EXPECT_EQ(sliderPos(dialog), 0);
+    EXPECT_EQ(sliderPos(dialog, kGroupHue), 0);
     EXPECT_TRUE(showsShift(group, 0)) << groupHue(group);
 
     // Dragged: the group follows while the button is still down.
@@ -146,13 +139,13 @@ TEST_F(GroupDialog, OpensCentredAndTheSliderRecoloursTheGroupAtOnce) {
     mouseDown(Button::Left);
     for (int i = 1; i <= 8; ++i)
         mouseMove(thumb.x + 10 * i, thumb.y);
-    const int dragged = sliderPos(dialog);
+    const int dragged = sliderPos(dialog, kGroupHue);
     EXPECT_GT(dragged, 60);
     EXPECT_TRUE(showsShift(group, dragged)) << dragged << " shows " << groupHue(group);
     mouseUp(Button::Left);
     // The keyboard on the focused slider.
     keyTap(VK_END);
-    EXPECT_EQ(sliderPos(dialog), 180);
+    EXPECT_EQ(sliderPos(dialog, kGroupHue), 180);
     EXPECT_TRUE(showsShift(group, 180)) << groupHue(group);
 
     setControlText(dialog, kGroupName, "Hue");
@@ -163,10 +156,10 @@ TEST_F(GroupDialog, OpensCentredAndTheSliderRecoloursTheGroupAtOnce) {
     // A later run starts at the kept hue, previews, and CANCEL puts it back.
     dialog = openGroupDialog(group);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(sliderPos(dialog), 180);
+    EXPECT_EQ(sliderPos(dialog, kGroupHue), 180);
     const RECT bar = windowRect(GetDlgItem(dialog, kGroupHue));
     click(bar.left + 20, thumb.y);  // on the track, left of the thumb
-    const int paged = sliderPos(dialog);
+    const int paged = sliderPos(dialog, kGroupHue);
     EXPECT_LT(paged, 180);
     EXPECT_TRUE(showsShift(group, paged)) << paged << " shows " << groupHue(group);
     pressButton(dialog, IDCANCEL);
@@ -174,7 +167,7 @@ TEST_F(GroupDialog, OpensCentredAndTheSliderRecoloursTheGroupAtOnce) {
     EXPECT_TRUE(showsShift(group, 180)) << "CANCEL did not restore the hue: " << groupHue(group);
     dialog = openGroupDialog(group);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(sliderPos(dialog), 180);
+    EXPECT_EQ(sliderPos(dialog, kGroupHue), 180);
     pressButton(dialog, IDCANCEL);
 }
 
@@ -232,7 +225,7 @@ TEST_F(GroupDialog, InitializeResetsHueAndFontAtOnceAndCancelUndoesIt) {
     ASSERT_NE(face, "Arial") << "the font chooser did not change the face";
 
     clickControl(dialog, kGroupInitialize);
-    EXPECT_EQ(sliderPos(dialog), 0);
+    EXPECT_EQ(sliderPos(dialog, kGroupHue), 0);
     EXPECT_TRUE(showsShift(group, 0)) << "INITIALIZE did not recolour: " << groupHue(group);
     EXPECT_EQ(controlText(dialog, kGroupFontName), "Arial");
     EXPECT_EQ(controlText(dialog, kGroupName), "Init") << "INITIALIZE touched the name";

@@ -218,7 +218,7 @@ TEST_F(GroupRing, GroupIsInvertedExactlyWhileItsRingIsOpenEvenWithNoLaunchers) {
 
     clickAt(group);
     EXPECT_TRUE(faceBecomes(group, inverted(closed))) << "the open group is not inverted";
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_EQ(roundFace(group, kGroupSize), inverted(closed)) << "and does not stay so";
     EXPECT_FALSE(IsWindowVisible(nextButton()));
     EXPECT_FALSE(IsWindowVisible(prevButton()));
@@ -338,7 +338,7 @@ const Closer kClosers[] = {
          const std::vector<std::uint32_t> otherFace = settledFace(t.other);
          clickAt(t.other);
          t.expectClosed();
-         Sleep(200);
+         waitOutLastAction();
          EXPECT_EQ(roundFace(t.other, kGroupSize), otherFace) << "the first click opened it";
          clickAt(t.other);
          EXPECT_TRUE(faceBecomes(t.other, inverted(otherFace))) << "the next click did not";

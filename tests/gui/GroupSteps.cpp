@@ -81,6 +81,10 @@ HWND GroupSession::openGroupDialog(HWND group) {
 
 void GroupSession::placeSphere(HWND sphere, int x, int y) {
     const RECT r = windowRect(sphere);
+    // A drag of no length is a click, which would open the sphere's menu or
+    // ring: a sphere that stands there already is left alone.
+    if (r.left == x && r.top == y)
+        return;
     const POINT from = centreOf(sphere);
     dragSphere(sphere, from, {from.x + x - r.left, from.y + y - r.top});
 }

@@ -52,7 +52,8 @@ protected:
     std::vector<HWND> addGroupLaunchers(HWND group, int count);
     HWND openGroupDialog(HWND group);
 
-    // Drags a sphere by its centre so that its top-left corner lands on (x, y).
+    // Drags a sphere by its centre so that its top-left corner lands on (x, y);
+    // one that stands there already is not touched.
     static void placeSphere(HWND sphere, int x, int y);
     // Clicks the group's centre.
     static void clickSphere(HWND sphere, driver::Button b = driver::Button::Left);

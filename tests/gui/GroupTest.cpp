@@ -95,6 +95,7 @@ TEST_F(Group, LockedByItsDialogOrItsMenuADragIsAClickThatOpensTheRing) {
     dragSphere(group, c, {c.x - 200, c.y + 100});
     EXPECT_EQ(windowRect(group).left, kGroupX - 200) << "the menu did not unlock the group";
     EXPECT_EQ(windowRect(group).top, kGroupY + 100);
+    waitOutLastAction();
     EXPECT_FALSE(IsWindowVisible(launchers[0])) << "a drag opened the ring";
 
     chooseFromGroupMenu(group, kGroupOptions, kGroupLockItem);
@@ -178,7 +179,7 @@ TEST_F(Group, DeleteAsksFirstAndTakesTheLaunchersWithIt) {
         "Do you delete group Tools?\nLuncher spheres seted this group will delete together";
 
     EXPECT_EQ(answerDelete(group, IDCANCEL), question);
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_TRUE(IsWindowVisible(group)) << "Cancel deleted the group";
     EXPECT_EQ(launchersOwnedBy(group).size(), 2u) << "Cancel deleted launchers";
 
@@ -222,7 +223,10 @@ TEST_F(Group, DroppedFilesMakeOneHiddenLauncherForTheFirstFile) {
     const std::vector<HWND> before = launcherWindows();
 
     ASSERT_TRUE(dropFiles(centreOf(group), {recorder, note}));
-    Sleep(300);
+    ASSERT_TRUE(waitUntil([&] { return !launchersOwnedBy(group).empty(); }))
+        << "the drop made no launcher";
+    // Counted once a second one would have come too.
+    waitOutLastAction();
     const std::vector<HWND> owned = launchersOwnedBy(group);
     ASSERT_EQ(owned.size(), 1u) << "not one launcher for the drop";
     EXPECT_EQ(launcherWindows().size(), before.size() + 1);

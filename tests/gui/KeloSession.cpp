@@ -39,9 +39,7 @@ void KeloSession::endProgramsLeftRunning() {
     // A program that Kelo opened in answer to the last action may not have
     // started yet; the grace then lets one that was told to quit finish on
     // its own.
-    const DWORD since = msSinceLastAction();
-    if (since < DWORD(kProgramStartMs))
-        Sleep(kProgramStartMs - since);
+    waitOutLastAction();
     for (const LeftProcess& p : programsLeftRunning(processesAtStart_, 2000)) {
         ADD_FAILURE() << "left running after the test: " << p.description;
         endProcess(p.pid);

@@ -50,9 +50,12 @@ std::vector<std::string> LauncherSession::recorderRuns() const {
 }
 
 std::vector<std::string> LauncherSession::waitRecorderRuns(size_t count, int timeoutMs) const {
-    std::vector<std::string> lines;
-    waitUntil([&] { return (lines = recorderRuns()).size() >= count; }, timeoutMs);
-    return lines;
+    if (!waitUntil([&] { return recorderRuns().size() >= count; }, timeoutMs))
+        return recorderRuns();
+    // One more start that the same action caused may follow the last one
+    // counted by as long as a start takes: only then is the count whole.
+    Sleep(kProgramStartMs);
+    return recorderRuns();
 }
 
 }  // namespace kelo::test

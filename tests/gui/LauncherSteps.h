@@ -25,6 +25,8 @@ protected:
     std::string copyRecorder();
     // The command lines with which the target program was started so far.
     std::vector<std::string> recorderRuns() const;
+    // The same once `count` have come and another start would have had the
+    // time to follow: a count of exactly `count` means no more came.
     std::vector<std::string> waitRecorderRuns(size_t count, int timeoutMs = 5000) const;
 };
 

@@ -72,7 +72,7 @@ TEST_F(Launcher, ClickOpensItsFileAndAnEmptyOneDoesNothing) {
     ASSERT_NE(empty, nullptr);
     const POINT e = centreOf(empty);
     click(e.x, e.y);
-    EXPECT_EQ(waitPopupMenu(500), nullptr);
+    EXPECT_TRUE(noPopupMenuComes());
     EXPECT_TRUE(IsWindow(empty));
 
     const std::string target = copyRecorder();
@@ -125,7 +125,8 @@ TEST_F(Launcher, DeleteRemovesItAtOnceAndCloseChangesNothing) {
     HWND launcher = newLauncher();
     ASSERT_NE(launcher, nullptr);
     PostMessageA(launcher, WM_CLOSE, 0, 0);
-    Sleep(300);
+    noteAction();
+    waitOutLastAction();
     EXPECT_TRUE(IsWindow(launcher));
     EXPECT_TRUE(IsWindowVisible(launcher));
 

@@ -25,7 +25,7 @@ TEST_F(MenuSphereMouse, DragMovesByTheCursorOffsetAndPausesTheOrbit) {
     const RECT end = menuRect();
     EXPECT_EQ(end.left, start.left - 300);
     EXPECT_EQ(end.top, start.top + 200);
-    EXPECT_EQ(waitPopupMenu(800), nullptr) << "a drag opened the menu";
+    EXPECT_TRUE(noPopupMenuComes()) << "a drag opened the menu";
     // Released: the orbit turns again.
     EXPECT_TRUE(waitUntil([&] { return orbitStep(orbit_, menu_) != held; }, 1000));
 }
@@ -51,7 +51,7 @@ TEST_F(MenuSphereMouse, SecondClickClosesTheOpenMenuAndTheThirdOpensIt) {
     ASSERT_NE(waitPopupMenu(), nullptr);
     click(c.x, c.y);
     EXPECT_TRUE(waitNoPopupMenu());
-    EXPECT_EQ(waitPopupMenu(800), nullptr) << "the second click opened the menu again";
+    EXPECT_TRUE(noPopupMenuComes()) << "the second click opened the menu again";
     click(c.x, c.y);
     EXPECT_NE(waitPopupMenu(), nullptr) << "the third click did not open the menu";
     keyTap(VK_ESCAPE);
@@ -72,7 +72,7 @@ TEST_F(MenuSphereMouse, LockMenuPositionMakesEveryReleaseAClick) {
     chooseOpenMenuItem(kOptions, kLockMenu);
     dragSphere(menu_, c, {c.x - 200, c.y + 100});
     EXPECT_EQ(menuRect().left, start.left - 200);
-    EXPECT_EQ(waitPopupMenu(800), nullptr);
+    EXPECT_TRUE(noPopupMenuComes());
 }
 
 }  // namespace

@@ -320,7 +320,7 @@ TEST_F(Moves, GroupDroppedWhereNoSphereIsStaysThere) {
     ASSERT_EQ(inside.size(), 1u);
     const POINT c = centreOf(group);
     dragSphere(group, c, {c.x + 150, c.y + 200});
-    Sleep(300);
+    waitOutLastAction();
     ASSERT_TRUE(IsWindow(group));
     EXPECT_EQ(topLeft(group), (Place{450, 500}));
     EXPECT_EQ(launchersOwnedBy(group), inside);

@@ -53,6 +53,13 @@ protected:
             placeSphere(group, x, y);
         return group;
     }
+    // The groups of a program just started, counted once the last of them
+    // would have come: the menu sphere shows before they are all made.
+    std::vector<HWND> groupsOnceLoaded() const {
+        waitUntil([&] { return !groupWindows().empty(); }, 3000);
+        Sleep(kProgramStartMs);
+        return groupWindows();
+    }
     // The group's dialog opened beside any that are open already.
     HWND openAnotherGroupDialog(HWND group) {
         const std::vector<HWND> before = dialogsCaptioned(kGroupDialogCaption, kelo_.pid());
@@ -235,7 +242,7 @@ TEST_P(GroupWithLauncherDialog, StaysWithItsLauncherUntilTheDialogEnds) {
             dragSphere(group, centreOf(group), menuCentre());
             break;
     }
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_TRUE(IsWindow(group)) << "the group went";
     EXPECT_TRUE(IsWindow(launcher)) << "the launcher went from under its dialog";
     EXPECT_EQ(launchersOwnedBy(group), launchers);
@@ -297,7 +304,7 @@ TEST_P(NewGroupDialog, TakesNothingAndCancelLosesNothing) {
         dragSphere(launcher, centreOf(launcher), onGroup);
     else
         dropFiles(onGroup, {file});
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_TRUE(launchersOwnedBy(group).empty()) << "the group took a launcher under its dialog";
 
     pressButton(dialog, IDCANCEL);
@@ -385,9 +392,7 @@ TEST_P(DeleteQuestion, EndedWithoutOkKeepsTheGroup) {
     }
 
     startKelo(besideMe("kelo.exe"), dir);
-    // The menu sphere shows before the groups' windows are all made.
-    std::vector<HWND> groups;
-    waitUntil([&] { return (groups = groupWindows()).size() == 1; }, 3000);
+    const std::vector<HWND> groups = groupsOnceLoaded();
     ASSERT_EQ(groups.size(), 1u) << "the group was deleted";
     EXPECT_TRUE(waitUntil([&] { return launchersOwnedBy(groups[0]).size() == 2; }))
         << launchersOwnedBy(groups[0]).size() << " launchers";
@@ -452,8 +457,7 @@ TEST_F(OverlappingDialogs, ANewGroupConfirmedUnderTheSheetIsKeptAtQuit) {
     EXPECT_EQ(quitFromTray(), 0);
 
     startKelo(besideMe("kelo.exe"), dir);
-    std::vector<HWND> groups;
-    waitUntil([&] { return (groups = groupWindows()).size() == 1; }, 3000);
+    const std::vector<HWND> groups = groupsOnceLoaded();
     ASSERT_EQ(groups.size(), 1u) << "the group confirmed under the sheet was lost at Quit";
     EXPECT_EQ(groupNameShown(groups[0]), "Confirmed");
 }

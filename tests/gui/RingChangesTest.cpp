@@ -55,11 +55,11 @@ TEST_F(RingChanges, OnlyAClickPressedOnAButtonMovesTheView) {
     // Pressed on Prev, released on Next: neither button was clicked.
     const POINT prev = centreOf(prevButton()), next = centreOf(nextButton());
     drag(prev.x, prev.y, next.x, next.y);
-    Sleep(300);
+    waitOutLastAction();
     expectView(l, 1, true, true, "after a press on Prev released on Next");
     // Pressed on Next and released off it, on the desktop below.
     drag(next.x, next.y, next.x, next.y + 120);
-    Sleep(300);
+    waitOutLastAction();
     expectView(l, 1, true, true, "after a press on Next released off it");
 
     clickSphere(nextButton());

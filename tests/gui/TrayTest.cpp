@@ -27,7 +27,7 @@ TEST_F(Tray, RightClickOpensTheMainMenuAndAnotherClickOnlyClosesIt) {
     for (Button b : {Button::Left, Button::Right}) {
         click(tray.x, tray.y, b);
         EXPECT_TRUE(waitNoPopupMenu()) << "a click on the tray icon left the menu open";
-        EXPECT_EQ(waitPopupMenu(800), nullptr) << "a click on the tray icon opened another menu";
+        EXPECT_TRUE(noPopupMenuComes()) << "a click on the tray icon opened another menu";
         if (b == Button::Left) {
             click(tray.x, tray.y, Button::Right);
             ASSERT_NE(waitPopupMenu(), nullptr);

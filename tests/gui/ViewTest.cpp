@@ -201,7 +201,7 @@ TEST_F(View, TrayDoubleClickShowsWhatIsHiddenAndOtherwiseOnlyClosesTheRing) {
         << "the ring did not open";
     doubleClick(tray.x, tray.y);
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(inside_[0]); })) << "the ring stayed open";
-    Sleep(300);
+    waitOutLastAction();
     EXPECT_EQ(differences(shown), "") << "the double click did more than close the ring";
 }
 

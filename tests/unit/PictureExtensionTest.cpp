@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace kelo {
 namespace {
@@ -46,12 +48,22 @@ const Case kCases[] = {
     {L"C:\\pics\\photo.b\x00CDp", "bmp", false},
 };
 
+// The path is the blind's own buffer, shown and saved again afterwards: it is
+// handed over writable, with room behind its end, so that a reader that
+// trims the dots or cuts off the extension in place is seen.
 TEST(PictureExtension, LastPieceBetweenDotsIgnoringCase) {
     for (const Case& c : kCases) {
-        const std::wstring before = c.path;
-        EXPECT_EQ(hasExtension(c.path, c.ext), c.expected)
-            << &c - kCases << ": " << std::string(before.begin(), before.end()) << " / " << c.ext;
-        EXPECT_EQ(before, c.path) << "changed the path";
+        const std::wstring original = c.path;
+        std::vector<wchar_t> buffer(original.begin(), original.end());
+        buffer.resize(original.size() + 8, L'\0');
+        EXPECT_EQ(hasExtension(buffer.data(), c.ext), c.expected)
+            << &c - kCases << ": " << std::string(original.begin(), original.end()) << " / "
+            << c.ext;
+        EXPECT_EQ(std::wstring(buffer.data()), original) << &c - kCases << ": changed the path";
+        EXPECT_EQ(std::count(buffer.begin() + static_cast<std::ptrdiff_t>(original.size()),
+                             buffer.end(), L'\0'),
+                  8)
+            << &c - kCases << ": wrote behind the path";
     }
 }
 

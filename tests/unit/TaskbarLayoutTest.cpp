@@ -29,20 +29,61 @@ const Case kCases[] = {
      kTaskbarBottom,
      300,
      {0, 0, 800, 300}},
-    {"empty rectangle counts as bottom at top 0",
-     {0, 0, 0, 0},
+    // The top test looks at left, top and right only: the bottom is the
+    // thickness, whatever it is.
+    {"top, half the screen", {0, 0, 800, 300}, 800, 600, kTaskbarTop, 300, {0, 300, 800, 300}},
+    {"bottom, partly below the screen",
+     {-2, 580, 802, 700},
      800,
      600,
      kTaskbarBottom,
-     600,
-     {0, 0, 800, 0}},
-    {"top test ignores the bottom",
-     {0, 0, 800, 900},
+     20,
+     {0, 0, 800, 580}},
+    // What would leave a negative or an empty work area leaves the whole
+    // screen: the blind is never a window of no size or of a negative one.
+    {"empty rectangle", {0, 0, 0, 0}, 800, 600, kTaskbarBottom, 0, {0, 0, 800, 600}},
+    {"empty rectangle inside the screen",
+     {100, 500, 100, 500},
      800,
      600,
-     kTaskbarTop,
-     900,
-     {0, 900, 800, -300}},
+     kTaskbarBottom,
+     0,
+     {0, 0, 800, 600}},
+    {"top, taller than the screen",
+     {-2, -2, 802, 900},
+     800,
+     600,
+     kTaskbarBottom,
+     0,
+     {0, 0, 800, 600}},
+    {"left, wider than the screen",
+     {0, 0, 900, 600},
+     800,
+     600,
+     kTaskbarBottom,
+     0,
+     {0, 0, 800, 600}},
+    {"right, from beyond the left edge",
+     {-100, -2, 802, 602},
+     800,
+     600,
+     kTaskbarBottom,
+     0,
+     {0, 0, 800, 600}},
+    {"bottom, wholly below the screen",
+     {-2, 650, 802, 680},
+     800,
+     600,
+     kTaskbarBottom,
+     0,
+     {0, 0, 800, 600}},
+    {"bottom, from above the screen",
+     {-2, -50, 802, 602},
+     800,
+     600,
+     kTaskbarBottom,
+     0,
+     {0, 0, 800, 600}},
 };
 
 TEST(TaskbarLayout, Classification) {
@@ -54,6 +95,11 @@ TEST(TaskbarLayout, Classification) {
         EXPECT_EQ(got.work.top, c.work.top) << c.what;
         EXPECT_EQ(got.work.width, c.work.width) << c.what;
         EXPECT_EQ(got.work.height, c.work.height) << c.what;
+        // The blind's window is the work area: on the screen, and of a size.
+        EXPECT_TRUE(got.work.left >= 0 && got.work.top >= 0 && got.work.width > 0 &&
+                    got.work.height > 0 && got.work.left + got.work.width <= c.w &&
+                    got.work.top + got.work.height <= c.h)
+            << c.what;
     }
 }
 
