@@ -130,11 +130,11 @@ TEST_F(Autosave, AReaderHoldingTheFileDelaysTheWriteAndFailsNothing) {
     EXPECT_EQ(findWindow("#32770", kelo_.pid(), true), nullptr) << "a warning came after all";
 }
 
-// Rounds of: start, move the menu sphere, wait a random time, kill. The file
-// is always whole; a change older than the bound is always in it, a younger
-// one may or may not be. Eight seeds of 25 rounds each; every seed's rounds
-// are dealt to two shards that run side by side, each from a fresh
-// directory, the second taking up the seed's random sequence where the
+// Rounds of: start, move the menu sphere to a new place, wait a random time,
+// kill. The file is always whole; a change older than the bound is always in
+// it, a younger one may or may not be. Eight seeds of 25 rounds each; every
+// seed's rounds are dealt to two shards that run side by side, each from a
+// fresh directory, the second taking up the seed's random sequence where the
 // first left it.
 constexpr int kRounds = 25;
 constexpr int kShardsPerSeed = 2;
@@ -155,7 +155,11 @@ TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
     const int first = shard * kRounds / kShardsPerSeed;
     const int last = (shard + 1) * kRounds / kShardsPerSeed;
 
-    const POINT places[] = {{300, 200}, {520, 380}};
+    // Three places, so that one always differs both from where the sphere
+    // stands and from what the file holds: a round that lost its write
+    // restarts at the place before it, and a move there would change nothing.
+    const POINT places[] = {{300, 200}, {520, 380}, {160, 460}};
+    auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
     const std::string dir = makeTempDir();
     POINT before{-1, -1};
     int kept = 0, lost = 0;
@@ -163,7 +167,16 @@ TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
         startIn(dir);
         if (HasFatalFailure())
             return;
-        const POINT moved = moveMenuTo(places[round % 2]);
+        const RECT start = menuRect();
+        const POINT standing = {start.left, start.top};
+        POINT target = places[round % 3];
+        for (int i = 1; same(target, standing) || same(target, before); ++i)
+            target = places[(round + i) % 3];
+        const POINT moved = moveMenuTo(target);
+        // The change is on screen before the kill, and the file does not
+        // hold it yet.
+        ASSERT_FALSE(same(moved, standing)) << "round " << round << ": the sphere did not move";
+        ASSERT_FALSE(same(moved, before)) << "round " << round << ": moved to the place written";
         const int wait = waits[round];
         Sleep(static_cast<DWORD>(wait));
         kelo_.kill();
