@@ -130,6 +130,67 @@ TEST_F(Autosave, AReaderHoldingTheFileDelaysTheWriteAndFailsNothing) {
     EXPECT_EQ(findWindow("#32770", kelo_.pid(), true), nullptr) << "a warning came after all";
 }
 
+// A write that fails warns, but once, not after each change that fails as
+// well; a write that succeeds ends that, and the next failure warns again.
+// A folder in the place of the write's temporary file makes every write
+// fail, the way a folder that refuses writes does.
+TEST_F(Autosave, AFailedWriteWarnsOnceAndAgainAfterAWriteThatSucceeded) {
+    startIn(makeTempDir());
+    const std::string blocker = dataFile() + ".new";
+    auto warned = [&](int withinMs) {
+        HWND box = waitDialog("Kelo-worning", kelo_.pid(), withinMs);
+        if (!box)
+            return false;
+        EXPECT_EQ(messageText(box), "Can not save configuration data file");
+        pressButton(box, IDOK);
+        EXPECT_TRUE(waitGone(box)) << "the warning stayed";
+        return true;
+    };
+    const POINT written = moveMenuTo({500, 300});
+    ASSERT_TRUE(waitUntil([&] { return holdsMenuAt(written); }, 5000))
+        << "the first place was not written";
+
+    struct Step {
+        POINT place;
+        bool writable;
+        bool warns;
+        const char* what;
+    };
+    const Step steps[] = {
+        {{300, 200}, false, true, "the first failed write"},
+        {{520, 380}, false, false, "a second failed write"},
+        {{160, 460}, true, false, "a write that succeeds"},
+        {{420, 120}, false, true, "the first failure after it"},
+    };
+    POINT kept = written;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const bool blocked = GetFileAttributesA(blocker.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (step.writable && blocked) {
+            ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+        }
+        if (!step.writable && !blocked) {
+            ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+        }
+        const POINT moved = moveMenuTo(step.place);
+        // The warning of a failure comes with the write, within the bound; a
+        // step without one waits as long before it counts as silent.
+        EXPECT_EQ(warned(kWrittenWithinMs + kProgramStartMs), step.warns);
+        if (step.writable) {
+            EXPECT_TRUE(waitUntil([&] { return holdsMenuAt(moved); }, kWrittenWithinMs))
+                << "the change was not written once the folder took writes";
+            kept = moved;
+        } else {
+            EXPECT_TRUE(holdsMenuAt(kept)) << "a failed write changed the file";
+        }
+    }
+    // The end of the run writes what the failed ones could not.
+    ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+    const RECT now = menuRect();
+    EXPECT_EQ(quitFromTray(), 0);
+    EXPECT_TRUE(holdsMenuAt({now.left, now.top})) << "Quit did not write the last place";
+}
+
 // Rounds of: start, move the menu sphere to a new place, wait a random time,
 // kill. The file is always whole; a change older than the bound is always in
 // it, a younger one may or may not be. Eight seeds of 25 rounds each; every
