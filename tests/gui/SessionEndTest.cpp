@@ -114,7 +114,8 @@ TEST_F(SessionEnd, AChangeNotWrittenYetIsWrittenByTheAnswer) {
         unwritten = dataOnDisk() == before && GetTickCount() - released < 700;
         if (unwritten)
             break;
-        ASSERT_TRUE(waitUntil([&] { return dataOnDisk() != before; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return dataOnDisk() != before; }, 5000))
+            << "the change was never written";
         writeData(before);
     }
     ASSERT_TRUE(unwritten) << "no question came before the change was written";
