@@ -245,8 +245,12 @@ TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
 
         const bool exists = GetFileAttributesA(dataFile().c_str()) != INVALID_FILE_ATTRIBUTES;
         if (!exists) {
-            // Only before anything was ever written.
+            // Only before anything was ever written, and only by a kill that
+            // came before the first change was due.
             ASSERT_EQ(before.x, -1) << "round " << round << ": kelo.dat is gone";
+            EXPECT_LT(wait, kWrittenWithinMs)
+                << "round " << round << ": a change " << wait << " ms old was lost: no kelo.dat";
+            ++lost;
             continue;
         }
         const bool holdsMoved = holdsMenuAt(moved);

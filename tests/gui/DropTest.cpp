@@ -161,7 +161,6 @@ TEST_F(RingDrop, ALauncherOnTheRingOpensItsFileWithTheFilesOrTakesTheFirst) {
     ASSERT_TRUE(dropFiles(centreOf(empty), {files[1], files[0]}));
     EXPECT_TRUE(waitUntil([&] { return pixelsOf(empty, kGroupLabel) > 10; }, 2000))
         << "the new name is not drawn in the group's label colour";
-    file.groups[0].launchers[1].name = "c.txt";
     EXPECT_TRUE(waitUntil(
         [&] {
             const std::vector<std::uint8_t> bytes = dataOnDisk();
