@@ -4,8 +4,8 @@
 #include "tests/drop/FileDrop.h"
 #include "tests/gui/DataFileSession.h"
 #include "tests/gui/LauncherSteps.h"
+#include "tests/gui/StoredFields.h"
 
-#include <cstring>
 #include <fstream>
 
 namespace kelo::test {
@@ -85,18 +85,6 @@ TEST_F(Drop, OnAnEmptyLauncherOrWithAltTheFirstFileBecomesItsTarget) {
 
 using RingDrop = DataFileSession;
 
-// The text of the field `name` of a file laid out as `shape`, up to its NUL.
-std::string textField(const CurrentFile& shape, const std::vector<std::uint8_t>& bytes,
-                      const std::string& name) {
-    const FixtureBytes layout = currentFileBytes(shape);
-    for (const FileField& f : layout.fields)
-        if (f.name == name && f.offset + f.size <= bytes.size()) {
-            const char* text = reinterpret_cast<const char*>(bytes.data() + f.offset);
-            return std::string(text, strnlen(text, f.size));
-        }
-    return "(no field " + name + ")";
-}
-
 // Pixels of `window` drawn in `colour`.
 int pixelsOf(HWND window, COLORREF colour) {
     ScreenImage image;
@@ -163,12 +151,12 @@ TEST_F(RingDrop, ALauncherOnTheRingOpensItsFileWithTheFilesOrTakesTheFirst) {
         << "the new name is not drawn in the group's label colour";
     EXPECT_TRUE(waitUntil(
         [&] {
-            const std::vector<std::uint8_t> bytes = dataOnDisk();
-            return textField(file, bytes, "group 0 launcher 1 path") == files[1] &&
-                   textField(file, bytes, "group 0 launcher 1 name") == "c.txt";
+            const StoredFields stored(file, dataOnDisk());
+            return stored["group 0 launcher 1 path"] == files[1] &&
+                   stored["group 0 launcher 1 name"] == "c.txt";
         },
         5000))
-        << "the file holds " << textField(file, dataOnDisk(), "group 0 launcher 1 path");
+        << "the file holds " << StoredFields(file, dataOnDisk())["group 0 launcher 1 path"];
     EXPECT_TRUE(IsWindowVisible(withFile) && IsWindowVisible(empty)) << "the ring closed";
     Sleep(kProgramStartMs);
     EXPECT_EQ(recorderRuns().size(), 1u) << "the drops opened the file more than once";

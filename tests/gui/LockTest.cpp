@@ -1,8 +1,8 @@
 // A sphere's lock as a user meets it, for every kind of sphere and every way
 // of locking it: a drag leaves the sphere where it stands and its release is
 // a click, the file keeps the lock, and the same way undoes it.
-#include "tests/gui/DataFileFixture.h"
 #include "tests/gui/GroupSteps.h"
+#include "tests/gui/StoredFields.h"
 
 #include <ostream>
 #include <string>
@@ -110,9 +110,9 @@ protected:
         }
     }
 
-    // The byte of the data file that holds the row's lock, or -1 when the
-    // file holds none.
-    int storedLock() const {
+    // The data file's field that holds the row's lock: "1", "0", or "?"
+    // when the file holds none.
+    std::string storedLock() const {
         CurrentFile shape;
         if (kind() == Kind::kLauncher)
             shape.launchers.resize(1);
@@ -124,12 +124,7 @@ protected:
                             : kind() == Kind::kMenu      ? "menu locked"
                             : kind() == Kind::kGroup     ? "group 0 locked"
                                                          : "launcher 0 locked";
-        const std::vector<std::uint8_t> bytes = fileBytes(kelo_.workDir() + "\\kelo.dat");
-        const FixtureBytes layout = currentFileBytes(shape);
-        for (const FileField& f : layout.fields)
-            if (f.name == field)
-                return bytes.size() == layout.bytes.size() ? bytes[f.offset] : -1;
-        return -1;
+        return StoredFields(shape, fileBytes(kelo_.workDir() + "\\kelo.dat"))[field];
     }
 
     // Whether the release of a gesture on the sphere was taken as a click:
@@ -161,7 +156,7 @@ protected:
 TEST_P(LockTable, ADragOfALockedSphereIsAClickAndTheLockIsKept) {
     ASSERT_NO_FATAL_FAILURE(makeSphere());
     ASSERT_NO_FATAL_FAILURE(setLock(true));
-    EXPECT_TRUE(waitUntil([&] { return storedLock() == 1; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return storedLock() == "1"; }, 5000))
         << "the lock was not written: the file holds " << storedLock();
 
     const RECT start = windowRect(sphere_);
@@ -175,7 +170,7 @@ TEST_P(LockTable, ADragOfALockedSphereIsAClickAndTheLockIsKept) {
     EXPECT_TRUE(clicked()) << "the release on a locked sphere was not a click";
 
     ASSERT_NO_FATAL_FAILURE(setLock(false, kind() == Kind::kMenu));
-    EXPECT_TRUE(waitUntil([&] { return storedLock() == 0; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return storedLock() == "0"; }, 5000))
         << "the unlock was not written: the file holds " << storedLock();
     const POINT to = {c.x - 200, c.y + 100};
     dragSphere(sphere_, c, to);

@@ -2,6 +2,7 @@
 #include "res/WindowClasses.h"
 #include "tests/gui/DataFileFixture.h"
 #include "tests/gui/GroupSteps.h"
+#include "tests/gui/StoredFields.h"
 
 #include <algorithm>
 #include <array>
@@ -371,36 +372,6 @@ TEST_F(Moves, DropOnTheMenuSphereAndAGroupAtOnceGoesToTheMenuSphere) {
     EXPECT_EQ(waitOwned(menu_, 2).size(), 2u) << "the menu sphere did not take the group";
     EXPECT_TRUE(launchersOwnedBy(under).empty());
 }
-
-// The fields of a data file read by their names, laid out as `shape`, the
-// arrangement of the same counts.
-class StoredFields {
-public:
-    StoredFields(const CurrentFile& shape, std::vector<std::uint8_t> bytes)
-        : layout_(currentFileBytes(shape)), bytes_(std::move(bytes)) {}
-    // The number, or the text up to its NUL; "?" when the file lacks it.
-    std::string operator[](const std::string& name) const {
-        for (const FileField& f : layout_.fields) {
-            if (f.name != name || f.offset + f.size > bytes_.size())
-                continue;
-            const std::uint8_t* at = bytes_.data() + f.offset;
-            if (f.size == 1 || f.size == 4) {
-                std::int32_t value = at[0];
-                if (f.size == 4)
-                    value =
-                        std::int32_t(at[0] | at[1] << 8 | at[2] << 16 | std::uint32_t(at[3]) << 24);
-                return std::to_string(value);
-            }
-            const char* text = reinterpret_cast<const char*>(at);
-            return std::string(text, strnlen(text, f.size));
-        }
-        return "?";
-    }
-
-private:
-    FixtureBytes layout_;
-    std::vector<std::uint8_t> bytes_;
-};
 
 // A launcher moved into a group and out again, by itself and with its group,
 // is the same launcher: it opens its own file, and a locked one stays locked,
