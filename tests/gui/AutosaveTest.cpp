@@ -130,11 +130,72 @@ TEST_F(Autosave, AReaderHoldingTheFileDelaysTheWriteAndFailsNothing) {
     EXPECT_EQ(findWindow("#32770", kelo_.pid(), true), nullptr) << "a warning came after all";
 }
 
-// Rounds of: start, move the menu sphere, wait a random time, kill. The file
-// is always whole; a change older than the bound is always in it, a younger
-// one may or may not be. Eight seeds of 25 rounds each; every seed's rounds
-// are dealt to two shards that run side by side, each from a fresh
-// directory, the second taking up the seed's random sequence where the
+// A write that fails warns, but once, not after each change that fails as
+// well; a write that succeeds ends that, and the next failure warns again.
+// A folder in the place of the write's temporary file makes every write
+// fail, the way a folder that refuses writes does.
+TEST_F(Autosave, AFailedWriteWarnsOnceAndAgainAfterAWriteThatSucceeded) {
+    startIn(makeTempDir());
+    const std::string blocker = dataFile() + ".new";
+    auto warned = [&](int withinMs) {
+        HWND box = waitDialog("Kelo-worning", kelo_.pid(), withinMs);
+        if (!box)
+            return false;
+        EXPECT_EQ(messageText(box), "Can not save configuration data file");
+        pressButton(box, IDOK);
+        EXPECT_TRUE(waitGone(box)) << "the warning stayed";
+        return true;
+    };
+    const POINT written = moveMenuTo({500, 300});
+    ASSERT_TRUE(waitUntil([&] { return holdsMenuAt(written); }, 5000))
+        << "the first place was not written";
+
+    struct Step {
+        POINT place;
+        bool writable;
+        bool warns;
+        const char* what;
+    };
+    const Step steps[] = {
+        {{300, 200}, false, true, "the first failed write"},
+        {{520, 380}, false, false, "a second failed write"},
+        {{160, 460}, true, false, "a write that succeeds"},
+        {{420, 120}, false, true, "the first failure after it"},
+    };
+    POINT kept = written;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const bool blocked = GetFileAttributesA(blocker.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (step.writable && blocked) {
+            ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+        }
+        if (!step.writable && !blocked) {
+            ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+        }
+        const POINT moved = moveMenuTo(step.place);
+        // The warning of a failure comes with the write, within the bound; a
+        // step without one waits as long before it counts as silent.
+        EXPECT_EQ(warned(kWrittenWithinMs + kProgramStartMs), step.warns);
+        if (step.writable) {
+            EXPECT_TRUE(waitUntil([&] { return holdsMenuAt(moved); }, kWrittenWithinMs))
+                << "the change was not written once the folder took writes";
+            kept = moved;
+        } else {
+            EXPECT_TRUE(holdsMenuAt(kept)) << "a failed write changed the file";
+        }
+    }
+    // The end of the run writes what the failed ones could not.
+    ASSERT_TRUE(RemoveDirectoryA(blocker.c_str()));
+    const RECT now = menuRect();
+    EXPECT_EQ(quitFromTray(), 0);
+    EXPECT_TRUE(holdsMenuAt({now.left, now.top})) << "Quit did not write the last place";
+}
+
+// Rounds of: start, move the menu sphere to a new place, wait a random time,
+// kill. The file is always whole; a change older than the bound is always in
+// it, a younger one may or may not be. Eight seeds of 25 rounds each; every
+// seed's rounds are dealt to two shards that run side by side, each from a
+// fresh directory, the second taking up the seed's random sequence where the
 // first left it.
 constexpr int kRounds = 25;
 constexpr int kShardsPerSeed = 2;
@@ -155,7 +216,11 @@ TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
     const int first = shard * kRounds / kShardsPerSeed;
     const int last = (shard + 1) * kRounds / kShardsPerSeed;
 
-    const POINT places[] = {{300, 200}, {520, 380}};
+    // Three places, so that one always differs both from where the sphere
+    // stands and from what the file holds: a round that lost its write
+    // restarts at the place before it, and a move there would change nothing.
+    const POINT places[] = {{300, 200}, {520, 380}, {160, 460}};
+    auto same = [](POINT a, POINT b) { return a.x == b.x && a.y == b.y; };
     const std::string dir = makeTempDir();
     POINT before{-1, -1};
     int kept = 0, lost = 0;
@@ -163,7 +228,16 @@ TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
         startIn(dir);
         if (HasFatalFailure())
             return;
-        const POINT moved = moveMenuTo(places[round % 2]);
+        const RECT start = menuRect();
+        const POINT standing = {start.left, start.top};
+        POINT target = places[round % 3];
+        for (int i = 1; same(target, standing) || same(target, before); ++i)
+            target = places[(round + i) % 3];
+        const POINT moved = moveMenuTo(target);
+        // The change is on screen before the kill, and the file does not
+        // hold it yet.
+        ASSERT_FALSE(same(moved, standing)) << "round " << round << ": the sphere did not move";
+        ASSERT_FALSE(same(moved, before)) << "round " << round << ": moved to the place written";
         const int wait = waits[round];
         Sleep(static_cast<DWORD>(wait));
         kelo_.kill();
@@ -171,8 +245,12 @@ TEST_P(AutosaveKills, AKillLosesOnlyTheLastMoment) {
 
         const bool exists = GetFileAttributesA(dataFile().c_str()) != INVALID_FILE_ATTRIBUTES;
         if (!exists) {
-            // Only before anything was ever written.
+            // Only before anything was ever written, and only by a kill that
+            // came before the first change was due.
             ASSERT_EQ(before.x, -1) << "round " << round << ": kelo.dat is gone";
+            EXPECT_LT(wait, kWrittenWithinMs)
+                << "round " << round << ": a change " << wait << " ms old was lost: no kelo.dat";
+            ++lost;
             continue;
         }
         const bool holdsMoved = holdsMenuAt(moved);

@@ -65,49 +65,6 @@ TEST_F(Group, NewGroupStandsBesideTheMenuSphereWhileItsDialogIsOpen) {
     EXPECT_EQ(labelLines(group), 1) << "the name is not drawn";
 }
 
-TEST_F(Group, LockedByItsDialogOrItsMenuADragIsAClickThatOpensTheRing) {
-    startKelo();
-    HWND dialog = nullptr;
-    HWND group = startNewGroup(dialog);
-    ASSERT_NE(group, nullptr);
-    ASSERT_NE(dialog, nullptr);
-    setControlText(dialog, kGroupName, "Locked");
-    pressButton(dialog, kGroupLock);
-    ASSERT_EQ(checkState(dialog, kGroupLock), BST_CHECKED);
-    pressButton(dialog, IDOK);
-    ASSERT_TRUE(waitGone(dialog));
-    const std::vector<HWND> launchers = addGroupLaunchers(group, 1);
-    ASSERT_EQ(launchers.size(), 1u);
-    ASSERT_FALSE(IsWindowVisible(launchers[0]));
-
-    const POINT c = centreOf(group);
-    const POINT aside = {c.x - 25, c.y + 20};
-    dragLocked(c, aside);
-    EXPECT_EQ(windowRect(group).left, kGroupX) << "a locked group moved";
-    EXPECT_EQ(windowRect(group).top, kGroupY);
-    EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(launchers[0]) != FALSE; }, 2000))
-        << "the release on a locked group did not open its ring";
-    clickSphere(group);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(launchers[0]); }, 2000));
-
-    // "Lock position" toggles the lock: first off, then on again.
-    chooseFromGroupMenu(group, kGroupOptions, kGroupLockItem);
-    dragSphere(group, c, {c.x - 200, c.y + 100});
-    EXPECT_EQ(windowRect(group).left, kGroupX - 200) << "the menu did not unlock the group";
-    EXPECT_EQ(windowRect(group).top, kGroupY + 100);
-    waitOutLastAction();
-    EXPECT_FALSE(IsWindowVisible(launchers[0])) << "a drag opened the ring";
-
-    chooseFromGroupMenu(group, kGroupOptions, kGroupLockItem);
-    const POINT moved = centreOf(group);
-    dragLocked(moved, {moved.x + 25, moved.y - 20});
-    EXPECT_EQ(windowRect(group).left, kGroupX - 200) << "the menu did not lock the group again";
-    dialog = openGroupDialog(group);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(checkState(dialog, kGroupLock), BST_CHECKED);
-    pressButton(dialog, IDCANCEL);
-}
-
 TEST_F(Group, NamesOfEightBytesOrMoreBreakIntoLines) {
     startKelo();
     HWND group = newGroup("W");

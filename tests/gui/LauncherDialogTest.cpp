@@ -57,12 +57,9 @@ TEST_F(LauncherDialog, OpensCentredAndOkStoresAndRepaints) {
     pressButton(dialog, IDCANCEL);
     ASSERT_TRUE(waitGone(dialog));
 
-    // Stored as locked: a drag does not move it, and its release on the
-    // sphere opens the stored file.
-    const RECT before = windowRect(launcher);
+    // The stored file is what a click opens.
     const POINT c = centreOf(launcher);
-    dragLocked(c, {c.x - 20, c.y + 15});
-    EXPECT_EQ(windowRect(launcher).left, before.left);
+    click(c.x, c.y);
     const std::vector<std::string> runs = waitRecorderRuns(1);
     ASSERT_EQ(runs.size(), 1u) << "the release did not open the stored file";
     EXPECT_NE(runs[0].find(target), std::string::npos) << runs[0];

@@ -99,27 +99,6 @@ TEST_F(Launcher, DragMovesItAndItStaysWhereDropped) {
     EXPECT_EQ(windowRect(launcher).left, end.left);
 }
 
-TEST_F(Launcher, LockedLauncherDoesNotMoveAndEveryReleaseIsAClick) {
-    startKelo();
-    HWND launcher = newLauncher();
-    ASSERT_NE(launcher, nullptr);
-    ASSERT_TRUE(configure(launcher, "rec", copyRecorder()));
-    chooseFromLauncherMenu(launcher, kLauncherOptions, kLauncherLock);
-    const RECT start = windowRect(launcher);
-    const POINT c = centreOf(launcher);
-    // Without a capture the release counts where it happens: on the sphere.
-    dragLocked(c, {c.x - 18, c.y + 15});
-    EXPECT_EQ(windowRect(launcher).left, start.left);
-    EXPECT_EQ(windowRect(launcher).top, start.top);
-    EXPECT_EQ(waitRecorderRuns(1).size(), 1u) << "a release on a locked launcher is a click";
-
-    // The same command unlocks it again.
-    chooseFromLauncherMenu(launcher, kLauncherOptions, kLauncherLock);
-    Sleep(300);
-    dragSphere(launcher, c, {c.x - 250, c.y + 300});
-    EXPECT_EQ(windowRect(launcher).left, start.left - 250);
-}
-
 TEST_F(Launcher, DeleteRemovesItAtOnceAndCloseChangesNothing) {
     startKelo();
     HWND launcher = newLauncher();

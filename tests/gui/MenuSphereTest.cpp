@@ -57,23 +57,5 @@ TEST_F(MenuSphereMouse, SecondClickClosesTheOpenMenuAndTheThirdOpensIt) {
     keyTap(VK_ESCAPE);
 }
 
-TEST_F(MenuSphereMouse, LockMenuPositionMakesEveryReleaseAClick) {
-    startKelo();
-    runMenuCommand(kOptions, kLockMenu);
-    const RECT start = menuRect();
-    const POINT c = menuCentre();
-    // A locked sphere takes no capture: the release counts where it happens,
-    // so the gesture ends on the sphere.
-    dragLocked(c, {c.x - 25, c.y + 20});
-    EXPECT_EQ(menuRect().left, start.left) << "a locked menu sphere moved";
-    EXPECT_EQ(menuRect().top, start.top);
-    ASSERT_NE(waitPopupMenu(), nullptr) << "a release on the locked sphere is a click";
-    // The same command again unlocks it.
-    chooseOpenMenuItem(kOptions, kLockMenu);
-    dragSphere(menu_, c, {c.x - 200, c.y + 100});
-    EXPECT_EQ(menuRect().left, start.left - 200);
-    EXPECT_TRUE(noPopupMenuComes());
-}
-
 }  // namespace
 }  // namespace kelo::test

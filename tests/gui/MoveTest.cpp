@@ -2,6 +2,7 @@
 #include "res/WindowClasses.h"
 #include "tests/gui/DataFileFixture.h"
 #include "tests/gui/GroupSteps.h"
+#include "tests/gui/StoredFields.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,9 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kelo::test {
 namespace {
@@ -367,6 +371,121 @@ TEST_F(Moves, DropOnTheMenuSphereAndAGroupAtOnceGoesToTheMenuSphere) {
     EXPECT_TRUE(waitGone(dragged));
     EXPECT_EQ(waitOwned(menu_, 2).size(), 2u) << "the menu sphere did not take the group";
     EXPECT_TRUE(launchersOwnedBy(under).empty());
+}
+
+// A launcher moved into a group and out again, by itself and with its group,
+// is the same launcher: it opens its own file, and a locked one stays locked,
+// on screen and in the file. Only the file can lock a grouped launcher; that
+// one travels with its group.
+TEST_F(Moves, ALauncherMovedIntoAndOutOfAGroupKeepsItsFileAndItsLock) {
+    const std::string dir = makeTempDir();
+    const std::string freeExe = dir + "\\free.exe", heldExe = dir + "\\held.exe";
+    for (const std::string& exe : {freeExe, heldExe})
+        ASSERT_TRUE(CopyFileA(besideMe("recorder.exe").c_str(), exe.c_str(), FALSE));
+    CurrentFile file;
+    file.launchers = {{{150, 550, 0}, "free", freeExe}};
+    StoredGroup from, to;
+    from.sphere = {200, 250, 0};
+    from.name = "From";
+    from.launchers = {{{0, 0, 1}, "held", heldExe}};
+    to.sphere = {600, 300, 0};
+    to.name = "To";
+    file.groups = {from, to};
+    ASSERT_TRUE(writeWholeFile(dir + "\\kelo.dat", currentFileBytes(file).bytes));
+    ASSERT_NO_FATAL_FAILURE(startKelo(besideMe("kelo.exe"), dir));
+    HWND freeL = nullptr, fromG = nullptr, toG = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const WindowInfo& w : topWindows(kelo_.pid())) {
+            if (w.className == LauncherSphereClass && w.visible && w.rect.left == 150)
+                freeL = w.hwnd;
+            if (w.className == GroupSphereClass && w.visible)
+                (w.rect.left == 200 ? fromG : toG) = w.hwnd;
+        }
+        return freeL && fromG && toG;
+    })) << "the arrangement of the file did not come";
+
+    // Each click opens exactly one file, the launcher's own.
+    std::size_t runs = 0;
+    auto expectRun = [&](const char* exe, const char* when) {
+        waitRecorderRuns(runs + 1);
+        Sleep(kProgramStartMs);
+        const std::vector<std::string> now = recorderRuns();
+        ASSERT_EQ(now.size(), runs + 1) << when << ": not one file opened";
+        EXPECT_NE(now.back().find(exe), std::string::npos) << when << ": " << now.back();
+        runs = now.size();
+    };
+    auto expectHeld = [&](HWND launcher, const char* when) {
+        const Place start = topLeft(launcher);
+        const POINT c = centreOf(launcher);
+        dragLocked(c, {c.x - 20, c.y + 15});
+        EXPECT_EQ(topLeft(launcher), start) << when << ": the locked launcher moved";
+        expectRun("held.exe", when);
+    };
+    auto expectStored = [&](const CurrentFile& shape,
+                            const std::vector<std::pair<std::string, std::string>>& fields) {
+        std::string differences;
+        waitUntil(
+            [&] {
+                differences.clear();
+                const StoredFields stored(shape, fileBytes(dir + "\\kelo.dat"));
+                for (const auto& [name, value] : fields)
+                    if (stored[name] != value)
+                        differences += name + " is " + stored[name] + ", not " + value + "; ";
+                return differences.empty();
+            },
+            5000);
+        EXPECT_EQ(differences, "");
+    };
+
+    // Into the group "To": the loose launcher, then the group holding the
+    // locked one.
+    dropAt(freeL, centreOf(toG));
+    EXPECT_TRUE(waitGone(freeL));
+    dropAt(fromG, centreOf(toG));
+    EXPECT_TRUE(waitGone(fromG));
+    ASSERT_EQ(waitOwned(toG, 2).size(), 2u);
+    CurrentFile inTo;
+    inTo.groups.resize(1);
+    inTo.groups[0].launchers.resize(2);
+    expectStored(inTo, {{"menu launcherCount", "0"},
+                        {"menu groupCount", "1"},
+                        {"group 0 name", "To"},
+                        {"group 0 launcherCount", "2"},
+                        {"group 0 launcher 0 name", "free"},
+                        {"group 0 launcher 0 path", freeExe},
+                        {"group 0 launcher 0 locked", "0"},
+                        {"group 0 launcher 1 name", "held"},
+                        {"group 0 launcher 1 path", heldExe},
+                        {"group 0 launcher 1 locked", "1"}});
+    std::vector<HWND> ring = openRing(toG, 2);
+    ASSERT_EQ(ring.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(expectHeld(ring[1], "on the ring"));
+
+    // Out again: the loose one by itself, the locked one with its group.
+    ring = openRing(toG, 2);
+    ASSERT_EQ(ring.size(), 2u);
+    dropAt(ring[0], menuCentre());
+    const std::vector<HWND> out = waitOwned(menu_, 1);
+    ASSERT_EQ(out.size(), 1u);
+    clickSphere(out[0]);
+    ASSERT_NO_FATAL_FAILURE(expectRun("free.exe", "out of the group"));
+    placeSphere(out[0], 300, 600);
+    dropAt(toG, menuCentre());
+    EXPECT_TRUE(waitGone(toG));
+    const std::vector<HWND> both = waitOwned(menu_, 2);
+    ASSERT_EQ(both.size(), 2u);
+    HWND held = both[0] == out[0] ? both[1] : both[0];
+    ASSERT_NO_FATAL_FAILURE(expectHeld(held, "out with its group"));
+    CurrentFile loose;
+    loose.launchers.resize(2);
+    expectStored(loose, {{"menu launcherCount", "2"},
+                         {"menu groupCount", "0"},
+                         {"launcher 0 name", "free"},
+                         {"launcher 0 path", freeExe},
+                         {"launcher 0 locked", "0"},
+                         {"launcher 1 name", "held"},
+                         {"launcher 1 path", heldExe},
+                         {"launcher 1 locked", "1"}});
 }
 
 // A sequence of moves, each checked from outside: which windows the menu

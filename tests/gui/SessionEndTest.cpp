@@ -91,6 +91,43 @@ TEST_F(SessionEnd, WritesTheArrangementAlsoWhileADialogOrAQuestionIsOpen) {
     }
 }
 
+// The question comes while a change still waits for the write that follows
+// it a second later: the answer writes the change, not the file as it was.
+TEST_F(SessionEnd, AChangeNotWrittenYetIsWrittenByTheAnswer) {
+    CurrentFile file = arranged();
+    writeData(currentFileBytes(file).bytes);
+    ASSERT_EQ(startAnswering({}), "");
+    ASSERT_TRUE(waitRunning());
+    const std::vector<std::uint8_t> before = dataOnDisk();
+
+    // The write of a change comes a second after Kelo took the release, so
+    // a question sent sooner after it finds the change unwritten. A bench
+    // that stalls past that gets another change.
+    const POINT places[] = {{700, 500}, {800, 300}, {650, 600}};
+    bool unwritten = false;
+    for (const POINT& place : places) {
+        placeSphere(menu_, place.x, place.y);
+        const DWORD released = GetTickCount();
+        const RECT r = windowRect(menu_);
+        file.menu.x = r.left;
+        file.menu.y = r.top;
+        unwritten = dataOnDisk() == before && GetTickCount() - released < 700;
+        if (unwritten)
+            break;
+        ASSERT_TRUE(waitUntil([&] { return dataOnDisk() != before; }, 5000))
+            << "the change was never written";
+        writeData(before);
+    }
+    ASSERT_TRUE(unwritten) << "no question came before the change was written";
+    ASSERT_NE(file.menu.x, 600) << "the menu sphere did not move";
+    EXPECT_EQ(askToEndSession(), static_cast<LRESULT>(TRUE));
+    EXPECT_EQ(fieldDifferences(currentFileBytes(file), dataOnDisk()), "")
+        << "the answer did not write the change";
+    endSession(TRUE);
+    EXPECT_EQ(kelo_.waitExit(10000), 0) << "Kelo did not end with the session";
+    EXPECT_EQ(fieldDifferences(currentFileBytes(file), dataOnDisk()), "") << "at the end";
+}
+
 TEST_F(SessionEnd, ACancelledEndLeavesKeloRunningAndARealOneEndsIt) {
     CurrentFile file = arranged();
     writeData(currentFileBytes(file).bytes);
