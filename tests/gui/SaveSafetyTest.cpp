@@ -54,16 +54,20 @@ CurrentFile largeArrangement(int ungrouped, int groups, int grouped, bool beyond
     const std::string groupWord = "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0";
     const std::string programs =
         "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD0\xBC\xD0\xBC\xD1\x8B";
+    auto fullName = [&](FullNameKind kind, int record, const std::string& text) {
+        FullName entry;
+        entry.kind = kind;
+        entry.record = record;
+        entry.text = text;
+        file.fullNames.push_back(entry);
+    };
     int next = 0;
     auto launcher = [&] {
         const int index = next++;
         const std::string number = std::to_string(index);
         if (beyondCodePage && index % 3 == 0) {
-            file.fullNames.push_back({FullNameKind::launcherName, index, start + " " + number, {}});
-            file.fullNames.push_back({FullNameKind::launcherPath,
-                                      index,
-                                      "C:\\" + programs + "\\" + number + ".exe",
-                                      {}});
+            fullName(FullNameKind::launcherName, index, start + " " + number);
+            fullName(FullNameKind::launcherPath, index, "C:\\" + programs + "\\" + number + ".exe");
             return StoredLauncher{onGrid(index, 68), "???? " + number,
                                   "C:\\?????????\\" + number + ".exe"};
         }
@@ -78,8 +82,7 @@ CurrentFile largeArrangement(int ungrouped, int groups, int grouped, bool beyond
         group.name = "Group " + std::to_string(g);
         if (beyondCodePage) {
             group.name = "?????? " + std::to_string(g);
-            file.fullNames.push_back(
-                {FullNameKind::groupName, g, groupWord + " " + std::to_string(g), {}});
+            fullName(FullNameKind::groupName, g, groupWord + " " + std::to_string(g));
         }
         const int members = grouped / groups + (g < grouped % groups ? 1 : 0);
         for (int m = 0; m < members; ++m)
