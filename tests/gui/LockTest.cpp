@@ -110,6 +110,30 @@ protected:
         }
     }
 
+    // The state of the sphere's own lock box, in its dialog or the sheet's
+    // menu page, left with "CANCEL"; -1 when it does not open.
+    int lockBoxState() {
+        HWND dialog = nullptr, box = nullptr;
+        const int id = kind() == Kind::kMenu    ? kMenuLockBox
+                       : kind() == Kind::kGroup ? kGroupLock
+                                                : kLauncherLockBox;
+        if (kind() == Kind::kMenu) {
+            runMenuCommand(kOptions, kConfigure);
+            dialog = waitDialog(kSheetCaption, kelo_.pid());
+            box = dialog ? sheetPage(dialog, 0, id) : nullptr;
+        } else {
+            dialog =
+                kind() == Kind::kGroup ? openGroupDialog(sphere_) : openLauncherDialog(sphere_);
+            box = dialog;
+        }
+        const int state = box ? checkState(box, id) : -1;
+        if (dialog) {
+            pressButton(dialog, IDCANCEL);
+            EXPECT_TRUE(waitGone(dialog));
+        }
+        return state;
+    }
+
     // The data file's field that holds the row's lock: "1", "0", or "?"
     // when the file holds none.
     std::string storedLock() const {
@@ -158,6 +182,10 @@ TEST_P(LockTable, ADragOfALockedSphereIsAClickAndTheLockIsKept) {
     ASSERT_NO_FATAL_FAILURE(setLock(true));
     EXPECT_TRUE(waitUntil([&] { return storedLock() == "1"; }, 5000))
         << "the lock was not written: the file holds " << storedLock();
+    // The menu item and the lock box are one lock.
+    if (source() == Source::kMenuItem) {
+        EXPECT_EQ(lockBoxState(), BST_CHECKED) << "the lock box does not show the lock";
+    }
 
     const RECT start = windowRect(sphere_);
     const POINT c = centreOf(sphere_);

@@ -339,8 +339,12 @@ TEST_F(SaveSafety, ReadOnlyFolderWithAFileIsReadAndNeverWritten) {
     const std::string missing = mountsMissing();
     if (!missing.empty())
         GTEST_SKIP() << missing;
-    const std::string dir = windowsPath(mounts() + "/read-only");
-    const std::string writable = windowsPath(mounts() + "/writable") + "\\kelo.dat";
+    // A folder of this test's own: the test beside it, on another bench,
+    // needs one without a file.
+    const std::string dir = windowsPath(mounts() + "/read-only") + "\\with-file";
+    const std::string writableDir = windowsPath(mounts() + "/writable") + "\\with-file";
+    CreateDirectoryA(writableDir.c_str(), nullptr);
+    const std::string writable = writableDir + "\\kelo.dat";
     const Bytes good = currentFileBytes(largeArrangement(3, 1, 2)).bytes;
     ASSERT_TRUE(writeBytes(writable, good));
     Bytes seen;
@@ -369,8 +373,9 @@ TEST_F(SaveSafety, ReadOnlyFolderWithoutAFileKeepsItInTheUsersDataFolder) {
     const std::string missing = mountsMissing();
     if (!missing.empty())
         GTEST_SKIP() << missing;
-    const std::string dir = windowsPath(mounts() + "/read-only");
-    const std::string writable = windowsPath(mounts() + "/writable");
+    const std::string dir = windowsPath(mounts() + "/read-only") + "\\without-file";
+    const std::string writable = windowsPath(mounts() + "/writable") + "\\without-file";
+    CreateDirectoryA(writable.c_str(), nullptr);
     DeleteFileA((writable + "\\kelo.dat").c_str());
     const std::string userDir = userDataFolder() + "\\Kelo";
     ASSERT_NE(userDir, "\\Kelo") << "no local application data folder";
