@@ -144,6 +144,9 @@ void settleAt(POINT at, DWORD stableMs = 25) {
         if (cursor.x != at.x || cursor.y != at.y) {
             stableSince = now;
             if (now - lastSent >= resendMs) {
+                // By way of a neighbouring point: a move to where the system
+                // already puts the cursor may not reach the screen again.
+                sendMouseAt(POINT{at.x > 0 ? at.x - 1 : at.x + 1, at.y}, 0);
                 sendMouseAt(at, 0);
                 lastSent = now;
             }
