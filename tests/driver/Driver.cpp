@@ -130,7 +130,10 @@ void sendMouseAt(POINT at, DWORD buttonFlags) {
 // move (the window under the X pointer reports its stale position) and comes
 // back about 100 ms later. Input sent meanwhile would act at the old point, so
 // wait until the cursor has stayed on the target for `stableMs`. A cursor that
-// never settles fails the step: the input that follows would act elsewhere.
+// never settles fails the step, since the input that follows would act
+// elsewhere; all but one that stays a pixel off. During a drag the sphere that
+// follows the cursor moves under it, and the bench may report the cursor's
+// previous point, a pixel away, for seconds after each move.
 void settleAt(POINT at, DWORD stableMs = 25) {
     const DWORD resendMs = 300, giveUpMs = 2000;
     DWORD start = GetTickCount(), lastSent = start, stableSince = start;
@@ -141,6 +144,9 @@ void settleAt(POINT at, DWORD stableMs = 25) {
         if (cursor.x != at.x || cursor.y != at.y) {
             stableSince = now;
             if (now - lastSent >= resendMs) {
+                // By way of a neighbouring point: a move to where the system
+                // already puts the cursor may not reach the screen again.
+                sendMouseAt(POINT{at.x > 0 ? at.x - 1 : at.x + 1, at.y}, 0);
                 sendMouseAt(at, 0);
                 lastSent = now;
             }
@@ -148,6 +154,8 @@ void settleAt(POINT at, DWORD stableMs = 25) {
             return;
         }
         if (now - start >= giveUpMs) {
+            if (std::abs(cursor.x - at.x) <= 1 && std::abs(cursor.y - at.y) <= 1)
+                return;
             stepFailed("the cursor did not settle at " + std::to_string(at.x) + "," +
                        std::to_string(at.y) + " within " + std::to_string(giveUpMs) +
                        " ms: it stands at " + std::to_string(cursor.x) + "," +

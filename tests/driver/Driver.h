@@ -125,7 +125,7 @@ RECT windowRect(HWND hwnd);
 
 // Mouse input through SendInput at absolute screen points. Each move and
 // press waits until the cursor stands at its point, and fails the step when
-// it does not within 2 s.
+// it is more than a pixel off after 2 s.
 enum class Button { Left, Right };
 void mouseMove(int x, int y);
 // A press waits, when needed, until it can no longer make a double click with

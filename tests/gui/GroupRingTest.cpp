@@ -89,12 +89,8 @@ int slideHueToTheEnd(HWND dialog) {
     for (int i = 0; i < 3; ++i)
         keyTap(VK_TAB);
     keyTap(VK_END);
-    HWND slider = GetDlgItem(dialog, kGroupHue);
     int position = 0;
-    waitUntil([&] {
-        position = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
-        return position == 180;
-    });
+    waitUntil([&] { return (position = sliderPos(dialog, kGroupHue)) == 180; });
     return position;
 }
 

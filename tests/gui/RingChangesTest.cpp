@@ -142,7 +142,7 @@ TEST_F(RingChanges, ButtonsFollowTheHuePreviewOfTheSheet) {
     const RECT track = windowRect(slider);
     click((track.left + track.right) / 2, track.top + 13);  // the thumb, at 0
     keyTap(VK_END);
-    ASSERT_TRUE(waitUntil([&] { return SendMessageA(slider, TBM_GETPOS, 0, 0) == 180; }));
+    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage, kMenuHue) == 180; }));
     ASSERT_TRUE(IsWindowVisible(nextButton())) << "the ring closed";
     const SpherePixels turned =
         waitSpherePixels(nextButton(), SphereBitmap::RSphere, 180, kButtonLabel);
