@@ -4,64 +4,80 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace kelo {
 
-std::string utf8FromWide(const std::wstring& text) {
-    if (text.empty())
-        return std::string();
-    const int chars = static_cast<int>(text.size());
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), chars, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return std::string();
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), chars, &out[0], bytes, nullptr, nullptr);
+namespace {
+
+// Every ANSI code page of Windows, and UTF-8, holds the ASCII characters as
+// themselves. Most names are ASCII, and the file's image is made after
+// every input: such text converts without a call.
+template <typename Char>
+bool isAscii(const Char* text, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+template <typename To, typename From>
+std::basic_string<To> copyAscii(const From* text, std::size_t size) {
+    std::basic_string<To> out(size, To());
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<To>(text[i]);
     return out;
 }
 
-std::wstring wideFromUtf8(const std::string& text) {
-    if (text.empty())
-        return std::wstring();
-    const int bytes = static_cast<int>(text.size());
-    const int chars =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), bytes, nullptr, 0);
-    if (chars <= 0)
-        return std::wstring();
-    std::wstring out(static_cast<std::size_t>(chars), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), bytes, &out[0], chars);
+// One call each way, into room for the longest result: a UTF-16 unit gives
+// at most three bytes in any code page, and a byte at most one unit.
+std::string narrowed(UINT codePage, DWORD flags, const std::wstring& text) {
+    std::string out(3 * text.size(), '\0');
+    const int bytes =
+        WideCharToMultiByte(codePage, flags, text.data(), static_cast<int>(text.size()), &out[0],
+                            static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
     return out;
+}
+
+std::wstring widened(UINT codePage, DWORD flags, const char* text, std::size_t size) {
+    std::wstring out(size, L'\0');
+    const int chars = MultiByteToWideChar(codePage, flags, text, static_cast<int>(size), &out[0],
+                                          static_cast<int>(out.size()));
+    out.resize(chars > 0 ? static_cast<std::size_t>(chars) : 0);
+    return out;
+}
+
+}  // namespace
+
+std::string utf8FromWide(const std::wstring& text) {
+    if (isAscii(text.data(), text.size()))
+        return copyAscii<char>(text.data(), text.size());
+    return narrowed(CP_UTF8, 0, text);
+}
+
+std::wstring wideFromUtf8(const std::string& text) {
+    if (isAscii(text.data(), text.size()))
+        return copyAscii<wchar_t>(text.data(), text.size());
+    return widened(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), text.size());
 }
 
 std::string codePageFromWide(const std::wstring& text, bool* exact) {
     if (exact)
         *exact = true;
-    if (text.empty())
-        return std::string();
-    const int chars = static_cast<int>(text.size());
-    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), chars, nullptr,
-                                          0, nullptr, nullptr);
-    if (bytes <= 0) {
-        if (exact)
-            *exact = false;
-        return std::string();
-    }
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), chars, &out[0], bytes, nullptr,
-                        nullptr);
+    if (isAscii(text.data(), text.size()))
+        return copyAscii<char>(text.data(), text.size());
+    const std::string out = narrowed(CP_ACP, WC_NO_BEST_FIT_CHARS, text);
     if (exact)
-        *exact = wideFromCodePage(out.c_str()) == text;
+        *exact = !out.empty() && widened(CP_ACP, 0, out.data(), out.size()) == text;
     return out;
 }
 
 std::wstring wideFromCodePage(const char* text) {
-    const int chars = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (chars <= 1)
-        return std::wstring();
-    std::wstring out(static_cast<std::size_t>(chars), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], chars);
-    out.resize(static_cast<std::size_t>(chars - 1));
-    return out;
+    const std::size_t size = std::strlen(text);
+    if (isAscii(text, size))
+        return copyAscii<wchar_t>(text, size);
+    return widened(CP_ACP, 0, text, size);
 }
 
 void storeText(const std::wstring& text, char* field, std::size_t width, std::string& full,
