@@ -96,6 +96,22 @@ void storeText(const std::wstring& text, char* field, std::size_t width, std::st
     full = utf8FromWide(text);
 }
 
+void StoredTextCache::store(const wchar_t* text, char* field, std::size_t width, std::string& full,
+                            const char* fallback) {
+    const char* given = fallback ? fallback : "";
+    if (!valid_ || text_ != text || fallback_ != given) {
+        std::string kept(width, '\0');
+        storeText(text, &kept[0], width, full_, fallback);
+        field_.assign(kept.c_str());
+        text_ = text;
+        fallback_ = given;
+        valid_ = true;
+    }
+    std::memset(field, 0, width);
+    std::memcpy(field, field_.data(), std::min(field_.size(), width - 1));
+    full = full_;
+}
+
 std::wstring restoreText(const char* field, const std::string& full) {
     if (!full.empty()) {
         const std::wstring wide = wideFromUtf8(full);

@@ -24,6 +24,22 @@ std::wstring wideFromCodePage(const char* text);
 // UTF-8 for the block of full names.
 void storeText(const std::wstring& text, char* field, std::size_t width, std::string& full,
                const char* fallback = nullptr);
+// storeText for a text that seldom changes between calls, as a sphere's name
+// between two images of the data file (one is made after every input): the
+// conversion is made again only when the text or the fallback changed.
+class StoredTextCache {
+public:
+    void store(const wchar_t* text, char* field, std::size_t width, std::string& full,
+               const char* fallback = nullptr);
+
+private:
+    bool valid_ = false;
+    std::wstring text_;
+    std::string fallback_;
+    std::string field_;  // up to its NUL
+    std::string full_;
+};
+
 // The text a field stands for: `full` when it holds one, else the field.
 std::wstring restoreText(const char* field, const std::string& full);
 

@@ -143,7 +143,7 @@ bool GroupSphere::save(store::GroupRecord& record) const {
     Sphere::save(record.base);
     record.hueShift = hueShift;
     style.store(record.style);
-    storeText(name, record.name, sizeof record.name, record.fullName);
+    storedName_.store(name, record.name, sizeof record.name, record.fullName);
     return true;
 }
 

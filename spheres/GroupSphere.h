@@ -2,6 +2,7 @@
 // A named sphere that holds launchers: they stay hidden until a click on the
 // group opens the ring around it. Its style and hue are its launchers' too,
 // unless every sphere shares the menu sphere's.
+#include "base/WideText.h"
 #include "spheres/HostSphere.h"
 
 namespace kelo {
@@ -60,6 +61,10 @@ public:
     GroupSphere* prev;
 
 private:
+    // The record's form of `name`, kept from one image of the file to the
+    // next.
+    mutable StoredTextCache storedName_;
+
     void onLeftButtonDown(Application& app, MenuSphere& menu, LPARAM pos);
     void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onMouseMove(Application& app, MenuSphere& menu, GroupRing& ring);

@@ -163,9 +163,9 @@ void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
 
 bool LauncherSphere::save(store::LauncherRecord& record) const {
     Sphere::save(record.base);
-    storeText(name, record.name, sizeof record.name, record.fullName);
-    storeText(path, record.path, sizeof record.path, record.fullPath,
-              shortPath.empty() ? nullptr : shortPath.c_str());
+    storedName_.store(name, record.name, sizeof record.name, record.fullName);
+    storedPath_.store(path, record.path, sizeof record.path, record.fullPath,
+                      shortPath.empty() ? nullptr : shortPath.c_str());
     return true;
 }
 

@@ -2,6 +2,7 @@
 // A sphere that stands for one file: a click has the shell open it, files
 // dropped on it are handed to it (or, with Alt held or no file yet, become
 // its new target).
+#include "base/WideText.h"
 #include "spheres/Sphere.h"
 
 #include <cstdint>
@@ -57,6 +58,11 @@ public:
     LauncherSphere* prev;
 
 private:
+    // The record's forms of `name` and `path`, kept from one image of the
+    // file to the next.
+    mutable StoredTextCache storedName_;
+    mutable StoredTextCache storedPath_;
+
     void onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onRightButtonUp(Application& app);
