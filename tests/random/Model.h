@@ -17,11 +17,11 @@ using Place = std::array<int, 2>;
 enum Switch { kAnimate, kHidden, kOnTop, kBlind, kShareStyle, kLockAll, kSwitches };
 
 // A label style as the file holds it, without the font handle, which belongs
-// to the run that wrote it.
+// to the run that wrote it: the font, its face in full, the text colour and
+// the custom colours, in words.
 struct StyleSeen {
-    std::vector<unsigned char> bytes;  // the LOGFONT, the text colour, the custom colours
-    std::string fullFace;              // UTF-8, empty when the LOGFONT's face says it all
-    bool operator==(const StyleSeen& o) const { return bytes == o.bytes && fullFace == o.fullFace; }
+    std::string text;
+    bool operator==(const StyleSeen& o) const { return text == o.text; }
     bool operator!=(const StyleSeen& o) const { return !(*this == o); }
 };
 
@@ -55,6 +55,8 @@ struct FileSeen {
 // Reads the data file at `path`. Empty when it is whole; otherwise what is
 // wrong with it. `exists` is false when there is no file at all.
 std::string readFileSeen(const std::string& path, FileSeen& out, bool& exists);
+
+std::string describe(const FileSeen& file);
 
 struct LauncherModel {
     std::string name;

@@ -662,6 +662,10 @@ protected:
         // the new target of a launcher that has none or feels Alt.
         HWND under = WindowFromPoint(to);
         under = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        // A window disabled by its dialog is no drop target for the shell,
+        // whatever the bench's window lookup finds.
+        if (under && !IsWindowEnabled(under) && windowInfo(under).className != "#32770")
+            return log("  (that window is disabled: no drop)");
         const LauncherModel made{utf8(fileNamePart(files[0])), utf8(files[0]), false};
         allow.launchersAdded = 1;
         allow.newLauncher = made;
@@ -1005,8 +1009,10 @@ protected:
         };
         if (seen_.menu && inside(seen_.menu))
             return seen_.menu;
+        // A group whose dialog is open is disabled and takes no drop.
         for (const GroupModel& g : model_.groups)
-            if (g.hwnd != leaveOut && seen_.hasGroup(g.hwnd) && inside(g.hwnd))
+            if (g.hwnd != leaveOut && seen_.hasGroup(g.hwnd) && IsWindowEnabled(g.hwnd) &&
+                inside(g.hwnd))
                 return g.hwnd;
         return nullptr;
     }
@@ -1125,7 +1131,11 @@ protected:
             return fault(std::to_string(added) + " launcher(s) appeared");
         for (const auto& a : appeared)
             for (HWND l : a.second) {
-                if (allow.newIn && a.first != allow.newIn)
+                // Groups at one place cannot be told apart by where a press lands.
+                const bool besideIt = allow.newIn && a.first != seen_.menu &&
+                                      allow.newIn != seen_.menu &&
+                                      placeOf(a.first) == placeOf(allow.newIn);
+                if (allow.newIn && a.first != allow.newIn && !besideIt)
                     return fault("the new launcher went into the " + nameOf(a.first) +
                                  ", not the " + nameOf(allow.newIn));
                 listIn(a.first)->push_back(l);
@@ -1158,7 +1168,7 @@ protected:
         const std::string differs = fileHolds(file, now, true);
         if (!differs.empty())
             return fault("the file does not hold what the user did: " + differs +
-                         "\nthe model: " + model_.describe());
+                         "\nthe model: " + model_.describe() + "\nthe file: " + describe(file));
         learnStyles(now.model);
     }
 
@@ -1268,7 +1278,8 @@ protected:
             if (!differs.empty())
                 return fault(std::string("after the ") + how +
                              ", the file does not hold what the user did: " + differs +
-                             "\nthe model: " + candidates.front().model.describe());
+                             "\nthe model: " + candidates.front().model.describe() +
+                             "\nthe file: " + describe(file));
         }
         log("restart");
         closeLeftoverTrayTooltips();
