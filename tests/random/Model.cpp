@@ -141,6 +141,7 @@ void Model::unlink(HWND launcher) {
 }
 
 void Model::removeLauncher(HWND launcher) {
+    uncertain.erase(launcher);
     unlink(launcher);
     launchers.erase(launcher);
 }
@@ -152,6 +153,8 @@ void Model::removeGroup(HWND hwnd) {
 }
 
 void Model::relink(HWND from, HWND to, std::vector<HWND>& list) {
+    if (uncertain.erase(from))
+        uncertain.insert(to);
     const LauncherModel record = launchers[from];
     unlink(from);
     launchers.erase(from);
@@ -348,6 +351,37 @@ std::string fileHolds(const FileSeen& file, Stood& stood, bool learn) {
         m.menuStyle = file.menuStyle;
     }
     return wrong;
+}
+
+bool tellApart(const FileSeen& file, Model& m) {
+    if (m.uncertain.empty())
+        return false;
+    std::vector<std::pair<HWND, const LauncherSeen*>> slots;
+    auto collect = [&](const std::vector<HWND>& list, const std::vector<LauncherSeen>& saved) {
+        for (size_t i = 0; i < list.size() && i < saved.size(); ++i)
+            if (m.uncertain.count(list[i]))
+                slots.push_back({list[i], &saved[i]});
+    };
+    collect(m.ungrouped, file.launchers);
+    for (size_t i = 0; i < m.groups.size() && i < file.groups.size(); ++i)
+        collect(m.groups[i].launchers, file.groups[i].launchers);
+    auto key = [](const std::string& name, const std::string& path, bool locked) {
+        return name + "\n" + path + "\n" + (locked ? "1" : "0");
+    };
+    std::vector<std::string> mine, saved;
+    for (const auto& s : slots) {
+        const LauncherModel& l = m.launchers[s.first];
+        mine.push_back(key(l.name, l.path, l.locked));
+        saved.push_back(key(s.second->name, s.second->path, s.second->locked));
+    }
+    std::sort(mine.begin(), mine.end());
+    std::sort(saved.begin(), saved.end());
+    if (slots.size() != m.uncertain.size() || mine != saved)
+        return false;
+    for (const auto& s : slots)
+        m.launchers[s.first] = {s.second->name, s.second->path, s.second->locked};
+    m.uncertain.clear();
+    return true;
 }
 
 }  // namespace kelo::random

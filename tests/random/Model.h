@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct Model {
     std::vector<HWND> ungrouped;  // in list order
     std::vector<GroupModel> groups;
     std::map<HWND, LauncherModel> launchers;
+    // Launchers whose windows a start made alike (at one place, or hidden in
+    // one group) though their records differ: which window holds which
+    // record is not known until a file tells (`tellApart`).
+    std::set<HWND> uncertain;
 
     GroupModel* group(HWND hwnd);
     const GroupModel* group(HWND hwnd) const;
@@ -126,5 +131,9 @@ struct Stood {
 // screen shows may be shown anywhere wholly on it instead. `learn` takes the
 // styles the model does not know yet from the file.
 std::string fileHolds(const FileSeen& file, Stood& stood, bool learn);
+
+// When the file holds the model's uncertain launchers in some order of their
+// records, takes that order: true when it did.
+bool tellApart(const FileSeen& file, Model& model);
 
 }  // namespace kelo::random

@@ -539,9 +539,12 @@ protected:
             // Options (Lock position, Configure), Delete.
             const bool ungrouped = std::find(model_.ungrouped.begin(), model_.ungrouped.end(),
                                              sphere) != model_.ungrouped.end();
-            chooseInMenu(
-                "launcher menu",
-                {{0, 0, ungrouped && !lockAll ? 3 : 0}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
+            // What a launcher whose record is not known yet would lose or change is not known.
+            const bool unknown = model_.uncertain.count(sphere) != 0;
+            chooseInMenu("launcher menu", {{0, 0, ungrouped && !lockAll && !unknown ? 3 : 0},
+                                           {0, 1, 6},
+                                           {1, -1, unknown ? 0 : 3},
+                                           {-1, -1, 2}});
             if (lastChoice_[0] == 0 && lastChoice_[1] == 0)
                 model_.launchers[sphere].locked = !model_.launchers[sphere].locked;
             allow.launchersDeleted = lastChoice_[0] == 1 ? 1 : 0;
@@ -671,6 +674,8 @@ protected:
         allow.newLauncher = made;
         if (model_.group(under) || under == seen_.menu)
             allow.newIn = under;
+        if (model_.uncertain.count(under))
+            return log("  (which launcher that window is is not known yet: no drop)");
         if (!dropFiles(to, files, alt))
             return;
         auto target = model_.launchers.find(under);
@@ -734,7 +739,9 @@ protected:
             return rightClickSphere(allow);  // opens one, most likely
         HWND d = pickOf(open);
         const OpenDialog info = dialogs_[d];
-        const int how = pick(10);
+        int how = pick(10);
+        if (info.kind == DialogKind::Launcher && model_.uncertain.count(info.sphere))
+            how = std::max(how, 5);  // its OK would change a record not known yet
         std::string said;
         if (how < 5) {
             if (info.kind == DialogKind::Group || info.kind == DialogKind::NewGroup) {
@@ -1165,11 +1172,17 @@ protected:
             return;
         }
         Stood now = stoodNow();
-        const std::string differs = fileHolds(file, now, true);
+        std::string differs = fileHolds(file, now, true);
+        if (!differs.empty() && tellApart(file, now.model))
+            differs = fileHolds(file, now, true);
         if (!differs.empty())
             return fault("the file does not hold what the user did: " + differs +
                          "\nthe model: " + model_.describe() + "\nthe file: " + describe(file));
         learnStyles(now.model);
+        if (!now.model.uncertain.empty() || model_.uncertain.empty())
+            return;
+        model_.launchers = now.model.launchers;  // told apart by the file
+        model_.uncertain.clear();
     }
 
     // The model of a start from `file` (its windows just seen), or of a
@@ -1238,6 +1251,19 @@ protected:
             }
             m.groups.push_back(g);
         }
+        // Windows alike whose records differ.
+        auto alike = [&](const std::vector<HWND>& list, bool byPlace) {
+            for (HWND a : list)
+                for (HWND b : list)
+                    if (a != b && (!byPlace || placeOf(a) == placeOf(b)) &&
+                        (m.launchers[a].name != m.launchers[b].name ||
+                         m.launchers[a].path != m.launchers[b].path ||
+                         m.launchers[a].locked != m.launchers[b].locked))
+                        m.uncertain.insert(a);
+        };
+        alike(m.ungrouped, true);
+        for (const GroupModel& g : m.groups)
+            alike(g.launchers, false);
         model_ = loaded_ = m;
         return true;
     }
@@ -1267,7 +1293,9 @@ protected:
         } else {
             std::string differs;
             for (Stood& s : candidates) {
-                const std::string d = fileHolds(file, s, false);
+                std::string d = fileHolds(file, s, false);
+                if (!d.empty() && tellApart(file, s.model))
+                    d = fileHolds(file, s, false);
                 if (d.empty()) {
                     differs.clear();
                     break;
