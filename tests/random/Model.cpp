@@ -353,33 +353,65 @@ std::string fileHolds(const FileSeen& file, Stood& stood, bool learn) {
     return wrong;
 }
 
-bool tellApart(const FileSeen& file, Model& m) {
+bool tellApart(const FileSeen& file, Stood& stood) {
+    Model& m = stood.model;
     if (m.uncertain.empty())
         return false;
-    std::vector<std::pair<HWND, const LauncherSeen*>> slots;
-    auto collect = [&](const std::vector<HWND>& list, const std::vector<LauncherSeen>& saved) {
+    struct Slot {
+        HWND* window;
+        const LauncherSeen* saved;
+        bool placed;  // an ungrouped launcher, whose window stands where it is saved
+    };
+    std::vector<Slot> slots;
+    auto collect = [&](std::vector<HWND>& list, const std::vector<LauncherSeen>& saved,
+                       bool placed) {
         for (size_t i = 0; i < list.size() && i < saved.size(); ++i)
             if (m.uncertain.count(list[i]))
-                slots.push_back({list[i], &saved[i]});
+                slots.push_back({&list[i], &saved[i], placed});
     };
-    collect(m.ungrouped, file.launchers);
-    for (size_t i = 0; i < m.groups.size() && i < file.groups.size(); ++i)
-        collect(m.groups[i].launchers, file.groups[i].launchers);
+    collect(m.ungrouped, file.launchers, true);
+    if (m.groups.size() == file.groups.size())
+        for (size_t i = 0; i < m.groups.size(); ++i)
+            collect(m.groups[i].launchers, file.groups[i].launchers, false);
     auto key = [](const std::string& name, const std::string& path, bool locked) {
         return name + "\n" + path + "\n" + (locked ? "1" : "0");
     };
     std::vector<std::string> mine, saved;
-    for (const auto& s : slots) {
-        const LauncherModel& l = m.launchers[s.first];
+    for (HWND h : m.uncertain) {
+        const LauncherModel& l = m.launchers[h];
         mine.push_back(key(l.name, l.path, l.locked));
-        saved.push_back(key(s.second->name, s.second->path, s.second->locked));
     }
+    for (const Slot& s : slots)
+        saved.push_back(key(s.saved->name, s.saved->path, s.saved->locked));
     std::sort(mine.begin(), mine.end());
     std::sort(saved.begin(), saved.end());
-    if (slots.size() != m.uncertain.size() || mine != saved)
+    if (mine != saved)
         return false;
-    for (const auto& s : slots)
-        m.launchers[s.first] = {s.second->name, s.second->path, s.second->locked};
+    // Each saved record to the window that stands at its place, or to one
+    // that holds the same record where places tell nothing.
+    std::vector<HWND> pool(m.uncertain.begin(), m.uncertain.end());
+    std::map<HWND, LauncherModel> records;
+    for (const Slot& s : slots) {
+        auto standsThere = [&](HWND h) {
+            auto p = stood.places.find(h);
+            return p != stood.places.end() && p->second == s.saved->place;
+        };
+        auto same = [&](HWND h) {
+            const LauncherModel& l = m.launchers[h];
+            return key(l.name, l.path, l.locked) ==
+                   key(s.saved->name, s.saved->path, s.saved->locked);
+        };
+        auto it = s.placed ? std::find_if(pool.begin(), pool.end(), standsThere) : pool.end();
+        if (it == pool.end())
+            it = std::find_if(pool.begin(), pool.end(), same);
+        if (it == pool.end())
+            return false;
+        *s.window = *it;
+        records[*it] = {s.saved->name, s.saved->path, s.saved->locked};
+        pool.erase(it);
+    }
+    for (const auto& r : records)
+        m.launchers[r.first] = r.second;
     m.uncertain.clear();
     return true;
 }

@@ -132,8 +132,9 @@ struct Stood {
 // styles the model does not know yet from the file.
 std::string fileHolds(const FileSeen& file, Stood& stood, bool learn);
 
-// When the file holds the model's uncertain launchers in some order of their
-// records, takes that order: true when it did.
-bool tellApart(const FileSeen& file, Model& model);
+// When the file holds the model's uncertain launchers as some order of their
+// records, takes that order, each record with the window that stands at its
+// place: true when it did.
+bool tellApart(const FileSeen& file, Stood& stood);
 
 }  // namespace kelo::random

@@ -1108,6 +1108,11 @@ protected:
             // Made again in their order, each above the one before.
             for (size_t k = 0; k < n; ++k)
                 model_.relink(g.launchers[k], came[n - 1 - k], *listIn(target));
+            // Their order is taken from how the windows are stacked; the file
+            // has the last word on it.
+            if (n > 1)
+                for (size_t k = 0; k < n; ++k)
+                    model_.uncertain.insert(came[k]);
             came.erase(came.begin(), came.begin() + static_cast<std::ptrdiff_t>(n));
             model_.removeGroup(g.hwnd);
         }
@@ -1173,16 +1178,23 @@ protected:
         }
         Stood now = stoodNow();
         std::string differs = fileHolds(file, now, true);
-        if (!differs.empty() && tellApart(file, now.model))
+        if (!differs.empty() && tellApart(file, now))
             differs = fileHolds(file, now, true);
         if (!differs.empty())
             return fault("the file does not hold what the user did: " + differs +
                          "\nthe model: " + model_.describe() + "\nthe file: " + describe(file));
         learnStyles(now.model);
-        if (!now.model.uncertain.empty() || model_.uncertain.empty())
+        if (model_.uncertain.empty())
             return;
-        model_.launchers = now.model.launchers;  // told apart by the file
-        model_.uncertain.clear();
+        // The file told them apart, or held the model's guess: only windows
+        // that still stand on one another stay alike.
+        model_ = now.model;
+        std::set<HWND> alike;
+        for (HWND a : model_.ungrouped)
+            for (HWND b : model_.ungrouped)
+                if (a != b && placeOf(a) == placeOf(b) && model_.uncertain.count(a))
+                    alike.insert(a);
+        model_.uncertain = alike;
     }
 
     // The model of a start from `file` (its windows just seen), or of a
@@ -1251,15 +1263,17 @@ protected:
             }
             m.groups.push_back(g);
         }
-        // Windows alike whose records differ.
+        // Windows alike: ungrouped ones at one place (their places part
+        // later), grouped ones whose records differ.
         auto alike = [&](const std::vector<HWND>& list, bool byPlace) {
             for (HWND a : list)
-                for (HWND b : list)
-                    if (a != b && (!byPlace || placeOf(a) == placeOf(b)) &&
-                        (m.launchers[a].name != m.launchers[b].name ||
-                         m.launchers[a].path != m.launchers[b].path ||
-                         m.launchers[a].locked != m.launchers[b].locked))
+                for (HWND b : list) {
+                    const LauncherModel &ra = m.launchers[a], &rb = m.launchers[b];
+                    const bool differ =
+                        ra.name != rb.name || ra.path != rb.path || ra.locked != rb.locked;
+                    if (a != b && (byPlace ? placeOf(a) == placeOf(b) : differ))
                         m.uncertain.insert(a);
+                }
         };
         alike(m.ungrouped, true);
         for (const GroupModel& g : m.groups)
@@ -1294,7 +1308,7 @@ protected:
             std::string differs;
             for (Stood& s : candidates) {
                 std::string d = fileHolds(file, s, false);
-                if (!d.empty() && tellApart(file, s.model))
+                if (!d.empty() && tellApart(file, s))
                     d = fileHolds(file, s, false);
                 if (d.empty()) {
                     differs.clear();
@@ -1313,8 +1327,20 @@ protected:
         closeLeftoverTrayTooltips();
         if (!startMine())
             return fault(std::string("after the ") + how + ", Kelo did not start again");
+        // The spheres come after the menu sphere shows: they are taken once
+        // they stand still where the file puts them, or after 5 s.
         seen_ = seeWindows(pid_);
-        const Arrangement shown = arrangementOf(seen_);
+        Arrangement shown = arrangementOf(seen_);
+        for (int i = 0; i < 50; ++i) {
+            Sleep(100);
+            seen_ = seeWindows(pid_);
+            const Arrangement now = arrangementOf(seen_);
+            const bool still = now == shown;
+            shown = now;
+            if (still &&
+                (!exists || holds(arrangementOf(file), shown, screenWidth(), screenHeight())))
+                break;
+        }
         if (exists && !holds(arrangementOf(file), shown, screenWidth(), screenHeight()))
             return fault(std::string("after the ") + how + ", the restart shows " +
                          shown.describe() + "\nbut the file holds " +
