@@ -617,12 +617,23 @@ protected:
         POINT to;
         std::string where;
         HWND ringButton = findWindow(chance(50) ? RingNextClass : RingPreviousClass, pid_, true);
-        const int kind = pick(4);
+        int kind = pick(4);
+        bool groupInReach = false;
+        for (HWND t : targets)
+            groupInReach = groupInReach || seen_.hasGroup(t);
+        if (model_.isLauncher(s) && groupInReach && chance(40))
+            kind = 1;  // a launcher into a group, most often
         if (kind == 0 && seen_.menu) {
             to = centreOf(seen_.menu);
             where = "the menu sphere";
         } else if (kind == 1 && !targets.empty()) {
-            HWND t = topmostAt(pickOf(targets));
+            // Groups are where launchers go and groups merge: aimed at more
+            // often than their share of the spheres.
+            std::vector<HWND> groups;
+            for (HWND t : targets)
+                if (seen_.hasGroup(t))
+                    groups.push_back(t);
+            HWND t = topmostAt(pickOf(!groups.empty() && chance(60) ? groups : targets));
             to = centreOf(t);
             where = "the " + nameOf(t);
         } else if (kind == 2 && ringButton) {
@@ -647,7 +658,11 @@ protected:
         POINT to;
         std::string where;
         if (!spheres.empty() && chance(85)) {
-            HWND t = topmostAt(pickOf(spheres));
+            std::vector<HWND> groups;
+            for (HWND t : spheres)
+                if (seen_.hasGroup(t))
+                    groups.push_back(t);
+            HWND t = topmostAt(pickOf(!groups.empty() && chance(40) ? groups : spheres));
             to = centreOf(t);
             where = nameOf(t);
         } else {
