@@ -1,9 +1,8 @@
 #include "tests/random/Model.h"
 
-#include "store/DataFormat.h"
+#include "tests/model/DataFileModel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,12 +11,14 @@ namespace kelo::random {
 
 namespace {
 
-std::string utf8FromAnsi(const char* text) {
-    const int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+using test::FullNameKind;
+
+std::string utf8FromAnsi(const std::string& text) {
+    const int units = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     if (units <= 1)
         return "";
     std::wstring wide(static_cast<size_t>(units), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], units);
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], units);
     const int bytes =
         WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(bytes), '\0');
@@ -26,25 +27,35 @@ std::string utf8FromAnsi(const char* text) {
     return out;
 }
 
-std::string textOf(const char* field, const std::string& full) {
-    return full.empty() ? utf8FromAnsi(field) : full;
+// A text field as a reader takes it: the full name the block holds for it,
+// or the ANSI field.
+std::string textOf(const test::CurrentFile& file, FullNameKind kind, std::int32_t record,
+                   const std::string& field) {
+    const std::string* full = test::heldFullName(file, kind, record);
+    return full ? *full : utf8FromAnsi(field);
 }
 
-StyleSeen styleOf(const store::StoredStyle& s) {
-    StyleSeen seen;
-    seen.bytes.assign(s.logFont, s.logFont + sizeof s.logFont);
-    seen.bytes.insert(seen.bytes.end(), s.textColor, s.textColor + sizeof s.textColor);
-    const auto* colours = reinterpret_cast<const unsigned char*>(s.customColors);
-    seen.bytes.insert(seen.bytes.end(), colours, colours + sizeof s.customColors);
-    seen.fullFace = s.fullFaceName;
-    return seen;
+StyleSeen styleOf(const test::CurrentFile& file, const test::StoredStyle& s, FullNameKind faceKind,
+                  std::int32_t record) {
+    const test::StoredFont& f = s.font;
+    std::ostringstream out;
+    out << f.height << " " << f.width << " " << f.escapement << " " << f.orientation << " "
+        << f.weight << " " << int(f.italic) << int(f.underline) << int(f.strikeOut) << " "
+        << int(f.charSet) << " " << int(f.outPrecision) << int(f.clipPrecision) << int(f.quality)
+        << " " << int(f.pitchAndFamily) << " " << textOf(file, faceKind, record, f.face)
+        << "; colour " << int(s.red) << "," << int(s.green) << "," << int(s.blue) << ","
+        << int(s.spare) << "; custom";
+    for (std::uint32_t c : s.customColors)
+        out << " " << c;
+    return {out.str()};
 }
 
-LauncherSeen launcherOf(const store::LauncherRecord& r) {
-    return {{r.base.x, r.base.y},
-            r.base.locked,
-            textOf(r.name, r.fullName),
-            textOf(r.path, r.fullPath)};
+LauncherSeen launcherOf(const test::CurrentFile& file, const test::StoredLauncher& l,
+                        std::int32_t record) {
+    return {{l.sphere.x, l.sphere.y},
+            l.sphere.locked != 0,
+            textOf(file, FullNameKind::launcherName, record, l.name),
+            textOf(file, FullNameKind::launcherPath, record, l.path)};
 }
 
 }  // namespace
@@ -57,38 +68,31 @@ std::string readFileSeen(const std::string& path, FileSeen& out, bool& exists) {
         return "";
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
-    store::DataFile file;
-    if (store::fileKind(bytes.data(), bytes.size()) != store::FileKind::kCurrent)
-        return "the file has no current magic (" + std::to_string(bytes.size()) + " bytes)";
-    if (store::readDataFile(bytes.data(), bytes.size(), file) != store::ReadResult::kRead)
-        return "the file does not read (" + std::to_string(bytes.size()) + " bytes)";
-    size_t grouped = 0;
-    for (const store::GroupRecord& g : file.groups)
-        grouped += g.launchers.size();
-    const size_t records = store::dataFileSize(file.launchers.size() + grouped, file.groups.size());
-    // The block of full names may follow the records; nothing else may.
-    if (bytes.size() < records ||
-        (bytes.size() > records && std::memcmp(bytes.data() + records, store::kBlockTag, 4) != 0))
-        return "the file holds " + std::to_string(bytes.size()) + " bytes where its counts make " +
-               std::to_string(records) + " and no block of names follows";
-    const store::Flags& f = file.flags;
-    out.flags = {f.animateOrbit, f.hidden, f.alwaysOnTop, f.blindOn, f.shareStyle, f.lockAll};
-    out.menuPlace = {file.menu.base.x, file.menu.base.y};
-    out.menuLocked = file.menu.base.locked;
-    out.menuHue = file.menu.hueShift;
-    out.menuStyle = styleOf(file.menu.style);
-    for (const store::LauncherRecord& l : file.launchers)
-        out.launchers.push_back(launcherOf(l));
-    for (const store::GroupRecord& g : file.groups) {
+    test::CurrentFile file;
+    const std::string wrong = test::readWrittenFile(bytes, file);
+    if (!wrong.empty())
+        return wrong;
+    out.flags = {file.animateOrbit != 0, file.hidden != 0,     file.alwaysOnTop != 0,
+                 file.blindOn != 0,      file.shareStyle != 0, file.lockAll != 0};
+    out.menuPlace = {file.menu.x, file.menu.y};
+    out.menuLocked = file.menu.locked != 0;
+    out.menuHue = file.menuHue;
+    out.menuStyle = styleOf(file, file.menuStyle, FullNameKind::menuFace, 0);
+    std::int32_t launcher = 0;
+    for (const test::StoredLauncher& l : file.launchers)
+        out.launchers.push_back(launcherOf(file, l, launcher++));
+    std::int32_t group = 0;
+    for (const test::StoredGroup& g : file.groups) {
         GroupSeen seen;
-        seen.place = {g.base.x, g.base.y};
-        seen.locked = g.base.locked;
+        seen.place = {g.sphere.x, g.sphere.y};
+        seen.locked = g.sphere.locked != 0;
         seen.hue = g.hueShift;
-        seen.style = styleOf(g.style);
-        seen.name = textOf(g.name, g.fullName);
-        for (const store::LauncherRecord& l : g.launchers)
-            seen.launchers.push_back(launcherOf(l));
+        seen.style = styleOf(file, g.style, FullNameKind::groupFace, group);
+        seen.name = textOf(file, FullNameKind::groupName, group, g.name);
+        for (const test::StoredLauncher& l : g.launchers)
+            seen.launchers.push_back(launcherOf(file, l, launcher++));
         out.groups.push_back(seen);
+        ++group;
     }
     return "";
 }
@@ -137,6 +141,7 @@ void Model::unlink(HWND launcher) {
 }
 
 void Model::removeLauncher(HWND launcher) {
+    uncertain.erase(launcher);
     unlink(launcher);
     launchers.erase(launcher);
 }
@@ -148,6 +153,8 @@ void Model::removeGroup(HWND hwnd) {
 }
 
 void Model::relink(HWND from, HWND to, std::vector<HWND>& list) {
+    if (uncertain.erase(from))
+        uncertain.insert(to);
     const LauncherModel record = launchers[from];
     unlink(from);
     launchers.erase(from);
@@ -181,6 +188,24 @@ std::string Model::describe() const {
             << (g.open ? " (open)" : "") << " with";
         for (HWND l : g.launchers)
             out << " " << describeLauncher(launchers.at(l));
+    }
+    return out.str();
+}
+
+std::string describe(const FileSeen& file) {
+    std::ostringstream out;
+    out << "switches";
+    for (bool f : file.flags)
+        out << " " << f;
+    out << "; menu at " << file.menuPlace[0] << "," << file.menuPlace[1]
+        << (file.menuLocked ? " locked" : "") << " hue " << file.menuHue << "; launchers:";
+    for (const LauncherSeen& l : file.launchers)
+        out << " " << describeLauncher(l);
+    for (const GroupSeen& g : file.groups) {
+        out << "; group \"" << g.name << "\" at " << g.place[0] << "," << g.place[1] << " hue "
+            << g.hue << (g.locked ? " locked" : "") << " with";
+        for (const LauncherSeen& l : g.launchers)
+            out << " " << describeLauncher(l);
     }
     return out.str();
 }
@@ -256,7 +281,7 @@ std::string groupHolds(const GroupSeen& f, GroupModel& g, Stood& stood, size_t i
         return what +
                (g.locked ? " is locked but saved unlocked" : " is unlocked but saved locked");
     if (g.styleKnown && f.style != g.style)
-        return what + "'s label style changed in the file";
+        return what + "'s label style is " + g.style.text + " but saved as " + f.style.text;
     if (learn && !g.styleKnown && !g.open) {
         g.styleKnown = true;
         g.style = f.style;
@@ -309,7 +334,8 @@ std::string fileHolds(const FileSeen& file, Stood& stood, bool learn) {
     if (file.menuHue != m.menuHue)
         return "the menu sphere's hue is saved as " + std::to_string(file.menuHue);
     if (m.menuStyleKnown && file.menuStyle != m.menuStyle)
-        return "the menu sphere's label style changed in the file";
+        return "the menu sphere's label style is " + m.menuStyle.text + " but saved as " +
+               file.menuStyle.text;
     const Screen screen{stood.width, stood.height};
     auto menu = stood.places.find(stood.menu);
     if (menu != stood.places.end()) {
@@ -325,6 +351,69 @@ std::string fileHolds(const FileSeen& file, Stood& stood, bool learn) {
         m.menuStyle = file.menuStyle;
     }
     return wrong;
+}
+
+bool tellApart(const FileSeen& file, Stood& stood) {
+    Model& m = stood.model;
+    if (m.uncertain.empty())
+        return false;
+    struct Slot {
+        HWND* window;
+        const LauncherSeen* saved;
+        bool placed;  // an ungrouped launcher, whose window stands where it is saved
+    };
+    std::vector<Slot> slots;
+    auto collect = [&](std::vector<HWND>& list, const std::vector<LauncherSeen>& saved,
+                       bool placed) {
+        for (size_t i = 0; i < list.size() && i < saved.size(); ++i)
+            if (m.uncertain.count(list[i]))
+                slots.push_back({&list[i], &saved[i], placed});
+    };
+    collect(m.ungrouped, file.launchers, true);
+    if (m.groups.size() == file.groups.size())
+        for (size_t i = 0; i < m.groups.size(); ++i)
+            collect(m.groups[i].launchers, file.groups[i].launchers, false);
+    auto key = [](const std::string& name, const std::string& path, bool locked) {
+        return name + "\n" + path + "\n" + (locked ? "1" : "0");
+    };
+    std::vector<std::string> mine, saved;
+    for (HWND h : m.uncertain) {
+        const LauncherModel& l = m.launchers[h];
+        mine.push_back(key(l.name, l.path, l.locked));
+    }
+    for (const Slot& s : slots)
+        saved.push_back(key(s.saved->name, s.saved->path, s.saved->locked));
+    std::sort(mine.begin(), mine.end());
+    std::sort(saved.begin(), saved.end());
+    if (mine != saved)
+        return false;
+    // Each saved record to the window that stands at its place, or to one
+    // that holds the same record where places tell nothing.
+    std::vector<HWND> pool(m.uncertain.begin(), m.uncertain.end());
+    std::map<HWND, LauncherModel> records;
+    for (const Slot& s : slots) {
+        auto standsThere = [&](HWND h) {
+            auto p = stood.places.find(h);
+            return p != stood.places.end() && p->second == s.saved->place;
+        };
+        auto same = [&](HWND h) {
+            const LauncherModel& l = m.launchers[h];
+            return key(l.name, l.path, l.locked) ==
+                   key(s.saved->name, s.saved->path, s.saved->locked);
+        };
+        auto it = s.placed ? std::find_if(pool.begin(), pool.end(), standsThere) : pool.end();
+        if (it == pool.end())
+            it = std::find_if(pool.begin(), pool.end(), same);
+        if (it == pool.end())
+            return false;
+        *s.window = *it;
+        records[*it] = {s.saved->name, s.saved->path, s.saved->locked};
+        pool.erase(it);
+    }
+    for (const auto& r : records)
+        m.launchers[r.first] = r.second;
+    m.uncertain.clear();
+    return true;
 }
 
 }  // namespace kelo::random

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,11 @@ using Place = std::array<int, 2>;
 enum Switch { kAnimate, kHidden, kOnTop, kBlind, kShareStyle, kLockAll, kSwitches };
 
 // A label style as the file holds it, without the font handle, which belongs
-// to the run that wrote it.
+// to the run that wrote it: the font, its face in full, the text colour and
+// the custom colours, in words.
 struct StyleSeen {
-    std::vector<unsigned char> bytes;  // the LOGFONT, the text colour, the custom colours
-    std::string fullFace;              // UTF-8, empty when the LOGFONT's face says it all
-    bool operator==(const StyleSeen& o) const { return bytes == o.bytes && fullFace == o.fullFace; }
+    std::string text;
+    bool operator==(const StyleSeen& o) const { return text == o.text; }
     bool operator!=(const StyleSeen& o) const { return !(*this == o); }
 };
 
@@ -56,6 +57,8 @@ struct FileSeen {
 // wrong with it. `exists` is false when there is no file at all.
 std::string readFileSeen(const std::string& path, FileSeen& out, bool& exists);
 
+std::string describe(const FileSeen& file);
+
 struct LauncherModel {
     std::string name;
     std::string path;
@@ -86,6 +89,10 @@ struct Model {
     std::vector<HWND> ungrouped;  // in list order
     std::vector<GroupModel> groups;
     std::map<HWND, LauncherModel> launchers;
+    // Launchers whose windows a start made alike (at one place, or hidden in
+    // one group) though their records differ: which window holds which
+    // record is not known until a file tells (`tellApart`).
+    std::set<HWND> uncertain;
 
     GroupModel* group(HWND hwnd);
     const GroupModel* group(HWND hwnd) const;
@@ -124,5 +131,10 @@ struct Stood {
 // screen shows may be shown anywhere wholly on it instead. `learn` takes the
 // styles the model does not know yet from the file.
 std::string fileHolds(const FileSeen& file, Stood& stood, bool learn);
+
+// When the file holds the model's uncertain launchers as some order of their
+// records, takes that order, each record with the window that stands at its
+// place: true when it did.
+bool tellApart(const FileSeen& file, Stood& stood);
 
 }  // namespace kelo::random

@@ -539,9 +539,12 @@ protected:
             // Options (Lock position, Configure), Delete.
             const bool ungrouped = std::find(model_.ungrouped.begin(), model_.ungrouped.end(),
                                              sphere) != model_.ungrouped.end();
-            chooseInMenu(
-                "launcher menu",
-                {{0, 0, ungrouped && !lockAll ? 3 : 0}, {0, 1, 6}, {1, -1, 3}, {-1, -1, 2}});
+            // What a launcher whose record is not known yet would lose or change is not known.
+            const bool unknown = model_.uncertain.count(sphere) != 0;
+            chooseInMenu("launcher menu", {{0, 0, ungrouped && !lockAll && !unknown ? 3 : 0},
+                                           {0, 1, 6},
+                                           {1, -1, unknown ? 0 : 3},
+                                           {-1, -1, 2}});
             if (lastChoice_[0] == 0 && lastChoice_[1] == 0)
                 model_.launchers[sphere].locked = !model_.launchers[sphere].locked;
             allow.launchersDeleted = lastChoice_[0] == 1 ? 1 : 0;
@@ -614,12 +617,23 @@ protected:
         POINT to;
         std::string where;
         HWND ringButton = findWindow(chance(50) ? RingNextClass : RingPreviousClass, pid_, true);
-        const int kind = pick(4);
+        int kind = pick(4);
+        bool groupInReach = false;
+        for (HWND t : targets)
+            groupInReach = groupInReach || seen_.hasGroup(t);
+        if (model_.isLauncher(s) && groupInReach && chance(40))
+            kind = 1;  // a launcher into a group, most often
         if (kind == 0 && seen_.menu) {
             to = centreOf(seen_.menu);
             where = "the menu sphere";
         } else if (kind == 1 && !targets.empty()) {
-            HWND t = topmostAt(pickOf(targets));
+            // Groups are where launchers go and groups merge: aimed at more
+            // often than their share of the spheres.
+            std::vector<HWND> groups;
+            for (HWND t : targets)
+                if (seen_.hasGroup(t))
+                    groups.push_back(t);
+            HWND t = topmostAt(pickOf(!groups.empty() && chance(60) ? groups : targets));
             to = centreOf(t);
             where = "the " + nameOf(t);
         } else if (kind == 2 && ringButton) {
@@ -644,7 +658,11 @@ protected:
         POINT to;
         std::string where;
         if (!spheres.empty() && chance(85)) {
-            HWND t = topmostAt(pickOf(spheres));
+            std::vector<HWND> groups;
+            for (HWND t : spheres)
+                if (seen_.hasGroup(t))
+                    groups.push_back(t);
+            HWND t = topmostAt(pickOf(!groups.empty() && chance(40) ? groups : spheres));
             to = centreOf(t);
             where = nameOf(t);
         } else {
@@ -662,11 +680,17 @@ protected:
         // the new target of a launcher that has none or feels Alt.
         HWND under = WindowFromPoint(to);
         under = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        // A window disabled by its dialog is no drop target for the shell,
+        // whatever the bench's window lookup finds.
+        if (under && !IsWindowEnabled(under) && windowInfo(under).className != "#32770")
+            return log("  (that window is disabled: no drop)");
         const LauncherModel made{utf8(fileNamePart(files[0])), utf8(files[0]), false};
         allow.launchersAdded = 1;
         allow.newLauncher = made;
         if (model_.group(under) || under == seen_.menu)
             allow.newIn = under;
+        if (model_.uncertain.count(under))
+            return log("  (which launcher that window is is not known yet: no drop)");
         if (!dropFiles(to, files, alt))
             return;
         auto target = model_.launchers.find(under);
@@ -730,7 +754,9 @@ protected:
             return rightClickSphere(allow);  // opens one, most likely
         HWND d = pickOf(open);
         const OpenDialog info = dialogs_[d];
-        const int how = pick(10);
+        int how = pick(10);
+        if (info.kind == DialogKind::Launcher && model_.uncertain.count(info.sphere))
+            how = std::max(how, 5);  // its OK would change a record not known yet
         std::string said;
         if (how < 5) {
             if (info.kind == DialogKind::Group || info.kind == DialogKind::NewGroup) {
@@ -1005,8 +1031,10 @@ protected:
         };
         if (seen_.menu && inside(seen_.menu))
             return seen_.menu;
+        // A group whose dialog is open is disabled and takes no drop.
         for (const GroupModel& g : model_.groups)
-            if (g.hwnd != leaveOut && seen_.hasGroup(g.hwnd) && inside(g.hwnd))
+            if (g.hwnd != leaveOut && seen_.hasGroup(g.hwnd) && IsWindowEnabled(g.hwnd) &&
+                inside(g.hwnd))
                 return g.hwnd;
         return nullptr;
     }
@@ -1095,6 +1123,11 @@ protected:
             // Made again in their order, each above the one before.
             for (size_t k = 0; k < n; ++k)
                 model_.relink(g.launchers[k], came[n - 1 - k], *listIn(target));
+            // Their order is taken from how the windows are stacked; the file
+            // has the last word on it.
+            if (n > 1)
+                for (size_t k = 0; k < n; ++k)
+                    model_.uncertain.insert(came[k]);
             came.erase(came.begin(), came.begin() + static_cast<std::ptrdiff_t>(n));
             model_.removeGroup(g.hwnd);
         }
@@ -1125,7 +1158,11 @@ protected:
             return fault(std::to_string(added) + " launcher(s) appeared");
         for (const auto& a : appeared)
             for (HWND l : a.second) {
-                if (allow.newIn && a.first != allow.newIn)
+                // Groups at one place cannot be told apart by where a press lands.
+                const bool besideIt = allow.newIn && a.first != seen_.menu &&
+                                      allow.newIn != seen_.menu &&
+                                      placeOf(a.first) == placeOf(allow.newIn);
+                if (allow.newIn && a.first != allow.newIn && !besideIt)
                     return fault("the new launcher went into the " + nameOf(a.first) +
                                  ", not the " + nameOf(allow.newIn));
                 listIn(a.first)->push_back(l);
@@ -1155,11 +1192,24 @@ protected:
             return;
         }
         Stood now = stoodNow();
-        const std::string differs = fileHolds(file, now, true);
+        std::string differs = fileHolds(file, now, true);
+        if (!differs.empty() && tellApart(file, now))
+            differs = fileHolds(file, now, true);
         if (!differs.empty())
             return fault("the file does not hold what the user did: " + differs +
-                         "\nthe model: " + model_.describe());
+                         "\nthe model: " + model_.describe() + "\nthe file: " + describe(file));
         learnStyles(now.model);
+        if (model_.uncertain.empty())
+            return;
+        // The file told them apart, or held the model's guess: only windows
+        // that still stand on one another stay alike.
+        model_ = now.model;
+        std::set<HWND> alike;
+        for (HWND a : model_.ungrouped)
+            for (HWND b : model_.ungrouped)
+                if (a != b && placeOf(a) == placeOf(b) && model_.uncertain.count(a))
+                    alike.insert(a);
+        model_.uncertain = alike;
     }
 
     // The model of a start from `file` (its windows just seen), or of a
@@ -1228,6 +1278,21 @@ protected:
             }
             m.groups.push_back(g);
         }
+        // Windows alike: ungrouped ones at one place (their places part
+        // later), grouped ones whose records differ.
+        auto alike = [&](const std::vector<HWND>& list, bool byPlace) {
+            for (HWND a : list)
+                for (HWND b : list) {
+                    const LauncherModel &ra = m.launchers[a], &rb = m.launchers[b];
+                    const bool differ =
+                        ra.name != rb.name || ra.path != rb.path || ra.locked != rb.locked;
+                    if (a != b && (byPlace ? placeOf(a) == placeOf(b) : differ))
+                        m.uncertain.insert(a);
+                }
+        };
+        alike(m.ungrouped, true);
+        for (const GroupModel& g : m.groups)
+            alike(g.launchers, false);
         model_ = loaded_ = m;
         return true;
     }
@@ -1257,7 +1322,9 @@ protected:
         } else {
             std::string differs;
             for (Stood& s : candidates) {
-                const std::string d = fileHolds(file, s, false);
+                std::string d = fileHolds(file, s, false);
+                if (!d.empty() && tellApart(file, s))
+                    d = fileHolds(file, s, false);
                 if (d.empty()) {
                     differs.clear();
                     break;
@@ -1268,14 +1335,27 @@ protected:
             if (!differs.empty())
                 return fault(std::string("after the ") + how +
                              ", the file does not hold what the user did: " + differs +
-                             "\nthe model: " + candidates.front().model.describe());
+                             "\nthe model: " + candidates.front().model.describe() +
+                             "\nthe file: " + describe(file));
         }
         log("restart");
         closeLeftoverTrayTooltips();
         if (!startMine())
             return fault(std::string("after the ") + how + ", Kelo did not start again");
+        // The spheres come after the menu sphere shows: they are taken once
+        // they stand still where the file puts them, or after 5 s.
         seen_ = seeWindows(pid_);
-        const Arrangement shown = arrangementOf(seen_);
+        Arrangement shown = arrangementOf(seen_);
+        for (int i = 0; i < 50; ++i) {
+            Sleep(100);
+            seen_ = seeWindows(pid_);
+            const Arrangement now = arrangementOf(seen_);
+            const bool still = now == shown;
+            shown = now;
+            if (still &&
+                (!exists || holds(arrangementOf(file), shown, screenWidth(), screenHeight())))
+                break;
+        }
         if (exists && !holds(arrangementOf(file), shown, screenWidth(), screenHeight()))
             return fault(std::string("after the ") + how + ", the restart shows " +
                          shown.describe() + "\nbut the file holds " +
