@@ -36,6 +36,33 @@ bool closeAndWait(HWND owner) {
     return ended;
 }
 
+bool keloRunning() {
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kelo::InstanceMutexName);
+    if (!mutex)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}
+
+// True once no Kelo runs in this session. A Kelo that holds its mutex but has
+// no owner window yet is starting, or asking about its data file before its
+// windows exist: it is given the same time to show one or to end.
+bool endEveryKelo() {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND owner = FindWindowA(kelo::OwnerWindowClass, nullptr)) {
+            if (!closeAndWait(owner))
+                return false;
+        } else if (!keloRunning()) {
+            return true;
+        } else if (GetTickCount() - start >= kQuitWaitMs) {
+            return false;
+        } else {
+            Sleep(100);
+        }
+    }
+}
+
 bool askToRetry() {
     return MessageBoxA(nullptr,
                        "Kelo is still running and did not quit when asked.\n\n"
@@ -47,13 +74,8 @@ bool askToRetry() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     const bool canAsk = std::atoi(commandLine) >= kFullInterface;
-    for (;;) {
-        HWND owner = FindWindowA(kelo::OwnerWindowClass, nullptr);
-        if (!owner)
-            return 0;
-        if (closeAndWait(owner))
-            continue;
+    while (!endEveryKelo())
         if (!canAsk || !askToRetry())
             return 1;
-    }
+    return 0;
 }
