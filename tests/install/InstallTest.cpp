@@ -221,7 +221,7 @@ TEST_F(Installer, InstallsStartsUpgradesRefusesOlderAndRemovesKeepingTheArrangem
     // The newer installer over the running Kelo: it ends it, which writes the
     // arrangement, and replaces the program.
     ASSERT_EQ(msiexec("/i \"" + nextMsi + "\" /qn"), 0);
-    EXPECT_GE(kelo_.waitExit(5000), 0) << "the upgrade left the old Kelo running";
+    EXPECT_EQ(kelo_.waitExit(5000), 0) << "the upgrade did not end the old Kelo as its Quit does";
     const std::vector<std::string> upgraded = installedKelos();
     ASSERT_EQ(upgraded.size(), 1u) << "the older version is still installed beside the newer";
     EXPECT_NE(upgraded[0], first[0]);
@@ -254,10 +254,13 @@ TEST_F(Installer, InstallsStartsUpgradesRefusesOlderAndRemovesKeepingTheArrangem
     EXPECT_TRUE(hasTheGroup()) << "the upgraded Kelo lost the arrangement";
 
     // "Start with Windows" leaves a shortcut in the Startup folder; the
-    // removal, with Kelo running, takes it with the program and its own.
+    // removal, with Kelo running and its configuration sheet open, takes it
+    // with the program and its own.
     ASSERT_TRUE(CopyFileA(startMenuShortcut_.c_str(), startupShortcut_.c_str(), FALSE));
+    runMenuCommand(kOptions, kConfigure);
+    ASSERT_NE(waitDialog("Configuration", kelo_.pid()), nullptr);
     ASSERT_EQ(msiexec("/x " + upgraded[0] + " /qn"), 0);
-    EXPECT_GE(kelo_.waitExit(5000), 0) << "the removal left Kelo running";
+    EXPECT_EQ(kelo_.waitExit(5000), 0) << "the removal did not end Kelo as its Quit does";
     EXPECT_TRUE(installedKelos().empty());
     EXPECT_FALSE(uninstallEntry(upgraded[0])) << "Installed apps still lists Kelo";
     EXPECT_FALSE(exists(programDir_ + "\\kelo.exe"));
