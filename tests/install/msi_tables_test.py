@@ -1,13 +1,13 @@
 """The installers' tables as msiinfo reads them back: the release's and a
 newer one built the same way for the tests.
 
-    msi_tables_test.py MSIINFO LICENSE RELEASE.msi VERSION NEWER.msi NEWER_VERSION
+    msi_tables_test.py MSIINFO LICENSE ICON RELEASE.msi VERSION NEWER.msi NEWER_VERSION
 """
 import subprocess
 import sys
 import unittest
 
-MSIINFO, LICENSE, RELEASE, VERSION, NEWER, NEWER_VERSION = sys.argv[1:7]
+MSIINFO, LICENSE, ICON, RELEASE, VERSION, NEWER, NEWER_VERSION = sys.argv[1:8]
 
 
 def table(msi, name):
@@ -81,6 +81,10 @@ class Installer(unittest.TestCase):
                 self.assertEqual(props["ProductVersion"], version)
                 self.assertTrue(copyright_line.endswith(" " + props["Manufacturer"]), props["Manufacturer"])
                 self.assertIn(props["ARPPRODUCTICON"], [row[0] for row in table(msi, "Icon")])
+                icon = subprocess.run([MSIINFO, "extract", msi, "Icon." + props["ARPPRODUCTICON"]],
+                                      check=True, capture_output=True).stdout
+                with open(ICON, "rb") as original:
+                    self.assertEqual(icon, original.read(), "the entry's icon is not the program's")
 
     def test_the_upgrade_code_stays_and_the_product_code_is_new_for_each_version(self):
         release, newer = properties(RELEASE), properties(NEWER)
