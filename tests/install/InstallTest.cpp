@@ -36,49 +36,16 @@ bool exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// One run of the installer, started and waited for as a user's double-click
-// on the package would be.
-class Msiexec {
-public:
-    Msiexec() = default;
-    Msiexec(const Msiexec&) = delete;
-    Msiexec& operator=(const Msiexec&) = delete;
-    ~Msiexec() {
-        if (process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT)
-            TerminateProcess(process_, 1);
-        if (process_)
-            CloseHandle(process_);
-    }
-    bool start(const std::string& arguments) {
-        std::string commandLine = "msiexec.exe " + arguments;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &info))
-            return false;
-        CloseHandle(info.hThread);
-        process_ = info.hProcess;
-        pid_ = info.dwProcessId;
-        return true;
-    }
-    // The exit code, or -1 when it does not end within two minutes.
-    long wait() {
-        DWORD code = 0;
-        const bool ended = process_ && WaitForSingleObject(process_, 120000) == WAIT_OBJECT_0 &&
-                           GetExitCodeProcess(process_, &code);
-        return ended ? static_cast<long>(code) : -1;
-    }
-    DWORD pid() const { return pid_; }
+std::string msiexecPath() {
+    char system[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(system, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::string(system) + "\\msiexec.exe" : "";
+}
 
-private:
-    HANDLE process_ = nullptr;
-    DWORD pid_ = 0;
-};
-
-long msiexec(const std::string& arguments) {
-    Msiexec run;
-    return run.start(arguments) ? run.wait() : -1;
+// msiexec's exit code, or -1 when it does not end within two minutes.
+int msiexec(const std::string& arguments) {
+    KeloProcess run;
+    return run.startProgram(msiexecPath(), "", arguments) ? run.waitExit(120000) : -1;
 }
 
 struct Shortcut {
@@ -149,7 +116,7 @@ std::string folderName(std::string path) {
     return path;
 }
 
-constexpr long kInstallFailed = 1603;
+constexpr int kInstallFailed = 1603;
 constexpr const char* kGroupName = "Installed arrangement";
 
 class Installer : public GroupSession {
@@ -234,15 +201,15 @@ TEST_F(Installer, InstallsStartsUpgradesRefusesOlderAndRemovesKeepingTheArrangem
     // The older installer, and the newer one again: each says so, with the
     // interface a double-click gives, and changes nothing.
     for (const std::string& again : {msi, nextMsi}) {
-        Msiexec run;
-        ASSERT_TRUE(run.start("/i \"" + again + "\" /qb"));
+        KeloProcess run;
+        ASSERT_TRUE(run.startProgram(msiexecPath(), "", "/i \"" + again + "\" /qb"));
         HWND message = waitDialog("Error", run.pid(), 30000);
         ASSERT_NE(message, nullptr) << again << " said nothing";
         EXPECT_NE(messageText(message).find("is already installed. Nothing was changed."),
                   std::string::npos)
             << messageText(message);
         pressButton(message, IDOK);
-        EXPECT_EQ(run.wait(), kInstallFailed) << again;
+        EXPECT_EQ(run.waitExit(120000), kInstallFailed) << again;
         EXPECT_EQ(installedKelos(), upgraded) << again;
         EXPECT_TRUE(fileBytes(programDir_ + "\\kelo.exe") == nextProgram) << again;
     }
