@@ -220,6 +220,24 @@ TEST_F(Installer, InstallsStartsUpgradesRefusesOlderAndRemovesKeepingTheArrangem
         return;
     EXPECT_TRUE(hasTheGroup()) << "the upgraded Kelo lost the arrangement";
 
+    // A Kelo that holds its mutex but shows no window, as one that asks about
+    // its data file at start does, and never ends: the removal fails and
+    // leaves everything as it was.
+    EXPECT_EQ(quitFromTray(), 0);
+    HANDLE startingKelo = CreateMutexW(nullptr, TRUE, InstanceMutexName);
+    ASSERT_NE(startingKelo, nullptr);
+    const int stuck = msiexec("/x " + upgraded[0] + " /qn");
+    CloseHandle(startingKelo);
+    // A failed step of the installer: ERROR_INSTALL_FAILURE, or on Wine's
+    // installer ERROR_FUNCTION_FAILED; never a success that wants a restart.
+    EXPECT_TRUE(stuck == kInstallFailed || stuck == ERROR_FUNCTION_FAILED) << stuck;
+    EXPECT_EQ(installedKelos(), upgraded);
+    EXPECT_TRUE(fileBytes(programDir_ + "\\kelo.exe") == nextProgram);
+    EXPECT_TRUE(exists(startMenuShortcut_));
+    startFromShortcut();
+    if (HasFatalFailure())
+        return;
+
     // "Start with Windows" leaves a shortcut in the Startup folder; the
     // removal, with Kelo running and its configuration sheet open, takes it
     // with the program and its own.
