@@ -5,14 +5,19 @@ newer one built the same way for the tests.
 """
 import subprocess
 import sys
+import tempfile
 import unittest
 
 MSIINFO, LICENSE, ICON, RELEASE, VERSION, NEWER, NEWER_VERSION = sys.argv[1:8]
+# msiinfo writes the streams of a table that holds them (Binary, Icon) into a
+# folder of the table's name where it runs.
+SCRATCH = tempfile.TemporaryDirectory()
 
 
 def table(msi, name):
     """The rows of a table, each a list of its columns (msiinfo's three header lines dropped)."""
-    text = subprocess.run([MSIINFO, "export", msi, name], check=True, capture_output=True, text=True).stdout
+    text = subprocess.run([MSIINFO, "export", msi, name], check=True, capture_output=True, text=True,
+                          cwd=SCRATCH.name).stdout
     return [line.split("\t") for line in text.splitlines()[3:]]
 
 
