@@ -14,8 +14,9 @@ namespace {
 
 // Long enough for a write of a large arrangement on a slow disk.
 constexpr DWORD kQuitWaitMs = 20000;
-// The installer's level of a full interface, where a user can answer.
-constexpr int kFullInterface = 5;
+// The installer's level when it runs silently, with nobody to answer; any
+// higher one shows a user its progress at least.
+constexpr int kNoInterface = 2;
 
 // True once the process behind owner has ended, or its window has gone when
 // the process cannot be waited on.
@@ -73,7 +74,7 @@ bool askToRetry() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    const bool canAsk = std::atoi(commandLine) >= kFullInterface;
+    const bool canAsk = std::atoi(commandLine) > kNoInterface;
     while (!endEveryKelo())
         if (!canAsk || !askToRetry())
             return 1;

@@ -198,8 +198,8 @@ TEST_F(Installer, InstallsStartsUpgradesRefusesOlderAndRemovesKeepingTheArrangem
     ASSERT_TRUE(holdsName(dataDir_ + "\\kelo.dat", kGroupName))
         << "the upgrade lost the arrangement";
 
-    // The older installer, and the newer one again: each says so, with the
-    // interface a double-click gives, and changes nothing.
+    // The older installer, and the newer one again: each says so where a user
+    // sees it, in the basic interface, and changes nothing.
     for (const std::string& again : {msi, nextMsi}) {
         KeloProcess run;
         ASSERT_TRUE(run.startProgram(msiexecPath(), "", "/i \"" + again + "\" /qb"));
@@ -221,19 +221,31 @@ TEST_F(Installer, InstallsStartsUpgradesRefusesOlderAndRemovesKeepingTheArrangem
     EXPECT_TRUE(hasTheGroup()) << "the upgraded Kelo lost the arrangement";
 
     // A Kelo that holds its mutex but shows no window, as one that asks about
-    // its data file at start does, and never ends: the removal fails and
+    // its data file at start does, and never ends: the removal fails, after
+    // a question where someone watches it that is answered "Cancel", and
     // leaves everything as it was.
     EXPECT_EQ(quitFromTray(), 0);
     HANDLE startingKelo = CreateMutexW(nullptr, TRUE, InstanceMutexName);
     ASSERT_NE(startingKelo, nullptr);
-    const int stuck = msiexec("/x " + upgraded[0] + " /qn");
+    for (const char* ui : {"/qn", "/qb"}) {
+        KeloProcess run;
+        ASSERT_TRUE(run.startProgram(msiexecPath(), "", "/x " + upgraded[0] + " " + ui));
+        if (std::string(ui) == "/qb") {
+            HWND question = waitDialog("Kelo Setup", 0, 40000);
+            ASSERT_NE(question, nullptr) << "no question while Kelo runs on";
+            EXPECT_NE(messageText(question).find("did not quit"), std::string::npos)
+                << messageText(question);
+            pressButton(question, IDCANCEL);
+        }
+        // A failed step of the installer: ERROR_INSTALL_FAILURE, or on Wine's
+        // installer ERROR_FUNCTION_FAILED; never a success that wants a restart.
+        const int code = run.waitExit(120000);
+        EXPECT_TRUE(code == kInstallFailed || code == ERROR_FUNCTION_FAILED) << ui << " " << code;
+        EXPECT_EQ(installedKelos(), upgraded) << ui;
+        EXPECT_TRUE(fileBytes(programDir_ + "\\kelo.exe") == nextProgram) << ui;
+        EXPECT_TRUE(exists(startMenuShortcut_)) << ui;
+    }
     CloseHandle(startingKelo);
-    // A failed step of the installer: ERROR_INSTALL_FAILURE, or on Wine's
-    // installer ERROR_FUNCTION_FAILED; never a success that wants a restart.
-    EXPECT_TRUE(stuck == kInstallFailed || stuck == ERROR_FUNCTION_FAILED) << stuck;
-    EXPECT_EQ(installedKelos(), upgraded);
-    EXPECT_TRUE(fileBytes(programDir_ + "\\kelo.exe") == nextProgram);
-    EXPECT_TRUE(exists(startMenuShortcut_));
     startFromShortcut();
     if (HasFatalFailure())
         return;
