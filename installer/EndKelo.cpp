@@ -67,7 +67,8 @@ bool endEveryKelo() {
 bool askToRetry() {
     return MessageBoxA(nullptr,
                        "Kelo is still running and did not quit when asked.\n\n"
-                       "Quit it from its tray menu, then choose Retry.",
+                       "Answer any question it shows, or quit it from its tray menu, "
+                       "then choose Retry.",
                        "Kelo Setup", MB_RETRYCANCEL | MB_ICONWARNING | MB_SETFOREGROUND) == IDRETRY;
 }
 
