@@ -93,6 +93,9 @@ public:
     HDC flashDC;
     // The switches of the menus and the sheet, as the data file keeps them.
     store::Flags flags;
+    // The settings the file keeps in its block; each unset one stands at
+    // its default, and only the ones a run set are written.
+    store::BlockSettings settings;
     // Writes the arrangement soon after each change.
     ChangeWriter changes;
 

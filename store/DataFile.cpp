@@ -119,6 +119,7 @@ std::vector<std::uint8_t> dataFileImage(const Arrangement& arrangement) {
     const MenuSphere& menu = arrangement.menu;
     store::DataFile file;
     file.flags = app.flags;
+    file.settings = app.settings;
     menu.save(file.menu);
     for (LauncherSphere* l = menu.launchers; l; l = l->next) {
         file.launchers.emplace_back();
@@ -217,6 +218,7 @@ bool readCurrentFormat(const Loading& into, const std::uint8_t* bytes, std::size
         return false;
     }
     app.flags = file.flags;
+    app.settings = file.settings;
 
     MenuSphere& menu = into.menu;
     menu.load(file.menu);

@@ -117,6 +117,47 @@ void readNameEntry(Slots& slots, std::uint16_t kind, const std::uint8_t* content
     slot->full->assign(reinterpret_cast<const char*>(text), length);
 }
 
+bool readSwitch(const std::uint8_t* content, std::size_t size, std::optional<bool>& out) {
+    if (out || size != 1 || content[0] > 1)
+        return false;
+    out = content[0] == 1;
+    return true;
+}
+
+// Settings are not keyed to a record: a kind below them is a name.
+void readSettingEntry(BlockSettings& settings, std::uint16_t kind, const std::uint8_t* content,
+                      std::size_t size) {
+    switch (static_cast<SettingKind>(kind)) {
+        case SettingKind::kShowIcons: readSwitch(content, size, settings.showIcons); return;
+        case SettingKind::kHotkey:
+            if (!settings.hotkey && size == 2)
+                settings.hotkey = std::uint16_t(content[0] | content[1] << 8);
+            return;
+        case SettingKind::kFullScreenAside:
+            readSwitch(content, size, settings.fullScreenAside);
+            return;
+    }
+}
+
+void writeSwitch(ByteWriter& entries, SettingKind kind, const std::optional<bool>& value) {
+    if (!value)
+        return;
+    entries.uint16(static_cast<std::uint16_t>(kind));
+    entries.uint32(1);
+    const std::uint8_t byte = *value ? 1 : 0;
+    entries.raw(&byte, 1);
+}
+
+void writeSettings(ByteWriter& entries, const BlockSettings& settings) {
+    writeSwitch(entries, SettingKind::kShowIcons, settings.showIcons);
+    if (settings.hotkey) {
+        entries.uint16(static_cast<std::uint16_t>(SettingKind::kHotkey));
+        entries.uint32(2);
+        entries.uint16(*settings.hotkey);
+    }
+    writeSwitch(entries, SettingKind::kFullScreenAside, settings.fullScreenAside);
+}
+
 }  // namespace
 
 std::uint32_t crc32(const std::uint8_t* bytes, std::size_t size) {
@@ -184,7 +225,10 @@ BlockResult readNameBlock(const std::uint8_t* bytes, std::size_t size, DataFile&
         const std::uint8_t* content = nullptr;
         if (!in.take(le32(head + 2), content))
             break;
-        readNameEntry(slots, kind, content, le32(head + 2));
+        if (kind >= static_cast<std::uint16_t>(SettingKind::kShowIcons))
+            readSettingEntry(file.settings, kind, content, le32(head + 2));
+        else
+            readNameEntry(slots, kind, content, le32(head + 2));
     }
     return BlockResult::kRead;
 }
@@ -201,6 +245,7 @@ std::vector<std::uint8_t> nameBlock(const DataFile& file) {
         entries.uint32(fieldChecksum(f.ansi, f.width));
         entries.raw(text, f.full.size());
     });
+    writeSettings(entries, file.settings);
     std::vector<std::uint8_t> payload = entries.take();
     if (payload.empty())
         return payload;
