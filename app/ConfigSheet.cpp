@@ -3,7 +3,7 @@
 #include "app/ConfigSheet.h"
 
 #include "app/Application.h"
-#include "app/DialogLibraries.h"
+#include "base/DialogLibraries.h"
 #include "app/KeloOptionsPage.h"
 #include "app/MenuOptionsPage.h"
 #include "spheres/MenuSphere.h"

@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
-#include "app/DialogLibraries.h"
-#include "app/FileChooser.h"
+#include "base/DialogLibraries.h"
+#include "base/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"

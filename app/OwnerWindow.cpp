@@ -1,10 +1,14 @@
 #include "app/OwnerWindow.h"
 
 #include "app/Application.h"
+#include "blind/Blind.h"
 #include "spheres/GroupRing.h"
+#include "spheres/MenuSphere.h"
 #include "res/WindowClasses.h"
 
 namespace kelo {
+
+OwnerWindow* theOwner = nullptr;
 
 bool OwnerWindow::createWindow(Application& app) {
     const DWORD exStyle = app.flags.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
@@ -34,7 +38,7 @@ void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, Group
             ring.close(app, menu);
             // A right click while a menu is open only closes it.
             if (!app.closePopup())
-                app.showTaskMenu(hwnd);
+                app.showTaskMenu(hwnd, menu.locked);
             break;
         default: break;
     }

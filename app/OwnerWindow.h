@@ -32,4 +32,7 @@ private:
     static void onEndSession(HWND hwnd, bool ending);
 };
 
+// The one owner window of the run, reached by its window procedure.
+extern OwnerWindow* theOwner;
+
 }  // namespace kelo

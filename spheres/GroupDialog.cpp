@@ -4,8 +4,8 @@
 #include "spheres/GroupDialog.h"
 
 #include "base/DialogCentre.h"
-#include "app/Application.h"
-#include "app/DialogLibraries.h"
+#include "desk/Desk.h"
+#include "base/DialogLibraries.h"
 #include "res/resource.h"
 #include "base/Gdi.h"
 #include "spheres/GroupSphere.h"
@@ -37,7 +37,7 @@ SharedCustomColours customColours;
 // One opening of the dialog, kept with its window: several groups' dialogs
 // may be open at once.
 struct GroupDialogState {
-    Application* app = nullptr;
+    Desk* app = nullptr;
     const MenuSphere* menu = nullptr;
     GroupRing* ring = nullptr;
     GroupSphere* group = nullptr;
@@ -57,7 +57,7 @@ void showFaceName(HWND dialog, const GroupDialogState& state) {
 
 BOOL onInitDialog(HWND dialog, LPARAM param) {
     auto& state = *reinterpret_cast<GroupDialogState*>(param);
-    const Application& app = *state.app;
+    const Desk& app = *state.app;
     SetWindowLongPtrW(dialog, DWLP_USER, param);
     GroupSphere& group = *state.group;
     scaleHueScaleStatic(app.hInstance, dialog, IDC_GROUP_HUE_SCALE);
@@ -162,7 +162,7 @@ INT_PTR CALLBACK groupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
-bool GroupSphere::configure(Application& app, const MenuSphere& menu, GroupRing& ring) {
+bool GroupSphere::configure(Desk& app, const MenuSphere& menu, GroupRing& ring) {
     if (dialogOpen()) {
         showOpenDialog();
         return false;

@@ -1,7 +1,7 @@
 #include "spheres/LauncherSphere.h"
 
-#include "app/Application.h"
-#include "app/WideFileNames.h"
+#include "desk/Desk.h"
+#include "base/WideFileNames.h"
 #include "res/resource.h"
 #include "base/Gdi.h"
 #include "base/WideText.h"
@@ -67,7 +67,7 @@ LauncherSphere* LauncherSphere::appendNew(MenuSphere& menu, LauncherSphere*& lis
     return launcher;
 }
 
-bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive) {
+bool LauncherSphere::createWindow(HWND owner, Desk& app, bool interactive) {
     // Unlike the menu and group spheres, a launcher carries one of the two
     // extended styles, never both.
     const DWORD exStyle = app.flags.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
@@ -85,13 +85,13 @@ bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive
     return true;
 }
 
-void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interactive) {
+void LauncherSphere::recreateWindow(HWND owner, Desk& app, bool interactive) {
     DestroyWindow(hwnd);
     region = createRoundRegion(kLauncherRegionFrom);
     createWindow(owner, app, interactive);
 }
 
-void LauncherSphere::paint(const Application& app, const MenuSphere& menu, HDC given) {
+void LauncherSphere::paint(const Desk& app, const MenuSphere& menu, HDC given) {
     // A grouped launcher wears its group's looks unless every sphere shares
     // the menu sphere's.
     const bool own = group && !app.flags.shareStyle;
@@ -127,14 +127,14 @@ void openWithShell(const wchar_t* file, const wchar_t* parameters) {
 
 }  // namespace
 
-void LauncherSphere::run(Application& app) {
+void LauncherSphere::run(Desk& app) {
     if (path[0] == L'\0')
         return;
     flash(app);
     openWithShell(path, nullptr);
 }
 
-void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
+void LauncherSphere::dropFiles(Desk& app, HDROP drop, MenuSphere& menu) {
     const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == L'\0';
     if (retarget) {
         std::wstring first;
@@ -183,8 +183,7 @@ bool LauncherSphere::load(const store::LauncherRecord& record) {
     return true;
 }
 
-void LauncherSphere::onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring,
-                                      LPARAM pos) {
+void LauncherSphere::onLeftButtonDown(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
     // A grouped launcher is pressed on the open ring, which must stay.
     if (!group)
         ring.close(app, menu);
@@ -195,8 +194,7 @@ void LauncherSphere::onLeftButtonDown(Application& app, MenuSphere& menu, GroupR
     }
 }
 
-void LauncherSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring,
-                                    LPARAM pos) {
+void LauncherSphere::onLeftButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
     if (movable(app)) {
         menu.orbit.startTimer(app);
     } else if (app.closePopup()) {
@@ -213,15 +211,15 @@ void LauncherSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRin
         ring.showRing(app, menu, nullptr, SW_SHOW, ring.firstShown);
 }
 
-void LauncherSphere::onRightButtonUp(Application& app) {
+void LauncherSphere::onRightButtonUp(Desk& app) {
     endDrag();
     if (app.closePopup())
         return;
     if (!app.clickClosedMenuOf(hwnd))
-        app.showLauncherMenu(hwnd);
+        app.showLauncherMenu(hwnd, locked, group != nullptr);
 }
 
-void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring) {
+void LauncherSphere::deleteSelf(Desk& app, MenuSphere& menu, GroupRing& ring) {
     // Its dialog still edits it.
     if (dialogOpen()) {
         showOpenDialog();
@@ -237,7 +235,7 @@ void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& r
     delete this;
 }
 
-void LauncherSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
+void LauncherSphere::onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_LAUNCHER_DELETE:
             app.popupWindow = nullptr;
@@ -251,7 +249,7 @@ void LauncherSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ri
 }
 
 LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     MenuSphere& menu = *theMenu;
     GroupRing& ring = *theRing;
     LauncherSphere* launcher = menu.findLauncher(hwnd);

@@ -8,7 +8,7 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class MenuSphere;
 
 constexpr UINT_PTR OrbitTimerId = 32767;
@@ -20,15 +20,15 @@ public:
     OrbitSphere& operator=(const OrbitSphere&) = delete;
 
     void teardown();
-    bool createWindow(Application& app);
-    bool renderImage(Application& app);
+    bool createWindow(Desk& app);
+    bool renderImage(Desk& app);
     void paintNow();
     void follow();
     // Runs the timer while the animation option is on.
-    void applyAnimation(Application& app);
+    void applyAnimation(Desk& app);
     // Pause and resume around a press on a movable sphere.
-    void stopTimer(Application& app);
-    void startTimer(Application& app);
+    void stopTimer(Desk& app);
+    void startTimer(Desk& app);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

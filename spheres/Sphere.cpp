@@ -1,7 +1,7 @@
 #include "spheres/Sphere.h"
 
-#include "app/Application.h"
-#include "app/WideFileNames.h"
+#include "desk/Desk.h"
+#include "base/WideFileNames.h"
 #include "base/Gdi.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
@@ -37,7 +37,7 @@ Sphere::~Sphere() {
     deleteDC(imageDC);
 }
 
-void Sphere::flash(Application& app) {
+void Sphere::flash(Desk& app) {
     flashWindow(hwnd, size, app.flashDC);
 }
 
@@ -52,7 +52,7 @@ void flashWindow(HWND window, int size, HDC flashDC) {
     ReleaseDC(window, dc);
 }
 
-void Sphere::beginDrag(LPARAM pos, Application& app) {
+void Sphere::beginDrag(LPARAM pos, Desk& app) {
     dragState = 1;
     const Point own = storedPlace();
     pressX = own.x;
@@ -64,7 +64,7 @@ void Sphere::beginDrag(LPARAM pos, Application& app) {
         SetCapture(hwnd);
 }
 
-bool Sphere::dragMove(Application& app) {
+bool Sphere::dragMove(Desk& app) {
     if (!movable(app) || dragState == 0)
         return false;
     POINT cursor;
@@ -96,7 +96,7 @@ void Sphere::applyRegion(HWND window, HRGN rgn) {
     DragAcceptFiles(window, TRUE);
 }
 
-bool Sphere::movable(const Application& app) const {
+bool Sphere::movable(const Desk& app) const {
     return !locked && !app.flags.lockAll;
 }
 

@@ -1,7 +1,7 @@
 // Reading and writing "kelo.dat" in the directory the program started in:
 // the whole arrangement, built from the file's records at startup and
 // written back at the end of the run.
-#include "store/DataFile.h"
+#include "app/DataFile.h"
 
 #include "app/Application.h"
 #include "app/OwnerWindow.h"

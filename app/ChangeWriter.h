@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/DataFile.h"
+#include "app/DataFile.h"
 
 namespace kelo {
 

@@ -1,4 +1,4 @@
-#include "store/ChangeWriter.h"
+#include "app/ChangeWriter.h"
 
 #include "app/Application.h"
 

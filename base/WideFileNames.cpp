@@ -1,4 +1,4 @@
-#include "app/WideFileNames.h"
+#include "base/WideFileNames.h"
 
 #include "base/WideText.h"
 
