@@ -34,6 +34,7 @@ const wchar_t kFormerMutexName[] = L"Kelo3.31";
 Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, GroupRing& ring)
     : instanceMutex(nullptr),
       formerInstanceMutex(nullptr),
+      changes(Arrangement{*this, menu, blind}),
       owner_(owner),
       blind_(blind),
       menu_(menu),

@@ -10,58 +10,58 @@ const char kCannotSave[] = "Can not save configuration data file";
 
 }  // namespace
 
-bool ChangeWriter::write(const Arrangement& now, const std::vector<std::uint8_t>& bytes) {
-    const bool written = writeDataFile(now.app.dataFolder.dir, bytes);
+bool ChangeWriter::write(const std::vector<std::uint8_t>& bytes) {
+    const bool written = writeDataFile(now_.app.dataFolder.dir, bytes);
     if (written)
         savedImage_ = bytes;
     return written;
 }
 
-bool ChangeWriter::mayWrite(const Arrangement& now) const {
-    return arrangementStands_ && now.app.dataFolder.writable;
+bool ChangeWriter::mayWrite() const {
+    return arrangementStands_ && now_.app.dataFolder.writable;
 }
 
-void ChangeWriter::save(const Arrangement& now) {
-    if (!mayWrite(now))
+void ChangeWriter::save() {
+    if (!mayWrite())
         return;
-    if (!write(now, dataFileImage(now)))
+    if (!write(dataFileImage(now_)))
         MessageBoxA(nullptr, kCannotSave, "Kelo-worning", MB_OK);
 }
 
-void ChangeWriter::noteSavedState(const Arrangement& now, HWND timerWindow) {
+void ChangeWriter::noteSavedState(HWND timerWindow) {
     if (pending_ && timerWindow)
         KillTimer(timerWindow, AutosaveTimerId);
     pending_ = false;
-    savedImage_ = dataFileImage(now);
+    savedImage_ = dataFileImage(now_);
     arrangementStands_ = true;
 }
 
-void ChangeWriter::endSession(const Arrangement& now, HWND timerWindow) {
+void ChangeWriter::endSession(HWND timerWindow) {
     if (pending_)
         KillTimer(timerWindow, AutosaveTimerId);
     pending_ = false;
-    save(now);
+    save();
 }
 
-void ChangeWriter::noteChanges(const Arrangement& now, HWND timerWindow) {
+void ChangeWriter::noteChanges(HWND timerWindow) {
     // One timer for a burst of changes: the first arms it, and what the
     // arrangement is when it fires is written.
-    if (!mayWrite(now) || pending_ || !timerWindow || !IsWindow(timerWindow))
+    if (!mayWrite() || pending_ || !timerWindow || !IsWindow(timerWindow))
         return;
-    if (dataFileImage(now) == savedImage_)
+    if (dataFileImage(now_) == savedImage_)
         return;
     pending_ = SetTimer(timerWindow, AutosaveTimerId, kAutosaveDelayMs, nullptr) != 0;
 }
 
-void ChangeWriter::autosave(const Arrangement& now, HWND timerWindow) {
+void ChangeWriter::autosave(HWND timerWindow) {
     KillTimer(timerWindow, AutosaveTimerId);
     pending_ = false;
-    if (!mayWrite(now))
+    if (!mayWrite())
         return;
-    const std::vector<std::uint8_t> bytes = dataFileImage(now);
+    const std::vector<std::uint8_t> bytes = dataFileImage(now_);
     if (bytes == savedImage_)
         return;
-    if (write(now, bytes)) {
+    if (write(bytes)) {
         warned_ = false;
     } else if (!warned_) {
         // Once, not after every change: the end of the run says it again.

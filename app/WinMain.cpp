@@ -73,8 +73,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
         !app.startWithDefaults())
         return 0;
-    const kelo::Arrangement arrangement{app, menuSphere, blind};
-    app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
+    app.changes.noteSavedState(ownerWindow.hwnd);
 
     HHOOK inputHook =
         SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
@@ -91,7 +90,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // opened it, such as a group made or given back, comes after the
         // last input its own loop took.
         if (isUserInput(msg.message))
-            app.changes.noteChanges(arrangement, ownerWindow.hwnd);
+            app.changes.noteChanges(ownerWindow.hwnd);
     }
 
     if (inputHook)
@@ -99,7 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (commandHook)
         UnhookWindowsHookEx(commandHook);
 
-    app.changes.save(arrangement);
+    app.changes.save();
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;
