@@ -18,8 +18,6 @@ std::wstring shortPathOf(const std::wstring& name) {
     return std::wstring(buffer.data(), got);
 }
 
-}  // namespace
-
 std::wstring droppedFile(HDROP drop, UINT index) {
     const UINT chars = DragQueryFileW(drop, index, nullptr, 0);
     if (chars == 0)
@@ -27,6 +25,17 @@ std::wstring droppedFile(HDROP drop, UINT index) {
     std::vector<wchar_t> buffer(chars + 1, L'\0');
     const UINT got = DragQueryFileW(drop, index, buffer.data(), chars + 1);
     return std::wstring(buffer.data(), got);
+}
+
+}  // namespace
+
+std::vector<std::wstring> takeDroppedFiles(HDROP drop) {
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::wstring> files;
+    for (UINT i = 0; i < count; ++i)
+        files.push_back(droppedFile(drop, i));
+    DragFinish(drop);
+    return files;
 }
 
 void sayNameTooLong(HWND owner, const std::wstring& name, std::size_t most) {

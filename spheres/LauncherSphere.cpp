@@ -136,29 +136,33 @@ void LauncherSphere::run(Desk& app) {
 
 void LauncherSphere::dropFiles(Desk& app, HDROP drop, MenuSphere& menu) {
     const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == L'\0';
-    if (retarget) {
-        std::wstring first;
-        // A drop that names no file leaves the launcher as it was.
-        if (takeFirstDroppedFile(drop, hwnd, first))
-            setTarget(first, fileNamePart(first));
-        flash(app);
-        paint(app, menu, nullptr);
-        return;
-    }
-
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::wstring> files;
-    for (UINT i = 0; i < count; ++i) {
-        std::wstring file = droppedFile(drop, i);
-        if (!file.empty())
-            files.push_back(std::move(file));
-    }
-    DragFinish(drop);
+    const std::vector<std::wstring> files = takeDroppedFiles(drop);
     SetForegroundWindow(hwnd);
-    if (!files.empty()) {
-        flash(app);
-        openWithShell(path, dropParameters(files).c_str());
-    }
+    if (retarget)
+        retargetTo(app, menu, files);
+    else
+        openWith(app, files);
+}
+
+void LauncherSphere::retargetTo(Desk& app, MenuSphere& menu,
+                                const std::vector<std::wstring>& files) {
+    std::wstring first;
+    // A drop that names no file leaves the launcher as it was.
+    if (firstKeepableFile(files, hwnd, first))
+        setTarget(first, fileNamePart(first));
+    flash(app);
+    paint(app, menu, nullptr);
+}
+
+void LauncherSphere::openWith(Desk& app, const std::vector<std::wstring>& files) {
+    std::vector<std::wstring> named;
+    for (const std::wstring& file : files)
+        if (!file.empty())
+            named.push_back(file);
+    if (named.empty())
+        return;
+    flash(app);
+    openWithShell(path, dropParameters(named).c_str());
 }
 
 bool LauncherSphere::save(store::LauncherRecord& record) const {

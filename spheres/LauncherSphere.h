@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelo {
 
@@ -37,6 +38,8 @@ public:
     void recreateWindow(HWND owner, Desk& app, bool interactive);
     void paint(const Desk& app, const MenuSphere& menu, HDC dc);
     void run(Desk& app);
+    // Files dropped on the launcher: with Alt held, or on a launcher with no
+    // target, the first becomes its target; else its target opens them.
     void dropFiles(Desk& app, HDROP drop, MenuSphere& menu);
     // The launcher configuration dialog; true when the user confirmed.
     bool configure(Desk& app, const MenuSphere& menu);
@@ -68,6 +71,9 @@ private:
     void onRightButtonUp(Desk& app);
     void onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
     void deleteSelf(Desk& app, MenuSphere& menu, GroupRing& ring);
+    // The two jobs of a drop.
+    void retargetTo(Desk& app, MenuSphere& menu, const std::vector<std::wstring>& files);
+    void openWith(Desk& app, const std::vector<std::wstring>& files);
 };
 
 }  // namespace kelo

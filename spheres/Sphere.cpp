@@ -177,11 +177,15 @@ void Sphere::placeFromFile(std::int32_t fileX, std::int32_t fileY) {
 }
 
 bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file) {
-    const std::wstring name = droppedFile(drop, 0);
-    DragFinish(drop);
+    const std::vector<std::wstring> files = takeDroppedFiles(drop);
     SetForegroundWindow(window);
-    if (name.empty())
+    return firstKeepableFile(files, window, file);
+}
+
+bool firstKeepableFile(const std::vector<std::wstring>& files, HWND window, std::wstring& file) {
+    if (files.empty() || files.front().empty())
         return false;
+    const std::wstring& name = files.front();
     constexpr std::size_t most = sizeof LauncherSphere::path / sizeof(wchar_t) - 1;
     if (name.size() > most) {
         sayNameTooLong(window, name, most);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelo {
 
@@ -98,6 +99,8 @@ void flashWindow(HWND window, int size, HDC flashDC);
 // only make an empty launcher the user did not ask for, and when its path is
 // longer than a launcher keeps, which the user is told.
 bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file);
+// The same for names already taken from a drop.
+bool firstKeepableFile(const std::vector<std::wstring>& files, HWND window, std::wstring& file);
 
 // `text` in a name's or a path's field, cut to the 255 units it holds (never
 // between the two halves of a character beyond the basic plane), zeros after.
