@@ -8,6 +8,7 @@
 #include "base/GdiOwners.h"
 #include "desk/Desk.h"
 #include "store/DataFolder.h"
+#include "res/Timers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,6 @@ constexpr UINT TrayCallbackMessage = WM_APP + 100;
 // Posted to the owner window behind each message that may change the
 // arrangement (WinMain's input hook).
 constexpr UINT NoteChangesMessage = WM_APP + 101;
-// The owner window's timer that notes changes a moment after a command sent
-// to one of Kelo's windows.
-constexpr UINT_PTR NoteChangesTimerId = 32764;
 constexpr UINT kNoteChangesDelayMs = 50;
 
 // The desk that the spheres and the blind see, and what carries out the

@@ -1,6 +1,7 @@
 #include "app/ChangeWriter.h"
 
 #include "app/Application.h"
+#include "res/Captions.h"
 
 namespace kelo {
 
@@ -25,7 +26,7 @@ void ChangeWriter::save() {
     if (!mayWrite())
         return;
     if (!write(dataFileImage(now_)))
-        MessageBoxA(nullptr, kCannotSave, "Kelo-worning", MB_OK);
+        MessageBoxA(nullptr, kCannotSave, CannotSaveCaption, MB_OK);
 }
 
 void ChangeWriter::noteSavedState(HWND timerWindow) {
@@ -66,7 +67,7 @@ void ChangeWriter::autosave(HWND timerWindow) {
     } else if (!warned_) {
         // Once, not after every change: the end of the run says it again.
         warned_ = true;
-        MessageBoxA(nullptr, kCannotSave, "Kelo-worning", MB_OK);
+        MessageBoxA(nullptr, kCannotSave, CannotSaveCaption, MB_OK);
     }
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/DataFile.h"
+#include "res/Timers.h"
 
 namespace kelo {
 
-constexpr UINT_PTR AutosaveTimerId = 32765;
 // Changes are written this long after the first of them.
 constexpr UINT kAutosaveDelayMs = 1000;
 

@@ -7,6 +7,7 @@
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
 #include "res/WindowClasses.h"
+#include "res/Captions.h"
 
 #include <cstring>
 #include <cwchar>
@@ -66,7 +67,7 @@ HBITMAP Blind::loadPicture(Desk& app, HWND owner) {
             file = loadJpegFile(picturePath, app.screenWidth, app.screenHeight);
         if (file)
             return file;
-        MessageBoxW(owner, L"Can not find blind picture file.", L"worning", MB_OK);
+        MessageBoxW(owner, L"Can not find blind picture file.", WarningCaptionW, MB_OK);
         // The choice of the file is given up, and saved so.
         useBuiltIn = true;
     }

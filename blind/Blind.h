@@ -4,6 +4,7 @@
 // Startup needs its reading of the taskbar before any window exists.
 #include "blind/TaskbarLayout.h"
 #include "store/DataFormat.h"
+#include "res/Timers.h"
 
 #include <windows.h>
 
@@ -12,8 +13,6 @@
 namespace kelo {
 
 struct Desk;
-
-constexpr UINT_PTR BlindTimerId = 32766;
 
 class Blind {
 public:

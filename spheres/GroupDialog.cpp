@@ -11,6 +11,7 @@
 #include "spheres/GroupSphere.h"
 #include "spheres/StyleChoosers.h"
 #include "spheres/ScreenGeometry.h"
+#include "res/Captions.h"
 
 #include <commctrl.h>
 
@@ -180,7 +181,7 @@ bool GroupSphere::configure(Desk& app, const MenuSphere& menu, GroupRing& ring) 
     // A dialog of the W functions: its name field is a Unicode window.
     INT_PTR result = DialogBoxParamW(app.hInstance, L"IDD_GOPTION", hwnd, groupDialogProc, param);
     while (result == kGroupDialogNoName) {
-        MessageBoxA(hwnd, "Set group name", "worning", MB_OK);
+        MessageBoxA(hwnd, "Set group name", WarningCaption, MB_OK);
         result = DialogBoxParamW(app.hInstance, L"IDD_GOPTION", hwnd, groupDialogProc, param);
     }
     // A dialog opened over this one holds back its OK's return, and a Quit

@@ -12,6 +12,7 @@
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
 #include "res/WindowClasses.h"
+#include "res/Captions.h"
 
 #include <shellapi.h>
 
@@ -210,7 +211,7 @@ void GroupSphere::deleteWithQuestion(Desk& app, MenuSphere& menu, GroupRing& rin
     int answer;
     {
         DialogScope open(*this);
-        answer = MessageBoxW(hwnd, question.c_str(), L"worning", MB_OKCANCEL);
+        answer = MessageBoxW(hwnd, question.c_str(), WarningCaptionW, MB_OKCANCEL);
     }
     // Only OK deletes: the question also ends, with 0, when Kelo quits or
     // the session ends under it.

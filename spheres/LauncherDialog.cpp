@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
+#include "res/Captions.h"
 
 #include <string>
 #include <type_traits>
@@ -92,7 +93,7 @@ bool LauncherSphere::configure(Desk& app, const MenuSphere& menu) {
                                  reinterpret_cast<LPARAM>(this));
         if (result != kLauncherDialogRefused)
             break;
-        MessageBoxA(hwnd, "error", "worning", MB_OK);
+        MessageBoxA(hwnd, "error", WarningCaption, MB_OK);
     }
     if (result != IDOK)
         return false;

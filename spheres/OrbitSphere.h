@@ -1,6 +1,7 @@
 #pragma once
 // The small sphere that circles the menu sphere, one step every 50 ms.
 #include "spheres/HueShift.h"
+#include "res/Timers.h"
 
 #include <windows.h>
 
@@ -10,8 +11,6 @@ namespace kelo {
 
 struct Desk;
 class MenuSphere;
-
-constexpr UINT_PTR OrbitTimerId = 32767;
 
 class OrbitSphere {
 public:

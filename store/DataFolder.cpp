@@ -1,6 +1,7 @@
 #include "store/DataFolder.h"
 
 #include "store/FileBytes.h"
+#include "res/Captions.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -16,7 +17,7 @@ const wchar_t kDataName[] = L"kelo.dat";
 const wchar_t kTemporaryName[] = L"kelo.dat.new";
 
 void tell(const std::wstring& text) {
-    MessageBoxW(nullptr, text.c_str(), L"worning", MB_OK);
+    MessageBoxW(nullptr, text.c_str(), WarningCaptionW, MB_OK);
 }
 
 std::wstring cannotSaveIn(const wchar_t* startDir) {
