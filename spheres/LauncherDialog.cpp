@@ -1,6 +1,7 @@
 // The launcher's "Configure" dialog: its name, linked file and lock.
 #include "spheres/LauncherDialog.h"
 
+#include "base/FileNameForms.h"
 #include "base/DialogCentre.h"
 #include "desk/Desk.h"
 #include "base/FileChooser.h"

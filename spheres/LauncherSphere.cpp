@@ -1,6 +1,7 @@
 #include "spheres/LauncherSphere.h"
 
 #include "desk/Desk.h"
+#include "base/FileNameForms.h"
 #include "base/WideFileNames.h"
 #include "res/resource.h"
 #include "base/Gdi.h"
