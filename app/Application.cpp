@@ -1,17 +1,16 @@
 #include "app/Application.h"
 
 #include "app/OwnerWindow.h"
+#include "base/Gdi.h"
 #include "blind/Blind.h"
 #include "res/Version.h"
+#include "res/WindowClasses.h"
 #include "res/resource.h"
-#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
-#include "spheres/OrbitSphere.h"
 #include "spheres/ScreenGeometry.h"
-#include "res/WindowClasses.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -7,8 +7,8 @@
 #include "app/ChangeWriter.h"
 #include "base/GdiOwners.h"
 #include "desk/Desk.h"
-#include "store/DataFolder.h"
 #include "res/Timers.h"
+#include "store/DataFolder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "app/OwnerWindow.h"
 #include "base/WideText.h"
 #include "blind/Blind.h"
+#include "res/Captions.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -16,7 +17,6 @@
 #include "store/DataFormat.h"
 #include "store/FileBytes.h"
 #include "store/LegacyFormat.h"
-#include "res/Captions.h"
 
 #include <cstring>
 #include <string>

@@ -4,7 +4,6 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
-#include "base/DialogLibraries.h"
 #include "base/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"

@@ -1,9 +1,9 @@
 #include "app/OwnerWindow.h"
 
 #include "app/Application.h"
+#include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
-#include "res/WindowClasses.h"
 
 namespace kelo {
 

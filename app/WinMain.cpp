@@ -1,11 +1,11 @@
 // The entry point, and the five long-lived objects in the order in which
 // they must be built: each later one may use the earlier ones.
 #include "app/Application.h"
+#include "app/DataFile.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
-#include "app/DataFile.h"
 #include "store/DataFolder.h"
 
 namespace {

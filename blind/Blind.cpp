@@ -1,13 +1,13 @@
 #include "blind/Blind.h"
 
-#include "desk/Desk.h"
-#include "blind/PictureLoad.h"
 #include "base/Gdi.h"
 #include "base/WideText.h"
+#include "blind/PictureLoad.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
+#include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
-#include "res/WindowClasses.h"
-#include "res/Captions.h"
 
 #include <cstring>
 #include <cwchar>

@@ -3,8 +3,8 @@
 // It follows the taskbar and the screen size, polling both every 500 ms.
 // Startup needs its reading of the taskbar before any window exists.
 #include "blind/TaskbarLayout.h"
-#include "store/DataFormat.h"
 #include "res/Timers.h"
+#include "store/DataFormat.h"
 
 #include <windows.h>
 

@@ -4,14 +4,14 @@
 #include "spheres/GroupDialog.h"
 
 #include "base/DialogCentre.h"
-#include "desk/Desk.h"
 #include "base/DialogLibraries.h"
-#include "res/resource.h"
 #include "base/Gdi.h"
-#include "spheres/GroupSphere.h"
-#include "spheres/StyleChoosers.h"
-#include "spheres/ScreenGeometry.h"
+#include "desk/Desk.h"
 #include "res/Captions.h"
+#include "res/resource.h"
+#include "spheres/GroupSphere.h"
+#include "spheres/ScreenGeometry.h"
+#include "spheres/StyleChoosers.h"
 
 #include <commctrl.h>
 

@@ -1,13 +1,13 @@
 #include "spheres/GroupRing.h"
 
-#include "desk/Desk.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
 #include "spheres/GroupRules.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
-#include "res/WindowClasses.h"
 
 namespace kelo {
 

@@ -1,18 +1,18 @@
 #include "spheres/GroupSphere.h"
 
-#include "desk/Desk.h"
-#include "res/resource.h"
 #include "base/Gdi.h"
 #include "base/WideText.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
+#include "res/WindowClasses.h"
+#include "res/resource.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
-#include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
+#include "spheres/SphereBound.h"
 #include "spheres/SphereList.h"
-#include "res/WindowClasses.h"
-#include "res/Captions.h"
 
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
 #include "spheres/HostSphere.h"
 
-#include "desk/Desk.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"

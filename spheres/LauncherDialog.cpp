@@ -1,14 +1,13 @@
 // The launcher's "Configure" dialog: its name, linked file and lock.
 #include "spheres/LauncherDialog.h"
 
-#include "base/FileNameForms.h"
 #include "base/DialogCentre.h"
-#include "desk/Desk.h"
 #include "base/FileChooser.h"
+#include "base/FileNameForms.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
 #include "res/resource.h"
 #include "spheres/LauncherSphere.h"
-#include "spheres/MenuSphere.h"
-#include "res/Captions.h"
 
 #include <string>
 #include <type_traits>

@@ -1,18 +1,18 @@
 #include "spheres/LauncherSphere.h"
 
-#include "desk/Desk.h"
 #include "base/FileNameForms.h"
-#include "base/WideFileNames.h"
-#include "res/resource.h"
 #include "base/Gdi.h"
+#include "base/WideFileNames.h"
 #include "base/WideText.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
+#include "res/resource.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
-#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 

@@ -1,13 +1,13 @@
 #include "spheres/MenuSphere.h"
 
-#include "desk/Desk.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
-#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 

@@ -1,12 +1,12 @@
 #include "spheres/OrbitSphere.h"
 
-#include "desk/Desk.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitPath.h"
 #include "spheres/ScreenGeometry.h"
-#include "res/WindowClasses.h"
 
 namespace kelo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The small sphere that circles the menu sphere, one step every 50 ms.
-#include "spheres/HueShift.h"
 #include "res/Timers.h"
+#include "spheres/HueShift.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "spheres/Sphere.h"
 
-#include "desk/Desk.h"
-#include "base/WideFileNames.h"
 #include "base/Gdi.h"
+#include "base/WideFileNames.h"
+#include "desk/Desk.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
 

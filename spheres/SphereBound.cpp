@@ -1,9 +1,9 @@
 #include "spheres/SphereBound.h"
 
+#include "res/Captions.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/MenuSphere.h"
 #include "store/DataFormat.h"
-#include "res/Captions.h"
 
 #include <windows.h>
 

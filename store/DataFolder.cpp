@@ -1,7 +1,7 @@
 #include "store/DataFolder.h"
 
-#include "store/FileBytes.h"
 #include "res/Captions.h"
+#include "store/FileBytes.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
