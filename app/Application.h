@@ -1,6 +1,6 @@
 #pragma once
 // The program-wide state and the operations that act on it: start-up and
-// shutdown, the tray icon, the popup menus and the main menu's commands.
+// shutdown, the tray icon and the main menu's commands.
 #include <windows.h>
 #include <shellapi.h>
 
