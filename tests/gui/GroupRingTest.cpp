@@ -236,7 +236,10 @@ TEST_F(GroupRing, ButtonsShowTheGroupsLauncherPictureAndTextColourWithTheirNames
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
 
+    // A user clicks Next once the ring shows it: before, the click would
+    // land beside the group and close the ring as it opens.
     clickAt(group);
+    expectView(l, 0, false, true);
     clickAt(nextButton());
     expectView(l, 1, true, true);
     const SpherePixels launcher = waitSpherePixels(l[1], SphereBitmap::RSphere, 180, kNoLabel);
@@ -257,6 +260,7 @@ TEST_F(GroupRing, LauncherDroppedOnTheDesktopGoesBackToItsPlaceAndTheRingStaysOp
     const std::vector<std::uint32_t> closed = settledFace(group);
     ASSERT_GT(closed.size(), 6000u);
     clickAt(group);
+    expectView(l, 0, false, true);
     clickAt(nextButton());
     expectView(l, 1, true, false);
 
