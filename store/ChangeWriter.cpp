@@ -2,6 +2,8 @@
 
 #include "app/Application.h"
 
+#include <utility>
+
 namespace kelo {
 
 namespace {
@@ -10,11 +12,12 @@ const char kCannotSave[] = "Can not save configuration data file";
 
 }  // namespace
 
-bool ChangeWriter::write(const Arrangement& now, const std::vector<std::uint8_t>& bytes) {
-    const bool written = writeDataFile(now.app.dataFolder.dir, bytes);
-    if (written)
-        savedImage_ = bytes;
-    return written;
+bool ChangeWriter::write(const Arrangement& now, std::vector<std::uint8_t>&& bytes) {
+    // An image the writer could not lay out is no file to replace one with.
+    if (bytes.empty() || !writeDataFile(now.app.dataFolder.dir, bytes))
+        return false;
+    savedImage_ = std::move(bytes);
+    return true;
 }
 
 bool ChangeWriter::mayWrite(const Arrangement& now) const {
@@ -58,10 +61,10 @@ void ChangeWriter::autosave(const Arrangement& now, HWND timerWindow) {
     pending_ = false;
     if (!mayWrite(now))
         return;
-    const std::vector<std::uint8_t> bytes = dataFileImage(now);
+    std::vector<std::uint8_t> bytes = dataFileImage(now);
     if (bytes == savedImage_)
         return;
-    if (write(now, bytes)) {
+    if (write(now, std::move(bytes))) {
         warned_ = false;
     } else if (!warned_) {
         // Once, not after every change: the end of the run says it again.

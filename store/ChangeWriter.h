@@ -35,7 +35,7 @@ public:
 
 private:
     bool mayWrite(const Arrangement& now) const;
-    bool write(const Arrangement& now, const std::vector<std::uint8_t>& bytes);
+    bool write(const Arrangement& now, std::vector<std::uint8_t>&& bytes);
 
     std::vector<std::uint8_t> savedImage_;
     bool pending_ = false;
