@@ -2,8 +2,8 @@
 // launchers around it with Prev and Next buttons, the group inverted while
 // the ring is open, and almost any other click closes it again.
 #include "tests/driver/Screen.h"
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <commctrl.h>
 

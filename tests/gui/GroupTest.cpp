@@ -1,7 +1,7 @@
 // Group spheres as a user makes, locks, names, fills and deletes them.
 #include "tests/driver/Screen.h"
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // Reading and writing "kelo.dat" in the directory the program started in:
 // the whole arrangement, built from the file's records at startup and
 // written back at the end of the run.
-#include "store/DataFile.h"
+#include "app/DataFile.h"
 
 #include "store/DataFileWriter.h"
 
@@ -9,6 +9,7 @@
 #include "app/OwnerWindow.h"
 #include "base/WideText.h"
 #include "blind/Blind.h"
+#include "res/Captions.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -37,7 +38,7 @@ const char kPartMissing[] =
 constexpr std::size_t kMostBytesRead = store::kMostFileBytes;
 
 void warn(const char* text) {
-    MessageBoxA(nullptr, text, "worning", MB_OK);
+    MessageBoxA(nullptr, text, WarningCaption, MB_OK);
 }
 
 // Asks whether to read the data file at `path` again after `error`, with
@@ -55,7 +56,7 @@ bool askToReadAgain(const wchar_t* path, DWORD error) {
                               L"\n\n" + reason +
                               L"\n\nRetry reads it again. Cancel ends Kelo and leaves the file "
                               L"as it is.";
-    return MessageBoxW(nullptr, text.c_str(), L"worning", MB_RETRYCANCEL) == IDRETRY;
+    return MessageBoxW(nullptr, text.c_str(), WarningCaptionW, MB_RETRYCANCEL) == IDRETRY;
 }
 
 bool isMissing(DWORD error) {
@@ -172,7 +173,7 @@ bool startDirectoryFits(const wchar_t* startDir) {
                     "The path of the folder Kelo started in is too long.\n"
                     "Kelo can neither read nor save its data file (kelo.dat) there.\n"
                     "Start Kelo in a folder with a shorter path.",
-                    "worning", MB_OK);
+                    WarningCaption, MB_OK);
     return fits;
 }
 
