@@ -3,6 +3,8 @@
 #include "app/Application.h"
 #include "res/Captions.h"
 
+#include <utility>
+
 namespace kelo {
 
 namespace {
@@ -11,11 +13,12 @@ const char kCannotSave[] = "Can not save configuration data file";
 
 }  // namespace
 
-bool ChangeWriter::write(const std::vector<std::uint8_t>& bytes) {
-    const bool written = writeDataFile(now_.app.dataFolder.dir, bytes);
-    if (written)
-        savedImage_ = bytes;
-    return written;
+bool ChangeWriter::write(std::vector<std::uint8_t>&& bytes) {
+    // An image the writer could not lay out is no file to replace one with.
+    if (bytes.empty() || !writeDataFile(now_.app.dataFolder.dir, bytes))
+        return false;
+    savedImage_ = std::move(bytes);
+    return true;
 }
 
 bool ChangeWriter::mayWrite() const {
@@ -59,10 +62,10 @@ void ChangeWriter::autosave(HWND timerWindow) {
     pending_ = false;
     if (!mayWrite())
         return;
-    const std::vector<std::uint8_t> bytes = dataFileImage(now_);
+    std::vector<std::uint8_t> bytes = dataFileImage(now_);
     if (bytes == savedImage_)
         return;
-    if (write(bytes)) {
+    if (write(std::move(bytes))) {
         warned_ = false;
     } else if (!warned_) {
         // Once, not after every change: the end of the run says it again.

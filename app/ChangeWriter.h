@@ -38,7 +38,7 @@ public:
 
 private:
     bool mayWrite() const;
-    bool write(const std::vector<std::uint8_t>& bytes);
+    bool write(std::vector<std::uint8_t>&& bytes);
 
     const Arrangement now_;
 

@@ -3,6 +3,8 @@
 // written back at the end of the run.
 #include "app/DataFile.h"
 
+#include "store/DataFileWriter.h"
+
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
 #include "base/WideText.h"
@@ -116,27 +118,42 @@ bool readLegacyFormat(const Loading& into, const std::uint8_t* bytes, std::size_
 }  // namespace
 
 std::vector<std::uint8_t> dataFileImage(const Arrangement& arrangement) {
-    const Application& app = arrangement.app;
+    // Made after every input and at "Quit": each sphere's record is laid
+    // out as it is made, in one record reused, with no copy of the whole
+    // arrangement in between.
     const MenuSphere& menu = arrangement.menu;
-    store::DataFile file;
-    file.flags = app.flags;
-    file.settings = app.settings;
-    menu.save(file.menu);
-    for (LauncherSphere* l = menu.launchers; l; l = l->next) {
-        file.launchers.emplace_back();
-        l->save(file.launchers.back());
-    }
+    std::size_t ungrouped = 0, groups = 0, launchers = 0;
+    for (LauncherSphere* l = menu.launchers; l; l = l->next)
+        ++ungrouped;
     for (GroupSphere* g = menu.groups; g; g = g->next) {
-        file.groups.emplace_back();
-        store::GroupRecord& record = file.groups.back();
-        g->save(record);
+        ++groups;
+        for (LauncherSphere* l = g->launchers; l; l = l->next)
+            ++launchers;
+    }
+    store::MenuRecord menuRecord;
+    menu.save(menuRecord);
+    store::DataFileWriter file(arrangement.app.flags, menuRecord, ungrouped, groups,
+                               ungrouped + launchers);
+    store::LauncherRecord launcher;
+    for (LauncherSphere* l = menu.launchers; l; l = l->next) {
+        l->save(launcher);
+        file.launcher(launcher);
+    }
+    store::GroupRecord group;
+    for (GroupSphere* g = menu.groups; g; g = g->next) {
+        g->save(group);
+        std::size_t own = 0;
+        for (LauncherSphere* l = g->launchers; l; l = l->next)
+            ++own;
+        file.group(group, own);
         for (LauncherSphere* l = g->launchers; l; l = l->next) {
-            record.launchers.emplace_back();
-            l->save(record.launchers.back());
+            l->save(launcher);
+            file.launcher(launcher);
         }
     }
-    arrangement.blind.save(file.blind);
-    return store::writeDataFile(file);
+    store::BlindRecord blind;
+    arrangement.blind.save(blind);
+    return file.finish(blind, arrangement.app.settings);
 }
 
 bool writeDataFile(const wchar_t* dir, const std::vector<std::uint8_t>& bytes) {
