@@ -5,7 +5,7 @@
 // running. The installers are named by KELO_MSI and KELO_NEXT_MSI, the
 // program the newer one holds by KELO_NEXT_EXE.
 #include "res/WindowClasses.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <windows.h>
 #include <msi.h>
