@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/FullScreenWatch.h"
 #include "base/GdiOwners.h"
 #include "store/ChangeWriter.h"
 #include "store/DataFolder.h"
@@ -98,6 +99,8 @@ public:
     store::BlockSettings settings;
     // Writes the arrangement soon after each change.
     ChangeWriter changes;
+    // Steps the spheres aside while a full-screen program is in front.
+    FullScreenWatch fullScreen;
 
 private:
     // Loads `menuName`, lets `adjust` relabel it, and tracks its first

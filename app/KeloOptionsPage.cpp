@@ -6,6 +6,7 @@
 #include "app/ConfigSheet.h"
 #include "app/DialogLibraries.h"
 #include "app/FileChooser.h"
+#include "app/StartupShortcut.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
@@ -49,6 +50,9 @@ BOOL onInit(HWND page, LPARAM param) {
     check(page, IDC_LOCK_ALL, app.flags.lockAll);
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
     check(page, IDC_BLIND_ON, app.flags.blindOn);
+    state.startsWithWindows = startsWithWindows();
+    check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);
+    check(page, IDC_FULL_SCREEN_ASIDE, app.settings.fullScreenAside.value_or(true));
     state.pictureMode = pictureMode(app.flags.blindOn, blind.useBuiltIn);
     constexpr std::size_t units = sizeof state.pathBuffer / sizeof state.pathBuffer[0];
     std::wmemcpy(state.pathBuffer, blind.picturePath, units);
@@ -110,6 +114,8 @@ void onCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_ON:
         case IDC_TOPMOST:
         case IDC_LOCK_ALL:
+        case IDC_START_WITH_WINDOWS:
+        case IDC_FULL_SCREEN_ASIDE:
         case IDC_BLIND_ORIGINAL:
         case IDC_BLIND_FILE:
         case IDC_BLIND_OPEN_FILE: break;
@@ -121,6 +127,26 @@ void onCommand(HWND page, WPARAM wParam) {
     }
     state.pageChanged = true;
     markChanged(page);
+}
+
+// Only a switch the user turned acts on the shortcut: one that is another
+// copy's, and shows off here, stays where it is until then.
+void applyStartWithWindows(HWND page, KeloPageState& state) {
+    const bool wanted = isChecked(page, IDC_START_WITH_WINDOWS);
+    if (wanted == state.startsWithWindows)
+        return;
+    const bool done = wanted ? makeStartupShortcut(state.app->startDir) : removeStartupShortcut();
+    if (!done) {
+        std::wstring where;
+        startupShortcutPath(where);
+        const std::wstring text =
+            std::wstring(wanted ? L"Can not make the shortcut that starts Kelo with Windows:\n"
+                                : L"Can not remove the shortcut that starts Kelo with Windows:\n") +
+            (where.empty() ? std::wstring(L"Windows names no Startup folder.") : where);
+        MessageBoxW(page, text.c_str(), L"worning", MB_OK);
+    }
+    state.startsWithWindows = startsWithWindows();
+    check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);
 }
 
 void onApply(HWND page, KeloPageState& state) {
@@ -148,6 +174,13 @@ void onApply(HWND page, KeloPageState& state) {
     app.applyTopmost();
     app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);
     app.flags.lockAll = isChecked(page, IDC_LOCK_ALL);
+    applyStartWithWindows(page, state);
+    // Unset at its default, so that the file keeps its bytes.
+    if (isChecked(page, IDC_FULL_SCREEN_ASIDE))
+        app.settings.fullScreenAside.reset();
+    else
+        app.settings.fullScreenAside = false;
+    app.fullScreen.check(app, *state.menu, *state.ring);
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

@@ -20,10 +20,16 @@ bool OwnerWindow::createWindow(Application& app) {
 void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring,
                                  HWND hwnd, LPARAM mouseMessage) {
     switch (mouseMessage) {
+        // The shell follows a click's release with NIN_SELECT: one more
+        // closing, which finds nothing left open.
         case WM_LBUTTONDOWN:
+        case NIN_SELECT:
             ring.close(app, menu);
             app.closePopup();
             break;
+        // The icon chosen with Enter or Space is the keyboard's click, and
+        // its only way back to hidden spheres.
+        case NIN_KEYSELECT:
         case WM_LBUTTONDBLCLK:
             ring.close(app, menu);
             // The way back when every sphere is hidden.
@@ -82,7 +88,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage:
-            onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);
+            onTrayCallback(*theApp, *theMenu, *theRing, hwnd, LOWORD(lParam));
             theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             return 0;
         case NoteChangesMessage:
@@ -93,6 +99,11 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
                 theApp->changes.autosave({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
             if (wParam == NoteChangesTimerId && KillTimer(hwnd, NoteChangesTimerId))
                 theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);
+            if (wParam == FullScreenTimerId)
+                theApp->fullScreen.check(*theApp, *theMenu, *theRing);
+            return 0;
+        case FullScreenCheckMessage:
+            theApp->fullScreen.check(*theApp, *theMenu, *theRing);
             return 0;
         // Every top-level window hears of a new screen size; this one owns
         // every sphere and hears it once, at once, where the blind would

@@ -29,11 +29,15 @@ public:
     // Pause and resume around a press on a movable sphere.
     void stopTimer(Application& app);
     void startTimer(Application& app);
+    // Held still while a full-screen program is in front of it, whatever the
+    // animation option says; the option takes over again at the end.
+    void setPaused(Application& app, bool paused);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     MenuSphere* menu;
     bool timerOn;
+    bool paused = false;
     HWND hwnd;
     std::uint8_t step;
     HDC imageDC;
@@ -43,6 +47,7 @@ public:
 
 private:
     POINT place();
+    bool turning(const Application& app) const;
     void onPaint(HWND window);
     void onTimer();
 };
