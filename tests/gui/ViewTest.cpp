@@ -137,14 +137,12 @@ TEST_F(View, LineSpheresPutsGroupsThenLaunchersOnDiagonalsOfTheScreen) {
     expected.push_back(placeOf(150, 50, 92));
     expected.push_back(placeOf(190, 90, 92));
     // The spheres move one after the other, the menu sphere first.
-    waitUntil(
-        [&] {
-            for (size_t i = 0; i < groups.size(); ++i)
-                if (!sameRect(windowRect(groups[i]), expected[i]))
-                    return false;
-            return true;
-        },
-        3000);
+    waitUntil([&] {
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (!sameRect(windowRect(groups[i]), expected[i]))
+                return false;
+        return true;
+    }, 3000);
     for (size_t i = 0; i < groups.size(); ++i) {
         const RECT r = windowRect(groups[i]);
         EXPECT_TRUE(sameRect(r, expected[i]))
