@@ -1,6 +1,9 @@
 // The foreground event tells at once when another window comes to the front;
 // the timer catches a window in front that fills its monitor later, as a
-// video does when the user asks for its full-screen view.
+// video does when the user asks for its full-screen view, and is all that a
+// desktop which never sends the event leaves. An app bar's notice of
+// full-screen programs would reserve an edge of the screen for a window Kelo
+// does not have, and comes only to app bars.
 #include "app/FullScreenWatch.h"
 
 #include "app/Application.h"

@@ -169,22 +169,28 @@ protected:
             timeoutMs);
     }
 
-    // A window of another program that covers the whole screen, in front.
-    HWND coverScreen() {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hbrBackground = CreateSolidBrush(kCover);
-        wc.lpszClassName = "KeloTestFullScreen";
-        RegisterClassA(&wc);
-        HWND cover =
-            CreateWindowExA(0, wc.lpszClassName, "full screen", WS_POPUP | WS_VISIBLE, 0, 0,
-                            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
-                            nullptr, wc.hInstance, nullptr);
-        SetForegroundWindow(cover);
+    // A window of another program in front, at `place`.
+    HWND windowInFront(const RECT& place) {
+        static const ATOM atom = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = DefWindowProcA;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.hbrBackground = CreateSolidBrush(kCover);
+            wc.lpszClassName = "KeloTestFullScreen";
+            return RegisterClassA(&wc);
+        }();
+        HWND window =
+            CreateWindowExA(0, MAKEINTATOM(atom), "in front", WS_POPUP | WS_VISIBLE, place.left,
+                            place.top, place.right - place.left, place.bottom - place.top, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetForegroundWindow(window);
         pumpFor(50);
-        return cover;
+        return window;
     }
+    static RECT wholeScreen() {
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    HWND coverScreen() { return windowInFront(wholeScreen()); }
 
     static constexpr COLORREF kCover = RGB(20, 160, 90);
 };
@@ -230,25 +236,41 @@ TEST_F(Desktop, StartWithWindowsMakesTheShortcutAndShowsWhatTheStartupFolderHold
     EXPECT_EQ(switchShown(kStartWithWindows), BST_UNCHECKED);
 }
 
+// Shown over the whole screen at once, as a game or a slide show starts, or
+// grown to it in front, as a video player's full-screen view does without
+// another window coming to the front.
 TEST_F(Desktop, AWindowOverTheWholeScreenTakesTheSpheresOutOfTheTopmostBandTillItEnds) {
     startKelo();
     ASSERT_TRUE(topmost(menu_) && topmost(orbit_)) << "not always on top at a fresh start";
     ASSERT_TRUE(orbitTurns());
     const POINT centre = menuCentre();
 
-    HWND cover = coverScreen();
-    ASSERT_NE(cover, nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return !topmost(menu_) && !topmost(orbit_); }))
-        << "the spheres stayed in the topmost band";
-    EXPECT_TRUE(pumpUntil([&] { return screenPixel(centre.x, centre.y) == kCover; }))
-        << "the menu sphere shows over the full-screen window";
-    EXPECT_FALSE(orbitTurns()) << "the orbit turns behind the full-screen window";
+    for (bool grown : {false, true}) {
+        SCOPED_TRACE(grown ? "grown in front" : "shown over the screen");
+        HWND cover = nullptr;
+        if (grown) {
+            cover = windowInFront({100, 100, 400, 300});
+            ASSERT_NE(cover, nullptr);
+            pumpFor(1500);
+            EXPECT_TRUE(topmost(menu_) && orbitTurns())
+                << "the spheres stepped aside for a small window";
+            MoveWindow(cover, 0, 0, wholeScreen().right, wholeScreen().bottom, TRUE);
+        } else {
+            cover = coverScreen();
+            ASSERT_NE(cover, nullptr);
+        }
+        EXPECT_TRUE(pumpUntil([&] { return !topmost(menu_) && !topmost(orbit_); }))
+            << "the spheres stayed in the topmost band";
+        EXPECT_TRUE(pumpUntil([&] { return screenPixel(centre.x, centre.y) == kCover; }))
+            << "the menu sphere shows over the full-screen window";
+        EXPECT_FALSE(orbitTurns()) << "the orbit turns behind the full-screen window";
 
-    DestroyWindow(cover);
-    EXPECT_TRUE(pumpUntil([&] { return topmost(menu_) && topmost(orbit_); }))
-        << "the spheres did not come back on top";
-    EXPECT_TRUE(orbitTurns()) << "the orbit did not turn again";
-    EXPECT_NE(screenPixel(centre.x, centre.y), kCover);
+        DestroyWindow(cover);
+        EXPECT_TRUE(pumpUntil([&] { return topmost(menu_) && topmost(orbit_); }))
+            << "the spheres did not come back on top";
+        EXPECT_TRUE(orbitTurns()) << "the orbit did not turn again";
+        EXPECT_NE(screenPixel(centre.x, centre.y), kCover);
+    }
 }
 
 TEST_F(Desktop, WithTheSwitchOffTheSpheresStayOnTopAndTheSwitchComesBackAfterQuit) {
