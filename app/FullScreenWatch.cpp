@@ -1,9 +1,9 @@
 // The foreground event tells at once when another window comes to the front;
 // the timer catches a window in front that fills its monitor later, as a
 // video does when the user asks for its full-screen view, and is all that a
-// desktop which never sends the event leaves. An app bar's notice of
-// full-screen programs would reserve an edge of the screen for a window Kelo
-// does not have, and comes only to app bars.
+// desktop which never sends the event leaves. The shell's own notice of
+// full-screen programs comes only to a window registered as an app bar, a
+// role that none of Kelo's windows plays.
 #include "app/FullScreenWatch.h"
 
 #include "app/Application.h"
