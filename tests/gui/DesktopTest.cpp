@@ -19,6 +19,7 @@ namespace {
 using namespace driver;
 
 constexpr const char* kSheetCaption = "Configuration";
+constexpr int kApply = 0x3021;  // the sheet's Apply button
 constexpr int kStartWithWindows = 1060;
 constexpr int kFullScreenAside = 1061;
 constexpr std::uint16_t kFullScreenKind = 9;
@@ -108,9 +109,11 @@ protected:
             RegCloseKey(key);
         }
         DeleteFileW(startupShortcut().c_str());
+        RemoveDirectoryW(startupShortcut().c_str());
     }
     void TearDown() override {
         DeleteFileW(startupShortcut().c_str());
+        RemoveDirectoryW(startupShortcut().c_str());
         CoUninitialize();
         KeloSession::TearDown();
     }
@@ -234,6 +237,32 @@ TEST_F(Desktop, StartWithWindowsMakesTheShortcutAndShowsWhatTheStartupFolderHold
     ASSERT_TRUE(turnSwitch(kStartWithWindows));
     EXPECT_FALSE(shortcutExists()) << "off left the shortcut";
     EXPECT_EQ(switchShown(kStartWithWindows), BST_UNCHECKED);
+}
+
+// A folder where the shortcut belongs can be neither written over nor
+// removed as a file: the user is told where, and the switch shows off.
+TEST_F(Desktop, AShortcutThatCannotBeMadeIsNamedInAMessage) {
+    ASSERT_TRUE(CreateDirectoryW(startupShortcut().c_str(), nullptr));
+    startKelo();
+    HWND sheet = nullptr;
+    HWND page = openKeloPage(sheet);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(checkState(page, kStartWithWindows), BST_UNCHECKED);
+    clickControl(page, kStartWithWindows);
+    pressButton(sheet, kApply);
+    HWND box = waitDialog("worning", kelo_.pid());
+    ASSERT_NE(box, nullptr) << "no message";
+    const std::wstring path = startupShortcut();
+    const std::string where(path.begin(), path.end());
+    EXPECT_EQ(messageText(box),
+              "Can not make the shortcut that starts Kelo with Windows:\n" + where);
+    pressButton(box, IDOK);
+    ASSERT_TRUE(waitGone(box));
+    EXPECT_EQ(checkState(page, kStartWithWindows), BST_UNCHECKED) << "on without a shortcut";
+    pressButton(sheet, IDOK);
+    EXPECT_TRUE(waitGone(sheet));
+    EXPECT_TRUE(GetFileAttributesW(startupShortcut().c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+        << "the folder in its place went";
 }
 
 // Shown over the whole screen at once, as a game or a slide show starts, or
