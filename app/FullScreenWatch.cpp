@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "base/FullScreenRule.h"
+#include "res/Timers.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -135,6 +136,10 @@ void FullScreenWatch::stepAside(Application& app, MenuSphere& menu, GroupRing& r
             aside(l->hwnd);
     }
     menu.orbit.setPaused(app, MonitorFromWindow(menu.hwnd, MONITOR_DEFAULTTONEAREST) == monitor);
+}
+
+void Application::checkFullScreen() {
+    fullScreen.check(*this, menu_, ring_);
 }
 
 void FullScreenWatch::comeBack(Application& app, MenuSphere& menu) {

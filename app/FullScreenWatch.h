@@ -12,9 +12,8 @@ class MenuSphere;
 
 // Posted to the owner window when another window comes to the front.
 constexpr UINT FullScreenCheckMessage = WM_APP + 140;
-// The owner window's timer that looks again at the window in front: a
-// program can fill its monitor without another window coming to the front.
-constexpr UINT_PTR FullScreenTimerId = 32750;
+// How often the owner window looks again at the window in front: a program
+// can fill its monitor without another window coming to the front.
 constexpr UINT kFullScreenCheckMs = 1000;
 
 class FullScreenWatch {

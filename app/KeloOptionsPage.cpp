@@ -4,9 +4,8 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
-#include "app/DialogLibraries.h"
-#include "app/FileChooser.h"
 #include "app/StartupShortcut.h"
+#include "base/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
@@ -14,7 +13,9 @@
 #include <commdlg.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 namespace kelo {
@@ -73,6 +74,20 @@ void onOpenFile(HWND page, KeloPageState& state) {
     showPath(page, state);
 }
 
+// The controls whose every command changes the page.
+constexpr int kChangingControls[] = {
+    IDC_SHARE_STYLE,        IDC_ANIMATION,        IDC_BLIND_ON,   IDC_TOPMOST,
+    IDC_LOCK_ALL,           IDC_BLIND_ORIGINAL,   IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE,
+    IDC_START_WITH_WINDOWS, IDC_FULL_SCREEN_ASIDE};
+
+// The path box changes the page by the user's typing only.
+bool changesPage(int id, int code, bool editTracking) {
+    if (id == IDC_BLIND_PATH)
+        return code == EN_CHANGE && editTracking;
+    return std::find(std::begin(kChangingControls), std::end(kChangingControls), id) !=
+           std::end(kChangingControls);
+}
+
 void onCommand(HWND page, WPARAM wParam) {
     KeloPageState* found = pageState<KeloPageState>(page);
     if (!found)
@@ -108,23 +123,8 @@ void onCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_OPEN_FILE: onOpenFile(page, state); break;
         default: break;
     }
-    switch (id) {
-        case IDC_SHARE_STYLE:
-        case IDC_ANIMATION:
-        case IDC_BLIND_ON:
-        case IDC_TOPMOST:
-        case IDC_LOCK_ALL:
-        case IDC_START_WITH_WINDOWS:
-        case IDC_FULL_SCREEN_ASIDE:
-        case IDC_BLIND_ORIGINAL:
-        case IDC_BLIND_FILE:
-        case IDC_BLIND_OPEN_FILE: break;
-        case IDC_BLIND_PATH:
-            if (code == EN_CHANGE && state.editTracking)
-                break;
-            return;
-        default: return;
-    }
+    if (!changesPage(id, code, state.editTracking))
+        return;
     state.pageChanged = true;
     markChanged(page);
 }
@@ -180,7 +180,7 @@ void onApply(HWND page, KeloPageState& state) {
         app.settings.fullScreenAside.reset();
     else
         app.settings.fullScreenAside = false;
-    app.fullScreen.check(app, *state.menu, *state.ring);
+    app.checkFullScreen();
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

@@ -2,7 +2,7 @@
 // folder that "Start with Windows" makes, and the spheres stepping aside for
 // a program that fills the screen.
 #include "res/WindowClasses.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 #include "tests/model/DataFileModel.h"
 
 #include <objbase.h>
