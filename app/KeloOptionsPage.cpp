@@ -6,6 +6,7 @@
 #include "app/ConfigSheet.h"
 #include "app/DialogLibraries.h"
 #include "app/FileChooser.h"
+#include "app/KeloKey.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
@@ -37,6 +38,27 @@ void refreshPictureControls(HWND page, KeloPageState& state) {
     enable(page, IDC_BLIND_OPEN_FILE, e.fileControls);
 }
 
+// A key without Ctrl or Alt would be lost to typing in every program: the
+// control adds Ctrl+Shift to one.
+void initHotkey(HWND page, const Application& app) {
+    SendDlgItemMessageW(page, IDC_KELO_HOTKEY, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
+                        MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_SHIFT, 0));
+    SendDlgItemMessageW(page, IDC_KELO_HOTKEY, HKM_SETHOTKEY,
+                        app.settings.hotkey.value_or(kDefaultHotkey), 0);
+}
+
+void applyHotkey(HWND page, Application& app) {
+    const auto chosen =
+        static_cast<std::uint16_t>(SendDlgItemMessageW(page, IDC_KELO_HOTKEY, HKM_GETHOTKEY, 0, 0));
+    if (chosen == app.settings.hotkey.value_or(kDefaultHotkey))
+        return;
+    if (chosen == kDefaultHotkey)
+        app.settings.hotkey = std::nullopt;
+    else
+        app.settings.hotkey = chosen;
+    app.applyHotkey();
+}
+
 BOOL onInit(HWND page, LPARAM param) {
     keepPageState(page, param);
     KeloPageState& state = *pageState<KeloPageState>(page);
@@ -55,6 +77,7 @@ BOOL onInit(HWND page, LPARAM param) {
     state.pathBuffer[units - 1] = L'\0';
     showPath(page, state);
     refreshPictureControls(page, state);
+    initHotkey(page, app);
     return TRUE;
 }
 
@@ -113,6 +136,10 @@ void onCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_ORIGINAL:
         case IDC_BLIND_FILE:
         case IDC_BLIND_OPEN_FILE: break;
+        case IDC_KELO_HOTKEY:
+            if (code == EN_CHANGE)
+                break;
+            return;
         case IDC_BLIND_PATH:
             if (code == EN_CHANGE && state.editTracking)
                 break;
@@ -148,6 +175,7 @@ void onApply(HWND page, KeloPageState& state) {
     app.applyTopmost();
     app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);
     app.flags.lockAll = isChecked(page, IDC_LOCK_ALL);
+    applyHotkey(page, app);
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

@@ -1,6 +1,7 @@
 #include "app/OwnerWindow.h"
 
 #include "app/Application.h"
+#include "app/KeloKey.h"
 #include "spheres/GroupRing.h"
 #include "res/WindowClasses.h"
 
@@ -49,6 +50,20 @@ BOOL OwnerWindow::onQueryEndSession(Application& app, const MenuSphere& menu, co
     return TRUE;
 }
 
+void OwnerWindow::onHotkey(Application& app, const MenuSphere& menu, const Blind& blind, HWND hwnd,
+                           WPARAM id) {
+    if (static_cast<int>(id) != kKeloHotkeyId)
+        return;
+    app.openFindBox();
+    app.changes.noteChanges({app, menu, blind}, hwnd);
+}
+
+void OwnerWindow::onShowKelo(Application& app, const MenuSphere& menu, const Blind& blind,
+                             HWND hwnd) {
+    app.showAndRaise();
+    app.changes.noteChanges({app, menu, blind}, hwnd);
+}
+
 void OwnerWindow::onEndSession(HWND hwnd, bool ending) {
     // As at "Quit": the spheres go with this window, and the loop's end
     // writes the arrangement once more.
@@ -72,6 +87,10 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         theApp->restoreTrayIcon();
         return 0;
     }
+    if (message != 0 && message == showKeloMessage()) {
+        onShowKelo(*theApp, *theMenu, *theBlind, hwnd);
+        return 0;
+    }
     switch (message) {
         case WM_CREATE: theApp->addTrayIcon(hwnd); return 0;
         case WM_DESTROY:
@@ -81,6 +100,8 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         case WM_QUERYENDSESSION: return onQueryEndSession(*theApp, *theMenu, *theBlind, hwnd);
         case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case WM_HOTKEY: onHotkey(*theApp, *theMenu, *theBlind, hwnd, wParam); return 0;
+        case RegisterHotkeyMessage: theApp->applyHotkey(); return 0;
         case TrayCallbackMessage:
             onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);
             theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);

@@ -30,6 +30,10 @@ private:
     static BOOL onQueryEndSession(Application& app, const MenuSphere& menu, const Blind& blind,
                                   HWND hwnd);
     static void onEndSession(HWND hwnd, bool ending);
+    // Kelo's key opens the find box; a second start shows the spheres.
+    static void onHotkey(Application& app, const MenuSphere& menu, const Blind& blind, HWND hwnd,
+                         WPARAM id);
+    static void onShowKelo(Application& app, const MenuSphere& menu, const Blind& blind, HWND hwnd);
 };
 
 }  // namespace kelo

@@ -1,6 +1,7 @@
 // The entry point, and the five long-lived objects in the order in which
 // they must be built: each later one may use the earlier ones.
 #include "app/Application.h"
+#include "app/KeloKey.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
@@ -57,8 +58,10 @@ LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     kelo::Application& app = application;
-    if (!app.acquireInstanceMutex())
+    if (!app.acquireInstanceMutex()) {
+        kelo::showRunningCopy();
         return 0;
+    }
     app.hInstance = instance;
     app.loadFlashImage();
     if (!app.registerWindowClasses())
@@ -76,8 +79,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const kelo::Arrangement arrangement{app, menuSphere, blind};
     app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
 
-    HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
-    HHOOK commandHook = SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
+    PostMessageA(ownerWindow.hwnd, kelo::RegisterHotkeyMessage, 0, 0);
+
+    HHOOK inputHook =
+        SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
+    HHOOK commandHook =
+        SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.

@@ -52,6 +52,10 @@
 #define IDC_BLIND_OPEN_FILE 1031
 #define IDC_MENU_HUE_SCALE 1032
 #define IDC_GROUP_HUE_SCALE 1033
+// The find box and Kelo's key, apart from the other pages' numbers.
+#define IDC_FIND_TEXT 1100
+#define IDC_FIND_LIST 1101
+#define IDC_KELO_HOTKEY 1102
 
 #ifndef IDC_STATIC
 #define IDC_STATIC (-1)
