@@ -22,9 +22,8 @@ constexpr const char* kFindCaption = "Find a launcher";
 constexpr int kFindText = 1100;
 constexpr int kFindList = 1101;
 constexpr int kKeloHotkey = 1102;
-// How the system delivers the default key: the owner window's hotkey 1,
-// Ctrl+Shift (MOD_CONTROL | MOD_SHIFT) and Space.
-constexpr UINT kControlShift = 0x0002 | 0x0004;
+// The default key's modifiers as RegisterHotKey takes them.
+constexpr UINT kControlShift = MOD_CONTROL | MOD_SHIFT;
 // The block's entry of Kelo's key.
 constexpr std::uint16_t kHotkeyKind = 8;
 
@@ -92,9 +91,14 @@ protected:
         CloseHandle(process);
     }
 
-    // Kelo's key as the system hands it over.
+    // Kelo's key pressed on the keyboard: the bench's Wine hands it to the
+    // program that registered it as WM_HOTKEY, as Windows does.
     HWND pressKeloKey() {
-        PostMessageA(owner_, WM_HOTKEY, 1, MAKELPARAM(kControlShift, VK_SPACE));
+        keyDown(VK_CONTROL);
+        keyDown(VK_SHIFT);
+        keyTap(VK_SPACE);
+        keyUp(VK_SHIFT);
+        keyUp(VK_CONTROL);
         return waitDialog(kFindCaption, kelo_.pid());
     }
 
