@@ -18,10 +18,6 @@ constexpr std::uint16_t kDefaultHotkey = ((HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8
 // The id of the owner window's one hotkey.
 constexpr int kKeloHotkeyId = 1;
 
-// Posted to the owner window once the arrangement stands, so that a message
-// about a key another program holds comes from the running program.
-constexpr UINT RegisterHotkeyMessage = WM_APP + 102;
-
 // What a second start posts to the running copy's owner window.
 UINT showKeloMessage();
 

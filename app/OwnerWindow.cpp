@@ -101,7 +101,6 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case WM_HOTKEY: onHotkey(*theApp, *theMenu, *theBlind, hwnd, wParam); return 0;
-        case RegisterHotkeyMessage: theApp->applyHotkey(); return 0;
         case TrayCallbackMessage:
             onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);
             theApp->changes.noteChanges({*theApp, *theMenu, *theBlind}, theOwner->hwnd);

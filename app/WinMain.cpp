@@ -76,10 +76,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
         !app.startWithDefaults())
         return 0;
+    // Before the loop: a key pressed once the spheres show reaches Kelo.
+    app.applyHotkey();
     const kelo::Arrangement arrangement{app, menuSphere, blind};
     app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
-
-    PostMessageA(ownerWindow.hwnd, kelo::RegisterHotkeyMessage, 0, 0);
 
     HHOOK inputHook =
         SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());

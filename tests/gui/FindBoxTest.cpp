@@ -81,6 +81,8 @@ protected:
         writeData(currentFileBytes(file).bytes);
         ASSERT_EQ(startAnswering({}), "");
         ASSERT_TRUE(waitRunning(!file.hidden));
+        // Kelo takes its key before it first waits for input.
+        waitIdle();
     }
 
     // Until the start's last window has come up and Kelo waits for input.
@@ -91,14 +93,12 @@ protected:
         CloseHandle(process);
     }
 
-    // Kelo's key pressed on the keyboard: the bench's Wine hands it to the
-    // program that registered it as WM_HOTKEY, as Windows does.
+    // Kelo's key as the system hands it over: WM_HOTKEY posted to the window
+    // that registered it. A key pressed on the bench's keyboard reaches Kelo
+    // so too, but only while the foreground window is not the taskbar's,
+    // which it is after each "Quit" from the tray.
     HWND pressKeloKey() {
-        keyDown(VK_CONTROL);
-        keyDown(VK_SHIFT);
-        keyTap(VK_SPACE);
-        keyUp(VK_SHIFT);
-        keyUp(VK_CONTROL);
+        PostMessageA(owner_, WM_HOTKEY, 1, MAKELPARAM(kControlShift, VK_SPACE));
         return waitDialog(kFindCaption, kelo_.pid());
     }
 
@@ -362,7 +362,6 @@ TEST_F(FindBox, ClosingPutsTheWindowsBackAsTheyStood) {
 
 TEST_F(FindBox, ASecondStartWhileHiddenShowsTheSpheresInFrontAndEnds) {
     startWith(arrangement(true, false));
-    waitIdle();
     RECT over = {0, 0, 0, 0};
     GetWindowRect(menu_, &over);
     Cover cover(over, false);
@@ -448,8 +447,8 @@ TEST_F(FindBox, TheKeySetOnTheKeloPageIsTakenAndComesBack) {
         << "the key is not in the file";
     ASSERT_EQ(startAnswering({}), "");
     ASSERT_TRUE(waitRunning());
-    EXPECT_TRUE(waitUntil([&] { return !Holder().hold(chosenKey); }))
-        << "a start did not take the key back";
+    waitIdle();
+    EXPECT_FALSE(Holder().hold(chosenKey)) << "a start did not take the key back";
     EXPECT_EQ(quitFromTray(), 0);
 }
 
