@@ -179,8 +179,8 @@ void onActivate(HWND box, WPARAM wParam) {
         endBox(box, *state, IDCANCEL);
 }
 
-// Another program's window taking the keyboard, which Windows tells only
-// the thread that loses it.
+// Another program coming to the front closes it too, whichever of the two
+// messages its thread hears first.
 void onActivateApp(HWND box, WPARAM wParam) {
     FindBoxState* state = boxState(box);
     if (state && !wParam)
