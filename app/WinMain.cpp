@@ -1,12 +1,12 @@
 // The entry point, and the five long-lived objects in the order in which
 // they must be built: each later one may use the earlier ones.
 #include "app/Application.h"
+#include "app/DataFile.h"
 #include "app/KeloKey.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
-#include "store/DataFile.h"
 #include "store/DataFolder.h"
 
 namespace {
@@ -78,8 +78,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     // Before the loop: a key pressed once the spheres show reaches Kelo.
     app.applyHotkey();
-    const kelo::Arrangement arrangement{app, menuSphere, blind};
-    app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
+    app.changes.noteSavedState(ownerWindow.hwnd);
 
     HHOOK inputHook =
         SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
@@ -96,7 +95,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // opened it, such as a group made or given back, comes after the
         // last input its own loop took.
         if (isUserInput(msg.message))
-            app.changes.noteChanges(arrangement, ownerWindow.hwnd);
+            app.changes.noteChanges(ownerWindow.hwnd);
     }
 
     if (inputHook)
@@ -104,7 +103,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (commandHook)
         UnhookWindowsHookEx(commandHook);
 
-    app.changes.save(arrangement);
+    app.changes.save();
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;

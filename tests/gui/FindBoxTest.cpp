@@ -2,8 +2,8 @@
 // lists and opens, the stacking it leaves; a second start that shows the
 // spheres; and the key when another program holds it.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/Holder.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/Holder.h"
 
 #include <commctrl.h>
 
