@@ -58,6 +58,18 @@ public:
     bool applyTopmost();
     // Steps the spheres aside for a full-screen program in front, or back.
     void checkFullScreen();
+    // Shows or hides (`command`) the windows that "Open/Close" shows and
+    // hides, leaving the flag alone.
+    void showSpheres(int command);
+
+    // Kelo's key (KeloKey.cpp): registers the key the settings hold, in
+    // place of the one registered; false when there is none or another
+    // program holds it, which the user is told.
+    bool applyHotkey();
+    // For a second start: every sphere shown and brought to the front.
+    void showAndRaise();
+    // The find box (FindBox.cpp), modal; true when it opened a launcher.
+    bool openFindBox();
     // Puts the menu sphere, every group and every ungrouped launcher whose
     // window lies wholly off the screen back onto it; after a load and when
     // the display changes.
@@ -83,8 +95,17 @@ public:
     ChangeWriter changes;
     // Steps the spheres aside while a full-screen program is in front.
     FullScreenWatch fullScreen;
+    // The key registered for the owner window, 0 for none.
+    std::uint16_t registeredHotkey = 0;
+    // The find box while it is open.
+    HWND findBox = nullptr;
 
 private:
+    // Every window of this program but the blind, the top first.
+    std::vector<HWND> keloWindowsInStack() const;
+    // Brings the shown ones to the top of `band`, in their order.
+    void raiseSpheres(HWND band) const;
+
     // The other four long-lived objects, which the operations act on.
     OwnerWindow& owner_;
     Blind& blind_;

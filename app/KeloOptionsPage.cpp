@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
+#include "app/KeloKey.h"
 #include "app/StartupShortcut.h"
 #include "base/FileChooser.h"
 #include "blind/Blind.h"
@@ -39,6 +40,27 @@ void refreshPictureControls(HWND page, KeloPageState& state) {
     enable(page, IDC_BLIND_OPEN_FILE, e.fileControls);
 }
 
+// A key without Ctrl or Alt would be lost to typing in every program: the
+// control adds Ctrl+Shift to one.
+void initHotkey(HWND page, const Application& app) {
+    SendDlgItemMessageW(page, IDC_KELO_HOTKEY, HKM_SETRULES, HKCOMB_NONE | HKCOMB_S,
+                        MAKELPARAM(HOTKEYF_CONTROL | HOTKEYF_SHIFT, 0));
+    SendDlgItemMessageW(page, IDC_KELO_HOTKEY, HKM_SETHOTKEY,
+                        app.settings.hotkey.value_or(kDefaultHotkey), 0);
+}
+
+void applyHotkey(HWND page, Application& app) {
+    const auto chosen =
+        static_cast<std::uint16_t>(SendDlgItemMessageW(page, IDC_KELO_HOTKEY, HKM_GETHOTKEY, 0, 0));
+    if (chosen == app.settings.hotkey.value_or(kDefaultHotkey))
+        return;
+    if (chosen == kDefaultHotkey)
+        app.settings.hotkey = std::nullopt;
+    else
+        app.settings.hotkey = chosen;
+    app.applyHotkey();
+}
+
 BOOL onInit(HWND page, LPARAM param) {
     keepPageState(page, param);
     KeloPageState& state = *pageState<KeloPageState>(page);
@@ -60,6 +82,7 @@ BOOL onInit(HWND page, LPARAM param) {
     state.pathBuffer[units - 1] = L'\0';
     showPath(page, state);
     refreshPictureControls(page, state);
+    initHotkey(page, app);
     return TRUE;
 }
 
@@ -80,10 +103,13 @@ constexpr int kChangingControls[] = {
     IDC_LOCK_ALL,           IDC_BLIND_ORIGINAL,   IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE,
     IDC_START_WITH_WINDOWS, IDC_FULL_SCREEN_ASIDE};
 
-// The path box changes the page by the user's typing only.
+// The path box changes the page by the user's typing only; the key's
+// control tells each change of its own.
 bool changesPage(int id, int code, bool editTracking) {
     if (id == IDC_BLIND_PATH)
         return code == EN_CHANGE && editTracking;
+    if (id == IDC_KELO_HOTKEY)
+        return code == EN_CHANGE;
     return std::find(std::begin(kChangingControls), std::end(kChangingControls), id) !=
            std::end(kChangingControls);
 }
@@ -181,6 +207,7 @@ void onApply(HWND page, KeloPageState& state) {
     else
         app.settings.fullScreenAside = false;
     app.checkFullScreen();
+    applyHotkey(page, app);
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

@@ -1,6 +1,7 @@
 #include "app/OwnerWindow.h"
 
 #include "app/Application.h"
+#include "app/KeloKey.h"
 #include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
@@ -58,6 +59,18 @@ BOOL OwnerWindow::onQueryEndSession(Application& app, HWND hwnd) {
     return TRUE;
 }
 
+void OwnerWindow::onHotkey(Application& app, HWND hwnd, WPARAM id) {
+    if (static_cast<int>(id) != kKeloHotkeyId)
+        return;
+    app.openFindBox();
+    app.changes.noteChanges(hwnd);
+}
+
+void OwnerWindow::onShowKelo(Application& app, HWND hwnd) {
+    app.showAndRaise();
+    app.changes.noteChanges(hwnd);
+}
+
 void OwnerWindow::onDestroy(Application& app) {
     app.removeTrayIcon();
     PostQuitMessage(0);
@@ -103,12 +116,17 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         theApp->restoreTrayIcon();
         return 0;
     }
+    if (message != 0 && message == showKeloMessage()) {
+        onShowKelo(*theApp, hwnd);
+        return 0;
+    }
     switch (message) {
         case WM_CREATE: theApp->addTrayIcon(hwnd); return 0;
         case WM_DESTROY: onDestroy(*theApp); return 0;
         case WM_QUERYENDSESSION: return onQueryEndSession(*theApp, hwnd);
         case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case WM_HOTKEY: onHotkey(*theApp, hwnd, wParam); return 0;
         case TrayCallbackMessage:
             onTrayCallback(*theApp, *theMenu, *theRing, hwnd, LOWORD(lParam));
             return 0;

@@ -32,6 +32,9 @@ private:
     static void onEndSession(HWND hwnd, bool ending);
     static void onTimer(Application& app, HWND hwnd, WPARAM timer);
     static void onDisplayChange(Application& app, HWND hwnd);
+    // Kelo's key opens the find box; a second start shows the spheres.
+    static void onHotkey(Application& app, HWND hwnd, WPARAM id);
+    static void onShowKelo(Application& app, HWND hwnd);
 };
 
 // The one owner window of the run, reached by its window procedure.

@@ -53,7 +53,6 @@ void Application::lineSpheres() {
 }
 
 bool Application::toggleHidden() {
-    MenuSphere& menu = menu_;
     HWND owner = owner_.hwnd;
     flags.hidden = !flags.hidden;
     if (flags.hidden) {
@@ -64,15 +63,19 @@ bool Application::toggleHidden() {
         OpenIcon(owner);
         ShowWindow(owner, SW_HIDE);
     }
+    showSpheres(flags.hidden ? SW_HIDE : SW_SHOW);
+    return flags.hidden;
+}
+
+void Application::showSpheres(int command) {
+    MenuSphere& menu = menu_;
     // The blind, the ring and the launchers inside groups keep their state.
-    const int command = flags.hidden ? SW_HIDE : SW_SHOW;
     ShowWindow(menu.hwnd, command);
     ShowWindow(menu.orbit.hwnd, command);
     for (LauncherSphere* l = menu.launchers; l; l = l->next)
         ShowWindow(l->hwnd, command);
     for (GroupSphere* g = menu.groups; g; g = g->next)
         ShowWindow(g->hwnd, command);
-    return flags.hidden;
 }
 
 namespace {
@@ -82,9 +85,9 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     info.cbSize = sizeof info;
     if (!GetMonitorInfoA(monitor, &info))
         return TRUE;
-    const Monitor m = {{info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
-                        info.rcMonitor.bottom},
-                       {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
+    const Monitor m = {
+        {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom},
+        {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom}};
     auto& monitors = *reinterpret_cast<std::vector<Monitor>*>(list);
     // The primary first: of two monitors equally near, it takes the sphere.
     if (info.dwFlags & MONITORINFOF_PRIMARY)

@@ -2,6 +2,7 @@
 // they must be built: each later one may use the earlier ones.
 #include "app/Application.h"
 #include "app/DataFile.h"
+#include "app/KeloKey.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
@@ -57,8 +58,10 @@ LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     kelo::Application& app = application;
-    if (!app.acquireInstanceMutex())
+    if (!app.acquireInstanceMutex()) {
+        kelo::showRunningCopy();
         return 0;
+    }
     app.hInstance = instance;
     app.loadFlashImage();
     if (!app.registerWindowClasses())
@@ -73,6 +76,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
         !app.startWithDefaults())
         return 0;
+    // Before the loop: a key pressed once the spheres show reaches Kelo.
+    app.applyHotkey();
     app.changes.noteSavedState(ownerWindow.hwnd);
     app.fullScreen.start(ownerWindow.hwnd);
 

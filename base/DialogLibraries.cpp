@@ -64,7 +64,8 @@ bool loadCommonControls() {
     const CommonControls loaded{
         module, function<CommonControls::CreatePage>(module, "CreatePropertySheetPageW"),
         function<CommonControls::Sheet>(module, "PropertySheetW")};
-    const INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_BAR_CLASSES | ICC_TAB_CLASSES};
+    const INITCOMMONCONTROLSEX classes = {sizeof classes,
+                                          ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_HOTKEY_CLASS};
     if (!init || !loaded.createPage || !loaded.sheet || !init(&classes)) {
         FreeLibrary(module);
         return false;

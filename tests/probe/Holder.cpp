@@ -1,15 +1,19 @@
 // Stands in for another program that holds a file open (an indexer, a virus
 // scanner, a backup or sync client) or a named mutex (another program's
-// instance), for a given time or until it is killed.
+// instance) or a global hotkey (another program's key), for a given time or
+// until it is killed.
 //
 //   holder.exe --file PATH --share NONE|ALL [--ms N] [--ready EVENT]
 //   holder.exe --mutex NAME [--ms N] [--ready EVENT]
+//   holder.exe --hotkey MODIFIERS,KEY [--ms N] [--ready EVENT]
+//
+// --hotkey takes RegisterHotKey's MOD_ modifiers and virtual key, in decimal.
 //
 // --share ALL opens the file sharing read, write and delete, NONE shares
 // nothing. --ms ends the hold after N milliseconds (exit code 0); without
 // it the holder waits until it is killed. --ready names an event, made by
 // the test, that the holder sets once it holds. Exit code 2 for a bad
-// command line, 1 when the file or the mutex could not be taken.
+// command line, 1 when the file, the mutex or the key could not be taken.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -21,6 +25,7 @@ namespace {
 struct Options {
     std::wstring file;
     std::wstring mutex;
+    std::wstring hotkey;
     DWORD share = 0;
     DWORD ms = INFINITE;
     std::wstring ready;
@@ -37,6 +42,8 @@ bool parse(int count, wchar_t** args, Options& out) {
             out.file = value;
         } else if (arg == L"--mutex") {
             out.mutex = value;
+        } else if (arg == L"--hotkey") {
+            out.hotkey = value;
         } else if (arg == L"--share") {
             if (value == L"ALL")
                 out.share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -51,7 +58,8 @@ bool parse(int count, wchar_t** args, Options& out) {
             return false;
         }
     }
-    return out.file.empty() != out.mutex.empty() && (out.file.empty() || shareGiven);
+    const int held = !out.file.empty() + !out.mutex.empty() + !out.hotkey.empty();
+    return held == 1 && (out.file.empty() || shareGiven);
 }
 
 void signalReady(const std::wstring& name) {
@@ -80,13 +88,24 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (held == INVALID_HANDLE_VALUE)
             return 1;
-    } else {
+    } else if (!options.mutex.empty()) {
         held = CreateMutexW(nullptr, FALSE, options.mutex.c_str());
         if (!held)
+            return 1;
+    } else {
+        wchar_t* rest = nullptr;
+        const auto modifiers = static_cast<UINT>(std::wcstoul(options.hotkey.c_str(), &rest, 10));
+        if (*rest != L',')
+            return 2;
+        const auto key = static_cast<UINT>(std::wcstoul(rest + 1, nullptr, 10));
+        // The thread's own key: it needs no window, and no message comes
+        // that must be answered.
+        if (!RegisterHotKey(nullptr, 1, modifiers, key))
             return 1;
     }
     signalReady(options.ready);
     Sleep(options.ms);
-    CloseHandle(held);
+    if (held)
+        CloseHandle(held);
     return 0;
 }

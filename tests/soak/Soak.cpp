@@ -1,14 +1,13 @@
 // Drives the real kelo.exe through long runs of what it does most: orbit
 // ticks, hue changes in the configuration sheet, launchers and groups made
-// and deleted. Its GDI objects and windows, read from outside, must come
-// back to what they were after each run's warm-up, and its private memory
-// must not rise with the number of operations. Exits 1 on growth or on any
-// step that does not happen.
+// and deleted, the find box opened and closed. Its GDI objects and windows, read from outside, must
+// come back to what they were after each run's warm-up, and its private memory must not rise with
+// the number of operations. Exits 1 on growth or on any step that does not happen.
 //
 //   kelo_soak.exe
 //
 // KELO_SOAK_SCALE (a factor, 1 by default) shortens or lengthens every run;
-// KELO_SOAK_PHASES ("orbit,hue,spheres" by default) picks the runs.
+// KELO_SOAK_PHASES ("orbit,hue,spheres,findbox" by default) picks the runs.
 #include "res/WindowClasses.h"
 #include "res/resource.h"
 #include "spheres/OrbitPath.h"
@@ -40,6 +39,7 @@ constexpr UINT_PTR kOrbitTimerId = 32767;  // the orbit sphere's own timer
 constexpr int kSheetRounds = 100;
 constexpr int kStepsPerRound = 100;
 constexpr int kSphereCycles = 1000;
+constexpr int kFindBoxOpenings = 1000;
 
 constexpr int kStartLaunchers = 4;
 constexpr int kStartGroupLaunchers = 3;
@@ -103,7 +103,8 @@ bool writeArrangement(const std::string& dir) {
     file.groups.push_back(g);
     const std::vector<std::uint8_t> bytes = kelo::store::writeDataFile(file);
     std::ofstream out(dir + "\\kelo.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -168,6 +169,7 @@ public:
     bool orbitPhase(int ticks);
     bool huePhase(int rounds);
     bool spherePhase(int cycles);
+    bool findBoxPhase(int openings);
     bool finish();
 
 private:
@@ -194,6 +196,7 @@ private:
     HWND newGroupedLauncher(HWND group);
     bool deleteLauncher(HWND launcher);
     bool deleteGroup(HWND group, HWND grouped);
+    bool findBoxOpening(int index);
 
     KeloProcess kelo_;
     DWORD pid_ = 0;
@@ -264,11 +267,12 @@ bool Soak::phase(const char* name, const std::string& operations, int count,
     const double seconds = (GetTickCount() - started) / 1000.0;
     const Figures after = measure();
     const long long grown = after.privateBytes - before.privateBytes;
-    std::printf("%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, private bytes "
-                "%s -> %s -> %s (%+lld KiB)\n",
-                name, operations.c_str(), seconds, before.gdi, after.gdi, before.user, after.user,
-                kib(before.privateBytes).c_str(), kib(halfWay).c_str(),
-                kib(after.privateBytes).c_str(), grown / 1024);
+    std::printf(
+        "%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, private bytes "
+        "%s -> %s -> %s (%+lld KiB)\n",
+        name, operations.c_str(), seconds, before.gdi, after.gdi, before.user, after.user,
+        kib(before.privateBytes).c_str(), kib(halfWay).c_str(), kib(after.privateBytes).c_str(),
+        grown / 1024);
     std::fflush(stdout);
     baseline_ = after;
     bool ok = true;
@@ -313,9 +317,10 @@ bool Soak::orbitTicks(int count) {
             20000);
         if (!drained) {
             const RECT r = windowRect(orbit_);
-            return fail("orbit: after %d ticks the orbit sphere stands at (%ld, %ld), not at step "
-                        "%d (%d, %d)",
-                        done, r.left, r.top, orbitStep_, expected.dx, expected.dy);
+            return fail(
+                "orbit: after %d ticks the orbit sphere stands at (%ld, %ld), not at step "
+                "%d (%d, %d)",
+                done, r.left, r.top, orbitStep_, expected.dx, expected.dy);
         }
     }
     return true;
@@ -366,13 +371,15 @@ bool Soak::hueStep(int pos) {
         return fail("hue: the step to %d was not handled", pos);
     const LRESULT now = SendMessageA(slider_, TBM_GETPOS, 0, 0);
     if (static_cast<int>(now) != pos)
-        return fail("hue: the slider stands at %d after the step to %d", static_cast<int>(now), pos);
+        return fail("hue: the slider stands at %d after the step to %d", static_cast<int>(now),
+                    pos);
     return true;
 }
 
 bool Soak::closeSheet(int button) {
     if (!pressButton(sheet_, button))
-        return fail("hue: the sheet's %s button cannot be pressed", button == IDOK ? "OK" : "Cancel");
+        return fail("hue: the sheet's %s button cannot be pressed",
+                    button == IDOK ? "OK" : "Cancel");
     if (!waitGone(sheet_))
         return fail("hue: the sheet stayed open after %s", button == IDOK ? "OK" : "Cancel");
     sheet_ = page_ = slider_ = nullptr;
@@ -595,9 +602,10 @@ bool Soak::spherePhase(int cycles) {
     const long long floor = floorGrowth(cycles);
     if (floor < 0)
         return fail("spheres: the floor program did not run its cycles");
-    std::printf("floor    %d cycles of the same dialogs and windows in a minimal program in "
-                "%.1f s: private bytes %+lld KiB\n",
-                cycles, (GetTickCount() - started) / 1000.0, floor / 1024);
+    std::printf(
+        "floor    %d cycles of the same dialogs and windows in a minimal program in "
+        "%.1f s: private bytes %+lld KiB\n",
+        cycles, (GetTickCount() - started) / 1000.0, floor / 1024);
     std::fflush(stdout);
     return phase(
         "spheres", std::to_string(cycles) + " cycles", cycles,
@@ -620,9 +628,10 @@ bool Soak::spherePhase(int cycles) {
 
 bool Soak::finish() {
     const Figures end = measure();
-    std::printf("end      GDI objects %d (at start %d), USER objects %d (%d), private bytes %s (%s)\n",
-                end.gdi, first_.gdi, end.user, first_.user, kib(end.privateBytes).c_str(),
-                kib(first_.privateBytes).c_str());
+    std::printf(
+        "end      GDI objects %d (at start %d), USER objects %d (%d), private bytes %s (%s)\n",
+        end.gdi, first_.gdi, end.user, first_.user, kib(end.privateBytes).c_str(),
+        kib(first_.privateBytes).c_str());
     bool ok = true;
     if (baseline_.gdi >= 0 && (end.gdi != baseline_.gdi || end.user != baseline_.user))
         ok = fail("the figures moved after the last run: GDI %d -> %d, USER %d -> %d",
@@ -650,6 +659,36 @@ bool Soak::finish() {
     return ok;
 }
 
+// --- The find box ---------------------------------------------------------------
+
+// Kelo's key as the system hands it over, a letter typed, and Escape.
+bool Soak::findBoxOpening(int index) {
+    HWND owner = findWindow(kelo::OwnerWindowClass, pid_);
+    if (!owner || !PostMessageA(owner, WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, VK_SPACE)))
+        return fail("find box: Kelo's key could not be handed over");
+    HWND box = waitDialog("Find a launcher", pid_);
+    if (!box)
+        return fail("find box: opening %d did not come", index);
+    keyTap(static_cast<WORD>('A' + index % 26));
+    keyTap(VK_ESCAPE);
+    if (!waitGone(box))
+        return fail("find box: opening %d stayed open after Escape", index);
+    return true;
+}
+
+bool Soak::findBoxPhase(int openings) {
+    int index = 0;
+    return phase(
+        "findbox", std::to_string(openings) + " openings", openings,
+        [&] { return findBoxOpening(index++) && findBoxOpening(index++); },
+        [&](int from, int to) {
+            for (int i = from; i < to; ++i)
+                if (!findBoxOpening(index++))
+                    return false;
+            return true;
+        });
+}
+
 int scaled(int full, double scale) {
     return std::max(1, static_cast<int>(std::lround(full * scale)));
 }
@@ -665,7 +704,7 @@ int main() {
             return 2;
         }
     }
-    std::string phases = "orbit,hue,spheres";
+    std::string phases = "orbit,hue,spheres,findbox";
     if (const char* text = std::getenv("KELO_SOAK_PHASES"))
         phases = text;
     const auto picked = [&](const char* name) {
@@ -673,13 +712,14 @@ int main() {
     };
     // A misspelt name would pass by running nothing.
     std::string unknown = "," + phases + ",";
-    for (const char* name : {"orbit", "hue", "spheres"}) {
+    for (const char* name : {"orbit", "hue", "spheres", "findbox"}) {
         const std::string token = "," + std::string(name) + ",";
         for (size_t at; (at = unknown.find(token)) != std::string::npos;)
             unknown.replace(at, token.size(), ",");
     }
     if (unknown.find_first_not_of(',') != std::string::npos) {
-        fail("KELO_SOAK_PHASES names runs other than orbit, hue and spheres: \"%s\"", phases.c_str());
+        fail("KELO_SOAK_PHASES names runs other than orbit, hue, spheres and findbox: \"%s\"",
+             phases.c_str());
         return 2;
     }
 
@@ -692,8 +732,11 @@ int main() {
         ok = soak.huePhase(scaled(kSheetRounds, scale));
     if (ok && picked("spheres"))
         ok = soak.spherePhase(scaled(kSphereCycles, scale));
+    if (ok && picked("findbox"))
+        ok = soak.findBoxPhase(scaled(kFindBoxOpenings, scale));
     if (ok)
         ok = soak.finish();
-    std::printf("soak %s in %.0f s\n", ok ? "passed" : "FAILED", (GetTickCount() - started) / 1000.0);
+    std::printf("soak %s in %.0f s\n", ok ? "passed" : "FAILED",
+                (GetTickCount() - started) / 1000.0);
     return ok ? 0 : 1;
 }
