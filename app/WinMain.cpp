@@ -8,6 +8,8 @@
 #include "store/DataFile.h"
 #include "store/DataFolder.h"
 
+#include <objbase.h>
+
 namespace {
 
 kelo::OwnerWindow ownerWindow;
@@ -53,6 +55,25 @@ LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The shell needs COM on the thread that opens a shortcut or a file handled
+// by a shell extension, and the launchers, the choosers and the drive names
+// all ask it on this one: initialised before the first of them, for the whole
+// run, and uninitialised once the spheres are gone.
+class ComApartment {
+public:
+    ComApartment()
+        : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_))
+            CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -60,6 +81,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!app.acquireInstanceMutex())
         return 0;
     app.hInstance = instance;
+    const ComApartment com;
     app.loadFlashImage();
     if (!app.registerWindowClasses())
         return 0;
@@ -76,8 +98,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const kelo::Arrangement arrangement{app, menuSphere, blind};
     app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
 
-    HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
-    HHOOK commandHook = SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
+    HHOOK inputHook =
+        SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
+    HHOOK commandHook =
+        SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.

@@ -4,6 +4,7 @@
 #include "app/WideFileNames.h"
 #include "res/resource.h"
 #include "base/Gdi.h"
+#include "base/ShellLaunch.h"
 #include "base/WideText.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
@@ -39,7 +40,7 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
     std::memset(name, 0, sizeof name);
     std::memset(path, 0, sizeof path);
     if (file)
-        setTarget(file, fileNamePart(std::wstring(file)));
+        setTarget(file, shellLabel(file));
     region = createRoundRegion(kLauncherRegionFrom);
     size = screenGeometry()[kLauncherSize];
 }
@@ -112,26 +113,11 @@ void LauncherSphere::paint(const Application& app, const MenuSphere& menu, HDC g
     DrawTextW(dc.get(), name, -1, &r, format);
 }
 
-namespace {
-
-void openWithShell(const wchar_t* file, const wchar_t* parameters) {
-    SHELLEXECUTEINFOW info;
-    std::memset(&info, 0, sizeof info);
-    info.cbSize = sizeof info;
-    info.lpVerb = L"open";
-    info.lpFile = file;
-    info.lpParameters = parameters;
-    info.nShow = SW_SHOWNORMAL;
-    ShellExecuteExW(&info);
-}
-
-}  // namespace
-
 void LauncherSphere::run(Application& app) {
     if (path[0] == L'\0')
         return;
     flash(app);
-    openWithShell(path, nullptr);
+    openLikeTheShell(path, nullptr);
 }
 
 void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
@@ -140,7 +126,7 @@ void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
         std::wstring first;
         // A drop that names no file leaves the launcher as it was.
         if (takeFirstDroppedFile(drop, hwnd, first))
-            setTarget(first, fileNamePart(first));
+            setTarget(first, shellLabel(first));
         flash(app);
         paint(app, menu, nullptr);
         return;
@@ -157,7 +143,7 @@ void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
     SetForegroundWindow(hwnd);
     if (!files.empty()) {
         flash(app);
-        openWithShell(path, dropParameters(files).c_str());
+        openLikeTheShell(path, dropParameters(files).c_str());
     }
 }
 
