@@ -50,7 +50,13 @@ bool openLikeTheShell(const std::wstring& file, const wchar_t* parameters) {
     // The folder of the path as given: a 64-bit program started through the
     // alias would find no folder of that name, while System32 itself is its
     // own system folder.
-    const std::wstring folder = startFolderOf(file);
+    std::wstring folder = startFolderOf(file);
+    // A directory that is no folder (a path typed in quotes, a folder since
+    // removed) would fail the start that it used to allow: the program then
+    // starts in Kelo's own directory, as before.
+    const DWORD attributes = folder.empty() ? 0 : GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        folder.clear();
     SHELLEXECUTEINFOW info;
     std::memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
