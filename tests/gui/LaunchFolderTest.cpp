@@ -135,6 +135,61 @@ TEST_F(LaunchFolder, AProgramStartsInItsOwnFolderAlsoAfterTheChooserBrowsedElsew
         << "the folder the chooser browsed to is held (error " << GetLastError() << ")";
 }
 
+// A file type of the tests' own, opened by the recorder: registered for the
+// test's length as an installed program registers its documents.
+class RecorderDocuments {
+public:
+    explicit RecorderDocuments(const std::string& recorder) {
+        const std::string command = "\"" + recorder + "\" \"%1\"";
+        ok_ = setDefault(".kelodoc", "Kelo.TestDocument") &&
+              setDefault("Kelo.TestDocument\\shell\\open\\command", command);
+    }
+    ~RecorderDocuments() {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, ".kelodoc");
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, "Kelo.TestDocument");
+    }
+    bool ok() const { return ok_; }
+
+private:
+    static bool setDefault(const char* key, const std::string& value) {
+        HKEY opened = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
+                            nullptr) != ERROR_SUCCESS)
+            return false;
+        const LONG set =
+            RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(opened);
+        return set == ERROR_SUCCESS;
+    }
+    bool ok_ = false;
+};
+
+// A document opens in its program, which starts in the document's folder,
+// as from a double click in the shell, and not where its program lies.
+TEST_F(LaunchFolder, ADocumentOpensItsProgramInTheDocumentsFolder) {
+    startKelo();
+    const std::string base = makeTempDir();
+    const std::string program = makeFolder(base, "program");
+    const RecorderDocuments documents(recorderIn(program));
+    ASSERT_TRUE(documents.ok());
+    const std::string folder = makeFolder(base, "letters");
+    const std::string letter = folder + "\\letter.kelodoc";
+    std::ofstream(letter) << "dear";
+
+    HWND launcher = newLauncher();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_TRUE(configure(launcher, "letter", letter));
+    const POINT c = centreOf(launcher);
+    click(c.x, c.y);
+    const std::string dirFile = program + "\\recorder.dir";
+    ASSERT_TRUE(waitUntil([&] {
+        return GetFileAttributesA(dirFile.c_str()) != INVALID_FILE_ATTRIBUTES;
+    })) << "the document's program did not start";
+    EXPECT_EQ(firstLine(dirFile), folder);
+    Sleep(kProgramStartMs);
+}
+
 // Handed the shortcut itself, the shell starts its program in the folder
 // written in it; a label typed for it stays as typed.
 TEST_F(LaunchFolder, AShortcutStartsItsProgramInItsOwnStartFolder) {
