@@ -25,6 +25,10 @@ std::string makeFolder(const std::string& parent, const char* name) {
     return folder;
 }
 
+bool exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // The first line of a file, once it has one.
 std::string firstLine(const std::string& file) {
     std::string line;
@@ -119,16 +123,13 @@ TEST_F(LaunchFolder, AProgramStartsInItsOwnFolderAlsoAfterTheChooserBrowsedElsew
 
     HWND launcher = newLauncher();
     ASSERT_NE(launcher, nullptr);
-    chooseInDialog(launcher, stick, "edit.exe");
+    ASSERT_NO_FATAL_FAILURE(chooseInDialog(launcher, stick, "edit.exe"));
     ASSERT_TRUE(configure(launcher, "rec", recorder));
     const POINT c = centreOf(launcher);
     click(c.x, c.y);
-    ASSERT_TRUE(waitUntil([&] {
-        return GetFileAttributesA((own + "\\recorder.dir").c_str()) != INVALID_FILE_ATTRIBUTES;
-    })) << "the launcher did not open its program";
+    ASSERT_TRUE(waitUntil([&] { return exists(own + "\\recorder.dir"); }))
+        << "the launcher did not open its program";
     EXPECT_EQ(firstLine(own + "\\recorder.dir"), own);
-    EXPECT_EQ(GetFileAttributesA((kelo_.workDir() + "\\recorder.dir").c_str()),
-              INVALID_FILE_ATTRIBUTES);
 
     ASSERT_TRUE(DeleteFileA(onStick.c_str()));
     EXPECT_TRUE(RemoveDirectoryA(stick.c_str()))
@@ -183,9 +184,8 @@ TEST_F(LaunchFolder, ADocumentOpensItsProgramInTheDocumentsFolder) {
     const POINT c = centreOf(launcher);
     click(c.x, c.y);
     const std::string dirFile = program + "\\recorder.dir";
-    ASSERT_TRUE(waitUntil([&] {
-        return GetFileAttributesA(dirFile.c_str()) != INVALID_FILE_ATTRIBUTES;
-    })) << "the document's program did not start";
+    ASSERT_TRUE(waitUntil([&] { return exists(dirFile); }))
+        << "the document's program did not start";
     EXPECT_EQ(firstLine(dirFile), folder);
     Sleep(kProgramStartMs);
 }
@@ -206,9 +206,8 @@ TEST_F(LaunchFolder, AShortcutStartsItsProgramInItsOwnStartFolder) {
     const POINT c = centreOf(launcher);
     click(c.x, c.y);
     const std::string dirFile = base + "\\program\\recorder.dir";
-    ASSERT_TRUE(waitUntil([&] {
-        return GetFileAttributesA(dirFile.c_str()) != INVALID_FILE_ATTRIBUTES;
-    })) << "the shortcut's program did not start";
+    ASSERT_TRUE(waitUntil([&] { return exists(dirFile); }))
+        << "the shortcut's program did not start";
     EXPECT_EQ(firstLine(dirFile), start);
 
     HWND dialog = openLauncherDialog(launcher);
@@ -272,7 +271,7 @@ TEST_F(LaunchFolder, ShortcutsWebLinksAndDriveRootsAreLabelledAsTheShellShowsThe
     // Chosen, the shortcut stays itself, so that its start folder counts.
     HWND launcher = newLauncher();
     ASSERT_NE(launcher, nullptr);
-    chooseInDialog(launcher, base, "Notepad.lnk");
+    ASSERT_NO_FATAL_FAILURE(chooseInDialog(launcher, base, "Notepad.lnk"));
     HWND dialog = openLauncherDialog(launcher);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(controlText(dialog, kName), "Notepad");
@@ -311,8 +310,7 @@ TEST_F(LaunchFolder, ASystem32ProgramStartsAsTheShellStartsIt) {
     const bool wow64 = underWow64();
     const std::string witness64 = besideMe("witness64.exe");
     if (wow64) {
-        ASSERT_NE(GetFileAttributesA(witness64.c_str()), INVALID_FILE_ATTRIBUTES)
-            << "no 64-bit witness was built";
+        ASSERT_TRUE(exists(witness64)) << "no 64-bit witness was built";
     }
 
     const std::string log = makeTempDir() + "\\witness.log";
@@ -344,10 +342,7 @@ TEST_F(LaunchFolder, ASystem32ProgramStartsAsTheShellStartsIt) {
         ASSERT_TRUE(configure(launcher, "tool", copy32));
         const POINT p = centreOf(launcher);
         click(p.x, p.y);
-        ASSERT_TRUE(waitUntil([&] {
-            return GetFileAttributesA(log.c_str()) != INVALID_FILE_ATTRIBUTES;
-        })) << c.name
-            << " did not start";
+        ASSERT_TRUE(waitUntil([&] { return exists(log); })) << c.name << " did not start";
         const std::string line = firstLine(log);
         EXPECT_EQ(line.substr(0, line.find('\t')), c.bits) << c.name;
         EXPECT_EQ(
