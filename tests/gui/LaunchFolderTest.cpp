@@ -2,7 +2,7 @@
 // shortcuts and drive roots are labelled, and which copy of a System32
 // program starts: what a user of the shell expects of each.
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/LauncherSteps.h"
+#include "tests/steps/LauncherSteps.h"
 
 #include <windows.h>
 #include <shlobj.h>
