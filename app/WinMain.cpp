@@ -9,6 +9,8 @@
 #include "spheres/MenuSphere.h"
 #include "store/DataFolder.h"
 
+#include <objbase.h>
+
 namespace {
 
 kelo::OwnerWindow ownerWindow;
@@ -54,6 +56,25 @@ LRESULT CALLBACK noteSentCommand(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The shell needs COM on the thread that opens a shortcut or a file handled
+// by a shell extension, and the launchers, the choosers and the drive names
+// all ask it on this one: initialised before the first of them, for the whole
+// run, and uninitialised once the spheres are gone.
+class ComApartment {
+public:
+    ComApartment()
+        : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_))
+            CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    HRESULT result_;
+};
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -63,6 +84,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 0;
     }
     app.hInstance = instance;
+    const ComApartment com;
     app.loadFlashImage();
     if (!app.registerWindowClasses())
         return 0;

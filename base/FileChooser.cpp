@@ -14,18 +14,21 @@ namespace kelo {
 namespace {
 
 // The chooser itself; `file` holds the name it opens on and gets the chosen one.
-bool showChooser(HWND owner, const wchar_t* filter, const wchar_t* title,
-                 wchar_t (&file)[MAX_PATH]) {
+bool showChooser(HWND owner, const WideFileChoice& choice, wchar_t (&file)[MAX_PATH]) {
     OPENFILENAMEW ofn;
     std::memset(&ofn, 0, sizeof ofn);
     ofn.lStructSize = 76;  // the original layout, understood by every Windows version
     ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter;
+    ofn.lpstrFilter = choice.filter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file;
     ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrTitle = title;
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    ofn.lpstrTitle = choice.title;
+    // Kelo's current directory stays where it started: a folder browsed to
+    // (a USB stick) is not held open for as long as Kelo runs.
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (choice.keepShortcuts)
+        ofn.Flags |= OFN_NODEREFERENCELINKS;
     return chooseFileToOpen(ofn);
 }
 
@@ -35,7 +38,7 @@ bool chooseFileName(HWND owner, const WideFileChoice& choice, std::wstring& chos
     wchar_t file[MAX_PATH] = {};
     if (std::wcslen(choice.start) < MAX_PATH)
         std::wcscpy(file, choice.start);
-    if (!showChooser(owner, choice.filter, choice.title, file))
+    if (!showChooser(owner, choice, file))
         return false;
     const std::wstring name(file);
     if (name.empty())

@@ -12,6 +12,9 @@ struct WideFileChoice {
     const wchar_t* title;
     const wchar_t* start;  // the file it opens on; empty for none
     std::size_t capacity;  // UTF-16 units the choice may have, without its null
+    // A chosen shortcut as itself rather than as the file it points to, so
+    // that its arguments and start folder still count when it is opened.
+    bool keepShortcuts = false;
 };
 
 // Shows the chooser for an existing file. True when one was chosen that fits

@@ -14,7 +14,10 @@ die() { printf 'setup: %s\n' "$*" >&2; exit 1; }
 
 packages=(
   g++-mingw-w64-i686 gcc-mingw-w64-i686 cmake ninja-build make
-  wine wine32:i386 xvfb xauth x11-utils imagemagick nasm fonts-liberation
+  wine wine32:i386
+  # the bench of a 64-bit prefix, and the 64-bit witness program of its tests
+  wine64 g++-mingw-w64-x86-64
+  xvfb xauth x11-utils imagemagick nasm fonts-liberation
   # jpegtran, for the JPEG pictures with restart markers of the blind's tests
   libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev g++ dpkg-dev

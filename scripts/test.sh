@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # make test: every test, in the order that has the Windows tests start
-# soonest, since they take the longest. The Windows build and its Wine prefix
-# are made side by side first; then the Windows tests run, and beside them,
-# on a few processors and niced so as not to slow them, the window-free
-# code's build and tests and the clang build and its checks (on a bench of
-# their own), whose output comes after the Windows tests' summary; last, the
-# tests that passed only at their second run.
+# soonest, since they take the longest. The Windows build and its Wine
+# prefixes (the 32-bit one and the 64-bit one) are made side by side first;
+# then the Windows tests run, and beside them, on a few processors and niced
+# so as not to slow them, the window-free code's build and tests and the
+# clang build and its checks (on a bench of their own), whose output comes
+# after the Windows tests' summary; last, the tests that passed only at their
+# second run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 here=$PWD/scripts
@@ -28,6 +29,7 @@ pids=()
 run_logged build-win32 bash -c 'cmake --preset win32 >/dev/null && cmake --build --preset win32' & pids+=($!)
 # The prefix that the benches copy, made while the build compiles.
 run_logged wine-prefix "$here/bench" prefix "$("$here/benches" template "$PWD/build/win32/bench")" & pids+=($!)
+run_logged wine-prefix-win64 env KELO_WINEARCH=win64 "$here/bench" prefix "$PWD/build/win32/bench64-template" & pids+=($!)
 built=0
 for p in "${pids[@]}"; do wait "$p" || built=1; done
 [ "$built" -eq 0 ] || exit 1

@@ -4,6 +4,7 @@
 #include "base/DialogCentre.h"
 #include "base/FileChooser.h"
 #include "base/FileNameForms.h"
+#include "base/ShellLaunch.h"
 #include "desk/Desk.h"
 #include "res/Captions.h"
 #include "res/resource.h"
@@ -54,12 +55,12 @@ void onOk(HWND dialog) {
 
 void onOpenFile(HWND dialog) {
     const WideFileChoice choice = {L"EXE files(*.exe)\0*.exe\0All files(*.*)\0*.*\0", L"OPEN FILE",
-                                   L"", std::extent_v<decltype(LauncherSphere::path)> - 1};
+                                   L"", std::extent_v<decltype(LauncherSphere::path)> - 1, true};
     std::wstring file;
     if (!chooseFileName(dialog, choice, file))
         return;
     SetDlgItemTextW(dialog, IDC_LAUNCHER_PATH, file.c_str());
-    SetDlgItemTextW(dialog, IDC_LAUNCHER_NAME, fileNamePart(file).c_str());
+    SetDlgItemTextW(dialog, IDC_LAUNCHER_NAME, shellLabel(file).c_str());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/FileNameForms.h"
 #include "base/Gdi.h"
+#include "base/ShellLaunch.h"
 #include "base/WideFileNames.h"
 #include "base/WideText.h"
 #include "desk/Desk.h"
@@ -40,7 +41,7 @@ LauncherSphere::LauncherSphere(MenuSphere& menu, LauncherSphere* before, GroupSp
     std::memset(name, 0, sizeof name);
     std::memset(path, 0, sizeof path);
     if (file)
-        setTarget(file, fileNamePart(std::wstring(file)));
+        setTarget(file, shellLabel(file));
     region = createRoundRegion(kLauncherRegionFrom);
     size = screenGeometry()[kLauncherSize];
 }
@@ -113,26 +114,11 @@ void LauncherSphere::paint(const Desk& app, const MenuSphere& menu, HDC given) {
     DrawTextW(dc.get(), name, -1, &r, format);
 }
 
-namespace {
-
-void openWithShell(const wchar_t* file, const wchar_t* parameters) {
-    SHELLEXECUTEINFOW info;
-    std::memset(&info, 0, sizeof info);
-    info.cbSize = sizeof info;
-    info.lpVerb = L"open";
-    info.lpFile = file;
-    info.lpParameters = parameters;
-    info.nShow = SW_SHOWNORMAL;
-    ShellExecuteExW(&info);
-}
-
-}  // namespace
-
 void LauncherSphere::run(Desk& app) {
     if (path[0] == L'\0')
         return;
     flash(app);
-    openWithShell(path, nullptr);
+    openLikeTheShell(path, nullptr);
 }
 
 void LauncherSphere::dropFiles(Desk& app, HDROP drop, MenuSphere& menu) {
@@ -150,7 +136,7 @@ void LauncherSphere::retargetTo(Desk& app, MenuSphere& menu,
     std::wstring first;
     // A drop that names no file leaves the launcher as it was.
     if (firstKeepableFile(files, hwnd, first))
-        setTarget(first, fileNamePart(first));
+        setTarget(first, shellLabel(first));
     flash(app);
     paint(app, menu, nullptr);
 }
@@ -163,7 +149,7 @@ void LauncherSphere::openWith(Desk& app, const std::vector<std::wstring>& files)
     if (named.empty())
         return;
     flash(app);
-    openWithShell(path, dropParameters(named).c_str());
+    openLikeTheShell(path, dropParameters(named).c_str());
 }
 
 bool LauncherSphere::save(store::LauncherRecord& record) const {

@@ -434,7 +434,7 @@ TEST_F(DataFile, IsWrittenWhereKeloStartedAfterTheFileChooserChangedDirectory) {
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
 
-    // What the launcher opens starts in Kelo's current directory.
+    // What the launcher opens starts in its own folder.
     clickSphere(launcher);
     ASSERT_TRUE(waitUntil([&] { return fileExists(other + "\\recorder.dir"); }))
         << "the launcher did not open its file";
@@ -443,7 +443,7 @@ TEST_F(DataFile, IsWrittenWhereKeloStartedAfterTheFileChooserChangedDirectory) {
         std::ifstream in(other + "\\recorder.dir");
         return static_cast<bool>(std::getline(in, current));
     });
-    ASSERT_EQ(current, other) << "the chooser did not change the current directory";
+    ASSERT_EQ(current, other) << "the program did not start in its own folder";
 
     CurrentFile expected;
     expected.launchers = {{ungroupedLauncherPlace(expected.menu), "edit.exe", chosen}};
