@@ -14,6 +14,7 @@
 #include <prsht.h>
 
 #include <cwchar>
+#include <optional>
 #include <string>
 
 namespace kelo {
@@ -47,6 +48,7 @@ BOOL onInit(HWND page, LPARAM param) {
     check(page, IDC_TOPMOST, app.flags.alwaysOnTop);
     check(page, IDC_SHARE_STYLE, app.flags.shareStyle);
     check(page, IDC_LOCK_ALL, app.flags.lockAll);
+    check(page, IDC_SHOW_ICONS, app.settings.showIcons.value_or(false));
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
     check(page, IDC_BLIND_ON, app.flags.blindOn);
     state.pictureMode = pictureMode(app.flags.blindOn, blind.useBuiltIn);
@@ -110,6 +112,7 @@ void onCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_ON:
         case IDC_TOPMOST:
         case IDC_LOCK_ALL:
+        case IDC_SHOW_ICONS:
         case IDC_BLIND_ORIGINAL:
         case IDC_BLIND_FILE:
         case IDC_BLIND_OPEN_FILE: break;
@@ -148,6 +151,9 @@ void onApply(HWND page, KeloPageState& state) {
     app.applyTopmost();
     app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);
     app.flags.lockAll = isChecked(page, IDC_LOCK_ALL);
+    // Off is the default, which the file keeps by saying nothing.
+    app.settings.showIcons =
+        isChecked(page, IDC_SHOW_ICONS) ? std::optional<bool>(true) : std::nullopt;
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

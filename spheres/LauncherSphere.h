@@ -3,6 +3,7 @@
 // dropped on it are handed to it (or, with Alt held or no file yet, become
 // its new target).
 #include "base/WideText.h"
+#include "spheres/LauncherIcon.h"
 #include "spheres/Sphere.h"
 
 #include <cstdint>
@@ -62,10 +63,12 @@ private:
     // file to the next.
     mutable StoredTextCache storedName_;
     mutable StoredTextCache storedPath_;
+    LauncherIcon icon_;
 
     void onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onRightButtonUp(Application& app);
+    void onIconReady(WPARAM ticket);
     void onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
     void deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring);
 };
