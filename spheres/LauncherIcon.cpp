@@ -3,6 +3,10 @@
 #include "base/ShellIcons.h"
 #include "spheres/ScreenGeometry.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace kelo {
 namespace {
 
@@ -16,6 +20,100 @@ IconWorker& localWorker() {
 IconWorker& slowWorker() {
     static IconWorker* worker = new IconWorker;
     return *worker;
+}
+
+// One target's icon and the launchers that show it.
+struct SharedIcon {
+    HICON icon = nullptr;
+    bool asked = false;       // a null icon after that is the shell's answer
+    unsigned ticket = 0;      // while it is being made
+    HWND notified = nullptr;  // the window the worker will tell
+    bool slow = false;
+    int users = 0;
+    std::vector<HWND> waiting;  // painted again once it is made
+};
+
+class IconCache {
+public:
+    void attach(const std::wstring& path, HWND window) {
+        SharedIcon& shared = icons_[path];
+        ++shared.users;
+        if (shared.asked && shared.ticket == 0)
+            return;
+        shared.waiting.push_back(window);
+        if (!shared.asked) {
+            shared.asked = true;
+            shared.slow = pathMayBeSlow(path);
+            ask(path, shared, window);
+        }
+    }
+
+    void detach(const std::wstring& path, HWND window) {
+        auto found = icons_.find(path);
+        if (found == icons_.end())
+            return;
+        SharedIcon& shared = found->second;
+        auto& waiting = shared.waiting;
+        waiting.erase(std::remove(waiting.begin(), waiting.end(), window), waiting.end());
+        if (--shared.users > 0) {
+            // The window the worker would tell is going: another waiter is told.
+            if (shared.ticket != 0 && shared.notified == window) {
+                worker(shared).cancel(shared.ticket);
+                pending_.erase(shared.ticket);
+                shared.ticket = 0;
+                if (!waiting.empty())
+                    ask(path, shared, waiting.front());
+            }
+            return;
+        }
+        if (shared.ticket != 0) {
+            worker(shared).cancel(shared.ticket);
+            pending_.erase(shared.ticket);
+        }
+        if (shared.icon)
+            DestroyIcon(shared.icon);
+        icons_.erase(found);
+    }
+
+    HICON icon(const std::wstring& path) const {
+        auto found = icons_.find(path);
+        return found == icons_.end() ? nullptr : found->second.icon;
+    }
+
+    void answer(unsigned ticket) {
+        auto found = pending_.find(ticket);
+        if (found == pending_.end())
+            return;
+        SharedIcon& shared = icons_[found->second];
+        pending_.erase(found);
+        shared.icon = worker(shared).take(ticket);
+        shared.ticket = 0;
+        for (HWND window : shared.waiting)
+            InvalidateRect(window, nullptr, FALSE);
+        shared.waiting.clear();
+    }
+
+private:
+    static IconWorker& worker(const SharedIcon& shared) {
+        return shared.slow ? slowWorker() : localWorker();
+    }
+
+    void ask(const std::wstring& path, SharedIcon& shared, HWND window) {
+        shared.notified = window;
+        shared.ticket =
+            worker(shared).request(path, launcherIconLayout().side, window, IconReadyMessage);
+        if (shared.ticket != 0)
+            pending_[shared.ticket] = path;
+    }
+
+    std::map<std::wstring, SharedIcon> icons_;
+    std::map<unsigned, std::wstring> pending_;  // the ticket's target
+};
+
+// Used by the window thread alone; lives as long as the workers.
+IconCache& iconCache() {
+    static IconCache* cache = new IconCache;
+    return *cache;
 }
 
 }  // namespace
@@ -34,42 +132,34 @@ LauncherIconLayout launcherIconLayout() {
 }
 
 LauncherIcon::~LauncherIcon() {
-    release();
+    detach();
 }
 
-void LauncherIcon::release() {
-    if (ticket_ != 0)
-        (slow_ ? slowWorker() : localWorker()).cancel(ticket_);
-    ticket_ = 0;
-    if (icon_)
-        DestroyIcon(icon_);
-    icon_ = nullptr;
+void LauncherIcon::detach() {
+    if (attached_)
+        iconCache().detach(path_, window_);
+    attached_ = false;
 }
 
 void LauncherIcon::draw(HDC dc, const wchar_t* path, HWND window) {
-    // A window made again while the icon was made missed its answer.
-    if (path_ != path || (ticket_ != 0 && window != window_)) {
-        release();
+    // A window made again while the icon was made would miss its answer.
+    if (path_ != path || window_ != window) {
+        detach();
         path_ = path;
         window_ = window;
-        if (path_.empty())
-            return;
-        slow_ = pathMayBeSlow(path_);
-        ticket_ = (slow_ ? slowWorker() : localWorker())
-                      .request(path_, launcherIconLayout().side, window, IconReadyMessage);
+        attached_ = !path_.empty();
+        if (attached_)
+            iconCache().attach(path_, window_);
     }
-    if (!icon_)
+    HICON icon = attached_ ? iconCache().icon(path_) : nullptr;
+    if (!icon)
         return;
     const LauncherIconLayout layout = launcherIconLayout();
-    DrawIconEx(dc, layout.left, layout.top, icon_, layout.side, layout.side, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, layout.left, layout.top, icon, layout.side, layout.side, 0, nullptr, DI_NORMAL);
 }
 
-bool LauncherIcon::onReady(unsigned ticket) {
-    if (ticket == 0 || ticket != ticket_)
-        return false;
-    icon_ = (slow_ ? slowWorker() : localWorker()).take(ticket);
-    ticket_ = 0;
-    return icon_ != nullptr;
+void LauncherIcon::onReady(unsigned ticket) {
+    iconCache().answer(ticket);
 }
 
 }  // namespace kelo

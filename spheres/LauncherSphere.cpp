@@ -227,8 +227,7 @@ void LauncherSphere::onRightButtonUp(Application& app) {
 }
 
 void LauncherSphere::onIconReady(WPARAM ticket) {
-    if (icon_.onReady(static_cast<unsigned>(ticket)))
-        InvalidateRect(hwnd, nullptr, FALSE);
+    LauncherIcon::onReady(static_cast<unsigned>(ticket));
 }
 
 void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring) {
