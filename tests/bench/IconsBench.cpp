@@ -155,8 +155,16 @@ int main() {
     large.settings.showIcons = true;
     if (!bestStart(dir, large, RingNextClass, "\"Show icons\" on", on))
         return 1;
+    // Every launcher of the file above opens the same program, whose one icon
+    // they share; here each shown one has a target, and an icon, of its own.
+    Start distinct;
+    aimAll(large, "C:\\windows");
+    if (!bestStart(dir, large, RingNextClass, "\"Show icons\" on, a target for each", distinct))
+        return 1;
 
-    // 192.0.2.1 is set aside for documentation: no host answers there.
+    // 192.0.2.1 is set aside for documentation: no host answers there. (Wine
+    // answers a UNC path at once, without the network: under it the row shows
+    // the start with those targets, not one held up by a share.)
     store::DataFile few = test::largeArrangement(200, 0, 0);
     few.settings.showIcons = true;
     std::printf("200 launchers with icons, best of %d:\n", kRounds);
@@ -169,6 +177,7 @@ int main() {
         return 1;
 
     printRow("load of 2,000 launchers, \"Show icons\" on", on, "off", off);
+    printRow("the same, a target for each launcher", distinct, "off", off);
     printRow("start of 200 launchers on a share that does not answer", share, "local targets",
              local);
     DeleteFileA((dir + "\\kelo.dat").c_str());
