@@ -5,8 +5,6 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include <iterator>
-
 namespace kelo {
 namespace {
 
@@ -36,7 +34,6 @@ IImageList* systemListFor(int side) {
     }
     return chosen;
 }
-
 
 }  // namespace
 
