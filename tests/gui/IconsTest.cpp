@@ -116,6 +116,41 @@ bool makeShortcut(const std::string& link, const std::string& target) {
     return saved;
 }
 
+// A file type with its own icon, as a program's setup registers one, for as
+// long as it lives.
+class DocumentType {
+public:
+    DocumentType(const std::string& extension, const std::string& icon) : extension_(extension) {
+        made_ = setDefault(extension, "Kelo.TestDocument", REG_SZ) &&
+                setDefault("Kelo.TestDocument\\DefaultIcon", icon, REG_EXPAND_SZ);
+        SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    }
+    ~DocumentType() {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, extension_.c_str());
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, "Kelo.TestDocument");
+        SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    }
+    DocumentType(const DocumentType&) = delete;
+    DocumentType& operator=(const DocumentType&) = delete;
+    bool made() const { return made_; }
+
+private:
+    static bool setDefault(const std::string& key, const std::string& value, DWORD type) {
+        HKEY k = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &k, nullptr) != ERROR_SUCCESS)
+            return false;
+        const bool set =
+            RegSetValueExA(k, nullptr, 0, type, reinterpret_cast<const BYTE*>(value.c_str()),
+                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+        RegCloseKey(k);
+        return set;
+    }
+
+    std::string extension_;
+    bool made_ = false;
+};
+
 CurrentFile withIcons(CurrentFile f, bool on) {
     f.otherEntries.clear();
     if (on)
@@ -180,7 +215,7 @@ struct Kind {
 TEST_F(Icons, EachKindOfTargetShowsTheShellsIconAboveItsName) {
     const std::string probe = windowsPath(besideMe("probe.exe"));
     const Kind kinds[] = {
-        {"Prog", "probe", false}, {"Doc", "notes.txt", false}, {"Link", "Probe.lnk", false},
+        {"Prog", "probe", false}, {"Doc", "notes.keloicon", false}, {"Link", "Folder.lnk", false},
         {"Dir", "Folder", false}, {"Gone", "gone.exe", true},
     };
     CurrentFile f;
@@ -191,9 +226,13 @@ TEST_F(Icons, EachKindOfTargetShowsTheShellsIconAboveItsName) {
         const int i = static_cast<int>(f.launchers.size());
         f.launchers.push_back({{100 + 90 * i, 300, 0}, k.name, path});
     }
-    std::ofstream(dir_ + "\\notes.txt") << "notes";
+    // A type of document whose icon is the shell's drive, unlike a file of no
+    // type, so that the document's icon shows that its type was asked.
+    DocumentType type(".keloicon", "%SystemRoot%\\system32\\shell32.dll,-8");
+    ASSERT_TRUE(type.made());
+    std::ofstream(dir_ + "\\notes.keloicon") << "notes";
     ASSERT_TRUE(CreateDirectoryA((dir_ + "\\Folder").c_str(), nullptr));
-    ASSERT_TRUE(makeShortcut(dir_ + "\\Probe.lnk", probe));
+    ASSERT_TRUE(makeShortcut(dir_ + "\\Folder.lnk", dir_ + "\\Folder"));
     writeData(currentFileBytes(withIcons(f, true)).bytes);
     ASSERT_EQ(startAnswering({}), "");
     ASSERT_TRUE(waitRunning());
