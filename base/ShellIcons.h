@@ -14,6 +14,10 @@ namespace kelo {
 // the shell's icon of a file it knows no type of (the blank page). Null when
 // the shell gives none. The caller destroys it. Call on a thread that
 // initialised COM.
+// The system image lists rather than each file's own icon extractor: they
+// hold what the shell's views show, picked by the file's type or its own
+// resources as the shell picks it, and the shell has most of them made
+// already.
 HICON makeShellIcon(const std::wstring& path, int side);
 
 // Whether the file system may keep a look at `path` waiting: a UNC path, or a
