@@ -1,7 +1,7 @@
 // "Show icons": each launcher shows the shell's icon for its target above a
 // line of its name, at the screen's scale; the switch of the configuration
 // sheet takes effect at once and is kept by the data file. The icons are
-// compared with the shell's own, asked for by this process.
+// compared with the shell's own, which a small program of the tests draws.
 #include "tests/gui/DataFileSession.h"
 #include "tests/gui/ScreenDpi.h"
 #include "tests/gui/SpherePixels.h"
@@ -52,7 +52,8 @@ void drawShellIcon(HDC dc, const std::string& path, bool missing, const IconPlac
     GdiFlush();
     const std::size_t count = static_cast<std::size_t>(canvas.dsBm.bmWidth) * canvas.dsBm.bmHeight;
     auto* pixels = static_cast<std::uint32_t*>(canvas.dsBm.bmBits);
-    const std::string file = makeTempDir() + "\\picture.raw";
+    const std::string folder = makeTempDir();
+    const std::string file = folder + "\\picture.raw";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(count * 4));
     std::string command = "\"" + windowsPath(besideMe("shellicon.exe")) + "\" \"" + file + "\" " +
@@ -76,6 +77,8 @@ void drawShellIcon(HDC dc, const std::string& path, bool missing, const IconPlac
     EXPECT_EQ(code, 0u) << "shellicon.exe for " << path;
     std::ifstream(file, std::ios::binary)
         .read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(count * 4));
+    DeleteFileA(file.c_str());
+    RemoveDirectoryA(folder.c_str());
 }
 
 // The launchers' label font of a file that keeps the default looks.
