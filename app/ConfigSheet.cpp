@@ -3,9 +3,9 @@
 #include "app/ConfigSheet.h"
 
 #include "app/Application.h"
-#include "app/DialogLibraries.h"
 #include "app/KeloOptionsPage.h"
 #include "app/MenuOptionsPage.h"
+#include "base/DialogLibraries.h"
 #include "spheres/MenuSphere.h"
 
 #include <commctrl.h>

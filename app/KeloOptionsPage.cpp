@@ -4,8 +4,7 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
-#include "app/DialogLibraries.h"
-#include "app/FileChooser.h"
+#include "base/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
@@ -13,7 +12,9 @@
 #include <commdlg.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,19 @@ void onOpenFile(HWND page, KeloPageState& state) {
     showPath(page, state);
 }
 
+// The controls whose every command changes the page.
+constexpr int kChangingControls[] = {IDC_SHARE_STYLE,    IDC_ANIMATION,  IDC_BLIND_ON,
+                                     IDC_TOPMOST,        IDC_LOCK_ALL,   IDC_SHOW_ICONS,
+                                     IDC_BLIND_ORIGINAL, IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE};
+
+// The path box changes the page by the user's typing only.
+bool changesPage(int id, int code, bool editTracking) {
+    if (id == IDC_BLIND_PATH)
+        return code == EN_CHANGE && editTracking;
+    return std::find(std::begin(kChangingControls), std::end(kChangingControls), id) !=
+           std::end(kChangingControls);
+}
+
 void onCommand(HWND page, WPARAM wParam) {
     KeloPageState* found = pageState<KeloPageState>(page);
     if (!found)
@@ -106,22 +120,8 @@ void onCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_OPEN_FILE: onOpenFile(page, state); break;
         default: break;
     }
-    switch (id) {
-        case IDC_SHARE_STYLE:
-        case IDC_ANIMATION:
-        case IDC_BLIND_ON:
-        case IDC_TOPMOST:
-        case IDC_LOCK_ALL:
-        case IDC_SHOW_ICONS:
-        case IDC_BLIND_ORIGINAL:
-        case IDC_BLIND_FILE:
-        case IDC_BLIND_OPEN_FILE: break;
-        case IDC_BLIND_PATH:
-            if (code == EN_CHANGE && state.editTracking)
-                break;
-            return;
-        default: return;
-    }
+    if (!changesPage(id, code, state.editTracking))
+        return;
     state.pageChanged = true;
     markChanged(page);
 }

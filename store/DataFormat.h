@@ -17,6 +17,7 @@ constexpr std::size_t kMenuRecordSize = 153;
 constexpr std::size_t kLauncherRecordSize = 521;
 constexpr std::size_t kGroupRecordSize = 405;
 constexpr std::size_t kBlindRecordSize = 257;
+constexpr std::uint8_t kMagic[3] = {'K', '3', 0x0A};
 constexpr std::size_t kTextSize = 256;
 
 // More spheres than any real arrangement has, and well below the number of

@@ -37,8 +37,10 @@ struct Field {
     std::size_t mostUnits;
 };
 
-// Every text field of `file`, in the file's order, so that the writer and the
-// reader agree on the key of each without a second description of it.
+// Every text field of `file`, in the file's order, with the key the reader
+// finds it by; the writer counts the records the same way as it lays them
+// out one by one (DataFileWriter), and the round trips of the tests hold
+// the two together.
 template <typename File, typename Visit>
 void forEachField(File& file, Visit&& visit) {
     using Text = decltype((file.menu.style.fullFaceName));
@@ -139,25 +141,6 @@ void readSettingEntry(BlockSettings& settings, std::uint16_t kind, const std::ui
     }
 }
 
-void writeSwitch(ByteWriter& entries, SettingKind kind, const std::optional<bool>& value) {
-    if (!value)
-        return;
-    entries.uint16(static_cast<std::uint16_t>(kind));
-    entries.uint32(1);
-    const std::uint8_t byte = *value ? 1 : 0;
-    entries.raw(&byte, 1);
-}
-
-void writeSettings(ByteWriter& entries, const BlockSettings& settings) {
-    writeSwitch(entries, SettingKind::kShowIcons, settings.showIcons);
-    if (settings.hotkey) {
-        entries.uint16(static_cast<std::uint16_t>(SettingKind::kHotkey));
-        entries.uint32(2);
-        entries.uint16(*settings.hotkey);
-    }
-    writeSwitch(entries, SettingKind::kFullScreenAside, settings.fullScreenAside);
-}
-
 }  // namespace
 
 std::uint32_t crc32(const std::uint8_t* bytes, std::size_t size) {
@@ -234,27 +217,15 @@ BlockResult readNameBlock(const std::uint8_t* bytes, std::size_t size, DataFile&
 }
 
 std::vector<std::uint8_t> nameBlock(const DataFile& file) {
-    ByteWriter entries(0);
-    forEachField(file, [&entries](const Field<const std::string&>& f) {
-        const auto* text = reinterpret_cast<const std::uint8_t*>(f.full.data());
-        if (!isFullText(text, f.full.size(), f.mostUnits))
-            return;
-        entries.uint16(static_cast<std::uint16_t>(f.kind));
-        entries.uint32(static_cast<std::uint32_t>(kNameKeySize + f.full.size()));
-        entries.uint32(f.record);
-        entries.uint32(fieldChecksum(f.ansi, f.width));
-        entries.raw(text, f.full.size());
-    });
-    writeSettings(entries, file.settings);
-    std::vector<std::uint8_t> payload = entries.take();
-    if (payload.empty())
-        return payload;
-    ByteWriter block(kBlockHeaderSize + payload.size());
-    block.raw(kBlockTag, sizeof kBlockTag);
-    block.uint32(static_cast<std::uint32_t>(payload.size()));
-    block.uint32(crc32(payload.data(), payload.size()));
-    block.raw(payload.data(), payload.size());
-    return block.take();
+    // The block is what the writer lays out behind the records.
+    std::size_t launchers = file.launchers.size();
+    for (const GroupRecord& group : file.groups)
+        launchers += group.launchers.size();
+    const std::vector<std::uint8_t> whole = writeDataFile(file);
+    const std::size_t records = dataFileSize(launchers, file.groups.size());
+    return whole.size() > records
+               ? std::vector<std::uint8_t>(whole.begin() + std::ptrdiff_t(records), whole.end())
+               : std::vector<std::uint8_t>();
 }
 
 }  // namespace kelo::store

@@ -2,9 +2,9 @@
 // line of its name, at the screen's scale; the switch of the configuration
 // sheet takes effect at once and is kept by the data file. The icons are
 // compared with the shell's own, which a small program of the tests draws.
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/ScreenDpi.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/ScreenDpi.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <objbase.h>
 #include <shlobj.h>

@@ -1,7 +1,7 @@
 // The main menu's operations on every sphere at once: "Line spheres",
 // "Open/Close" and "Always on top".
 #include "res/WindowClasses.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <map>
 #include <set>

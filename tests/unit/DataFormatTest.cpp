@@ -1,6 +1,7 @@
 // The current data file: a file written for an arrangement against the one
 // the tests' model lays out from the record tables, records read back, and
 // files that are short, damaged or odd in one way each.
+#include "store/DataFileWriter.h"
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/model/DataFileModel.h"
@@ -874,6 +875,49 @@ TEST(DataFormat, SettingsInTheBlockComeBackAndOddOnesAreLeftUnset) {
     const Bytes today = writeDataFile(arrangement());
     EXPECT_EQ(withSetting.size(), today.size() + 12 + 6 + 1);
     EXPECT_TRUE(std::equal(today.begin(), today.end(), withSetting.begin()));
+}
+
+// Laid out record by record, the file is the one writeDataFile makes of the
+// same records; records other than the counts promised make no file at all.
+TEST(DataFormat, RecordsLaidOutOneByOneMakeTheSameFileOrNone) {
+    const DataFile file = arrangementWithFullTexts();
+    std::size_t grouped = 0;
+    for (const GroupRecord& g : file.groups)
+        grouped += g.launchers.size();
+    const std::size_t ungrouped = file.launchers.size(), groups = file.groups.size();
+    auto layOut = [&](std::size_t promisedUngrouped, std::size_t promisedGroups,
+                      std::size_t extraInFirstGroup, bool launcherAfterEnd) {
+        DataFileWriter out(file.flags, file.menu, promisedUngrouped, promisedGroups,
+                           ungrouped + grouped);
+        for (const LauncherRecord& l : file.launchers)
+            out.launcher(l);
+        for (std::size_t i = 0; i < file.groups.size(); ++i) {
+            const GroupRecord& g = file.groups[i];
+            out.group(g, g.launchers.size() + (i == 0 ? extraInFirstGroup : 0));
+            for (const LauncherRecord& l : g.launchers)
+                out.launcher(l);
+        }
+        if (launcherAfterEnd)
+            out.launcher(file.launchers[0]);
+        return out.finish(file.blind, file.settings);
+    };
+    EXPECT_EQ(layOut(ungrouped, groups, 0, false), writeDataFile(file));
+    const struct {
+        const char* what;
+        std::size_t ungrouped, groups, extra;
+        bool after;
+    } cases[] = {
+        {"one ungrouped launcher more than promised", ungrouped - 1, groups, 0, false},
+        {"one ungrouped launcher fewer", ungrouped + 1, groups, 0, false},
+        {"a group more than promised", ungrouped, groups - 1, 0, false},
+        {"a group fewer", ungrouped, groups + 1, 0, false},
+        {"a group's launchers fewer than its count", ungrouped, groups, 1, false},
+        {"a launcher after the last group's", ungrouped, groups, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(layOut(c.ungrouped, c.groups, c.extra, c.after).empty());
+    }
 }
 
 }  // namespace

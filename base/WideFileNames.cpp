@@ -1,5 +1,6 @@
-#include "app/WideFileNames.h"
+#include "base/WideFileNames.h"
 
+#include "base/FileNameForms.h"
 #include "base/WideText.h"
 
 #include <vector>
@@ -18,8 +19,6 @@ std::wstring shortPathOf(const std::wstring& name) {
     return std::wstring(buffer.data(), got);
 }
 
-}  // namespace
-
 std::wstring droppedFile(HDROP drop, UINT index) {
     const UINT chars = DragQueryFileW(drop, index, nullptr, 0);
     if (chars == 0)
@@ -29,14 +28,23 @@ std::wstring droppedFile(HDROP drop, UINT index) {
     return std::wstring(buffer.data(), got);
 }
 
+}  // namespace
+
+std::vector<std::wstring> takeDroppedFiles(HDROP drop) {
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    std::vector<std::wstring> files;
+    for (UINT i = 0; i < count; ++i)
+        files.push_back(droppedFile(drop, i));
+    DragFinish(drop);
+    return files;
+}
+
 void sayNameTooLong(HWND owner, const std::wstring& name, std::size_t most) {
     // The file's own name only: the user just dropped or chose it, and a
     // whole path, which has no blank to break at, can be wider than the screen.
-    const std::size_t slash = name.rfind(L'\\');
     const std::wstring text =
         L"This file's path is too long to be kept: Kelo keeps paths of at most " +
-        std::to_wstring(most) + L" characters.\n\n" +
-        (slash == std::wstring::npos ? name : name.substr(slash + 1));
+        std::to_wstring(most) + L" characters.\n\n" + fileNamePart(name);
     MessageBoxW(owner, text.c_str(), L"Kelo", MB_OK | MB_ICONWARNING);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Kelo started in a directory whose "kelo.dat" the test wrote: the messages
 // a start answers, the arrangement it shows, and the file it writes at Quit.
-#include "tests/gui/DataFileFixture.h"
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/MenuPicture.h"
+#include "tests/steps/DataFileFixture.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/MenuPicture.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/gui/LauncherSteps.h"
+#include "tests/steps/LauncherSteps.h"
 
 #include <fstream>
 

@@ -1,12 +1,15 @@
 // Reading and writing "kelo.dat" in the directory the program started in:
 // the whole arrangement, built from the file's records at startup and
 // written back at the end of the run.
-#include "store/DataFile.h"
+#include "app/DataFile.h"
+
+#include "store/DataFileWriter.h"
 
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
 #include "base/WideText.h"
 #include "blind/Blind.h"
+#include "res/Captions.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -35,7 +38,7 @@ const char kPartMissing[] =
 constexpr std::size_t kMostBytesRead = store::kMostFileBytes;
 
 void warn(const char* text) {
-    MessageBoxA(nullptr, text, "worning", MB_OK);
+    MessageBoxA(nullptr, text, WarningCaption, MB_OK);
 }
 
 // Asks whether to read the data file at `path` again after `error`, with
@@ -53,7 +56,7 @@ bool askToReadAgain(const wchar_t* path, DWORD error) {
                               L"\n\n" + reason +
                               L"\n\nRetry reads it again. Cancel ends Kelo and leaves the file "
                               L"as it is.";
-    return MessageBoxW(nullptr, text.c_str(), L"worning", MB_RETRYCANCEL) == IDRETRY;
+    return MessageBoxW(nullptr, text.c_str(), WarningCaptionW, MB_RETRYCANCEL) == IDRETRY;
 }
 
 bool isMissing(DWORD error) {
@@ -115,27 +118,42 @@ bool readLegacyFormat(const Loading& into, const std::uint8_t* bytes, std::size_
 }  // namespace
 
 std::vector<std::uint8_t> dataFileImage(const Arrangement& arrangement) {
-    const Application& app = arrangement.app;
+    // Made after every input and at "Quit": each sphere's record is laid
+    // out as it is made, in one record reused, with no copy of the whole
+    // arrangement in between.
     const MenuSphere& menu = arrangement.menu;
-    store::DataFile file;
-    file.flags = app.flags;
-    file.settings = app.settings;
-    menu.save(file.menu);
-    for (LauncherSphere* l = menu.launchers; l; l = l->next) {
-        file.launchers.emplace_back();
-        l->save(file.launchers.back());
-    }
+    std::size_t ungrouped = 0, groups = 0, launchers = 0;
+    for (LauncherSphere* l = menu.launchers; l; l = l->next)
+        ++ungrouped;
     for (GroupSphere* g = menu.groups; g; g = g->next) {
-        file.groups.emplace_back();
-        store::GroupRecord& record = file.groups.back();
-        g->save(record);
+        ++groups;
+        for (LauncherSphere* l = g->launchers; l; l = l->next)
+            ++launchers;
+    }
+    store::MenuRecord menuRecord;
+    menu.save(menuRecord);
+    store::DataFileWriter file(arrangement.app.flags, menuRecord, ungrouped, groups,
+                               ungrouped + launchers);
+    store::LauncherRecord launcher;
+    for (LauncherSphere* l = menu.launchers; l; l = l->next) {
+        l->save(launcher);
+        file.launcher(launcher);
+    }
+    store::GroupRecord group;
+    for (GroupSphere* g = menu.groups; g; g = g->next) {
+        g->save(group);
+        std::size_t own = 0;
+        for (LauncherSphere* l = g->launchers; l; l = l->next)
+            ++own;
+        file.group(group, own);
         for (LauncherSphere* l = g->launchers; l; l = l->next) {
-            record.launchers.emplace_back();
-            l->save(record.launchers.back());
+            l->save(launcher);
+            file.launcher(launcher);
         }
     }
-    arrangement.blind.save(file.blind);
-    return store::writeDataFile(file);
+    store::BlindRecord blind;
+    arrangement.blind.save(blind);
+    return file.finish(blind, arrangement.app.settings);
 }
 
 bool writeDataFile(const wchar_t* dir, const std::vector<std::uint8_t>& bytes) {
@@ -155,7 +173,7 @@ bool startDirectoryFits(const wchar_t* startDir) {
                     "The path of the folder Kelo started in is too long.\n"
                     "Kelo can neither read nor save its data file (kelo.dat) there.\n"
                     "Start Kelo in a folder with a shorter path.",
-                    "worning", MB_OK);
+                    WarningCaption, MB_OK);
     return fits;
 }
 

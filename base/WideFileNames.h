@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kelo {
 
-// The dropped file at `index`; empty when the drop has none there.
-std::wstring droppedFile(HDROP drop, UINT index);
+// Every name of `drop`, in order, an empty one where the shell gives none;
+// the drop is finished.
+std::vector<std::wstring> takeDroppedFiles(HDROP drop);
 
 // Tells the user that the path `name` is longer than the `most` UTF-16
 // units that Kelo keeps of a path.

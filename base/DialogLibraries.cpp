@@ -1,6 +1,4 @@
-#include "app/DialogLibraries.h"
-
-#include "spheres/ScreenGeometry.h"
+#include "base/DialogLibraries.h"
 
 namespace kelo {
 namespace {
@@ -84,22 +82,7 @@ INT_PTR propertySheet(const PROPSHEETHEADERW& header) {
 }
 
 BOOL chooseFont(CHOOSEFONTW& chooser) {
-    if (!loadCommonDialogs())
-        return FALSE;
-    // The chooser reads and writes sizes of this screen, the program keeps
-    // those of a 96 DPI one.
-    LOGFONTW* font = chooser.lpLogFont;
-    const SphereGeometry& g = screenGeometry();
-    if (font) {
-        font->lfHeight = g.scale(font->lfHeight);
-        font->lfWidth = g.scale(font->lfWidth);
-    }
-    const BOOL chosen = dialogs.font(&chooser);
-    if (font) {
-        font->lfHeight = g.unscale(font->lfHeight);
-        font->lfWidth = g.unscale(font->lfWidth);
-    }
-    return chosen;
+    return loadCommonDialogs() ? dialogs.font(&chooser) : FALSE;
 }
 
 BOOL chooseColour(CHOOSECOLORA& chooser) {

@@ -2,7 +2,7 @@
 // Steps shared by the group tests: making, filling, placing and opening
 // groups, as a user does it.
 #include "res/WindowClasses.h"
-#include "tests/gui/LauncherSteps.h"
+#include "tests/steps/LauncherSteps.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The fields of a data file that Kelo wrote, read by their names in the
 // tests' own layout of a file with the same counts: what a test holds a file
 // to does not come from the program's reader.
-#include "tests/gui/DataFileFixture.h"
+#include "tests/steps/DataFileFixture.h"
 
 #include <cstdint>
 #include <cstring>

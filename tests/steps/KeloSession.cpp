@@ -1,4 +1,4 @@
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 #include "res/WindowClasses.h"
 #include "spheres/OrbitPath.h"

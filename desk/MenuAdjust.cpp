@@ -1,4 +1,4 @@
-#include "app/MenuAdjust.h"
+#include "desk/MenuAdjust.h"
 
 #include "res/resource.h"
 

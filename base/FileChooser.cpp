@@ -1,7 +1,7 @@
-#include "app/FileChooser.h"
+#include "base/FileChooser.h"
 
-#include "app/DialogLibraries.h"
-#include "app/WideFileNames.h"
+#include "base/DialogLibraries.h"
+#include "base/WideFileNames.h"
 
 #include <commdlg.h>
 

@@ -1,4 +1,4 @@
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include "res/WindowClasses.h"
 

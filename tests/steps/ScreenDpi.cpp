@@ -1,4 +1,4 @@
-#include "tests/gui/ScreenDpi.h"
+#include "tests/steps/ScreenDpi.h"
 
 #include "tests/driver/Driver.h"
 

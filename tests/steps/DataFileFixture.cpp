@@ -1,4 +1,4 @@
-#include "tests/gui/DataFileFixture.h"
+#include "tests/steps/DataFileFixture.h"
 
 #include <windows.h>
 

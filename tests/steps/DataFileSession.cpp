@@ -1,4 +1,4 @@
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include "res/WindowClasses.h"
 

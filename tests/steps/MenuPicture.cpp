@@ -1,4 +1,4 @@
-#include "tests/gui/MenuPicture.h"
+#include "tests/steps/MenuPicture.h"
 
 #include "tests/driver/Driver.h"
 

@@ -1,14 +1,11 @@
 // The popup menus: shown at the cursor, adjusted to the current state, and
 // closed again by a second click on the sphere that opened them.
-#include "app/Application.h"
-#include "app/MenuAdjust.h"
-#include "spheres/GroupSphere.h"
-#include "spheres/LauncherSphere.h"
-#include "spheres/MenuSphere.h"
+#include "desk/Desk.h"
+#include "desk/MenuAdjust.h"
 
 namespace kelo {
 
-bool Application::closePopup() {
+bool Desk::closePopup() {
     if (!popupOpen)
         return false;
     popupOpen = false;
@@ -19,7 +16,7 @@ bool Application::closePopup() {
     return true;
 }
 
-bool Application::clickClosedMenuOf(HWND window) {
+bool Desk::clickClosedMenuOf(HWND window) {
     if (popupWindow != window)
         return false;
     popupWindow = nullptr;
@@ -27,7 +24,7 @@ bool Application::clickClosedMenuOf(HWND window) {
 }
 
 template <typename Adjust>
-void Application::trackMenu(HWND window, const char* menuName, Adjust adjust) {
+void Desk::trackMenu(HWND window, const char* menuName, Adjust adjust) {
     if (popupOpen)
         closePopup();
     POINT cursor;
@@ -43,25 +40,19 @@ void Application::trackMenu(HWND window, const char* menuName, Adjust adjust) {
     closePopup();
 }
 
-void Application::showTaskMenu(HWND window) {
+void Desk::showTaskMenu(HWND window, bool menuLocked) {
     const TaskMenuState state{flags.hidden,  flags.alwaysOnTop, flags.animateOrbit,
-                              flags.blindOn, menu_.locked,      flags.lockAll};
+                              flags.blindOn, menuLocked,        flags.lockAll};
     trackMenu(window, "IDM_TASKMENU", [&](HMENU menu) { adjustTaskMenu(menu, state); });
 }
 
-void Application::showGroupMenu(HWND window) {
-    const GroupSphere* group = menu_.findGroup(window);
-    if (!group)
-        return;
-    const GroupMenuState state{flags.shareStyle, group->locked, flags.lockAll};
+void Desk::showGroupMenu(HWND window, bool groupLocked) {
+    const GroupMenuState state{flags.shareStyle, groupLocked, flags.lockAll};
     trackMenu(window, "IDM_GMENU", [&](HMENU menu) { adjustGroupMenu(menu, state); });
 }
 
-void Application::showLauncherMenu(HWND window) {
-    const LauncherSphere* launcher = menu_.findLauncher(window);
-    if (!launcher)
-        return;
-    const LauncherMenuState state{launcher->locked, launcher->group != nullptr, flags.lockAll};
+void Desk::showLauncherMenu(HWND window, bool launcherLocked, bool grouped) {
+    const LauncherMenuState state{launcherLocked, grouped, flags.lockAll};
     trackMenu(window, "IDM_RMENU", [&](HMENU menu) { adjustLauncherMenu(menu, state); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Steps shared by the launcher tests: making a launcher, configuring it, and
 // a target program that records how it was opened.
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/SpherePixels.h"
 
 #include "spheres/SphereGeometry.h"
 #include "tests/data/SphereBitmapFile.h"
