@@ -23,7 +23,7 @@ namespace {
 
 // In the session's own namespace, one name for every version from now on:
 // each one refuses to run beside another on the same data file.
-const wchar_t kMutexName[] = L"Local\\Kelo";
+const wchar_t* const kMutexName = InstanceMutexName;
 // The name of the versions up to 3.31, which looked for their own only,
 // spelt as they spell it.
 const wchar_t kFormerMutexName[] = L"Kelo3.31";

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "app/ChangeWriter.h"
+#include "app/FullScreenWatch.h"
 #include "base/GdiOwners.h"
 #include "desk/Desk.h"
 #include "res/Timers.h"
@@ -55,6 +56,8 @@ public:
     void lineSpheres();
     bool toggleHidden();
     bool applyTopmost();
+    // Steps the spheres aside for a full-screen program in front, or back.
+    void checkFullScreen();
     // Puts the menu sphere, every group and every ungrouped launcher whose
     // window lies wholly off the screen back onto it; after a load and when
     // the display changes.
@@ -78,6 +81,8 @@ public:
     char title[256];
     // Writes the arrangement soon after each change.
     ChangeWriter changes;
+    // Steps the spheres aside while a full-screen program is in front.
+    FullScreenWatch fullScreen;
 
 private:
     // The other four long-lived objects, which the operations act on.

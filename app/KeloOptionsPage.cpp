@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
+#include "app/StartupShortcut.h"
 #include "base/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
@@ -52,6 +53,9 @@ BOOL onInit(HWND page, LPARAM param) {
     check(page, IDC_SHOW_ICONS, app.settings.showIcons.value_or(false));
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
     check(page, IDC_BLIND_ON, app.flags.blindOn);
+    state.startsWithWindows = startsWithWindows();
+    check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);
+    check(page, IDC_FULL_SCREEN_ASIDE, app.settings.fullScreenAside.value_or(true));
     state.pictureMode = pictureMode(app.flags.blindOn, blind.useBuiltIn);
     constexpr std::size_t units = sizeof state.pathBuffer / sizeof state.pathBuffer[0];
     std::wmemcpy(state.pathBuffer, blind.picturePath, units);
@@ -73,9 +77,10 @@ void onOpenFile(HWND page, KeloPageState& state) {
 }
 
 // The controls whose every command changes the page.
-constexpr int kChangingControls[] = {IDC_SHARE_STYLE,    IDC_ANIMATION,  IDC_BLIND_ON,
-                                     IDC_TOPMOST,        IDC_LOCK_ALL,   IDC_SHOW_ICONS,
-                                     IDC_BLIND_ORIGINAL, IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE};
+constexpr int kChangingControls[] = {
+    IDC_SHARE_STYLE,        IDC_ANIMATION,         IDC_BLIND_ON,   IDC_TOPMOST,
+    IDC_LOCK_ALL,           IDC_BLIND_ORIGINAL,    IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE,
+    IDC_START_WITH_WINDOWS, IDC_FULL_SCREEN_ASIDE, IDC_SHOW_ICONS};
 
 // The path box changes the page by the user's typing only.
 bool changesPage(int id, int code, bool editTracking) {
@@ -126,6 +131,26 @@ void onCommand(HWND page, WPARAM wParam) {
     markChanged(page);
 }
 
+// Only a switch the user turned acts on the shortcut: one that is another
+// copy's, and shows off here, stays where it is until then.
+void applyStartWithWindows(HWND page, KeloPageState& state) {
+    const bool wanted = isChecked(page, IDC_START_WITH_WINDOWS);
+    if (wanted == state.startsWithWindows)
+        return;
+    const bool done = wanted ? makeStartupShortcut(state.app->startDir) : removeStartupShortcut();
+    if (!done) {
+        std::wstring where;
+        startupShortcutPath(where);
+        const std::wstring text =
+            std::wstring(wanted ? L"Can not make the shortcut that starts Kelo with Windows:\n"
+                                : L"Can not remove the shortcut that starts Kelo with Windows:\n") +
+            (where.empty() ? std::wstring(L"Windows names no Startup folder.") : where);
+        MessageBoxW(page, text.c_str(), L"worning", MB_OK);
+    }
+    state.startsWithWindows = startsWithWindows();
+    check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);
+}
+
 void onApply(HWND page, KeloPageState& state) {
     if (!state.pageChanged)
         return;
@@ -154,6 +179,13 @@ void onApply(HWND page, KeloPageState& state) {
     // Off is the default, which the file keeps by saying nothing.
     app.settings.showIcons =
         isChecked(page, IDC_SHOW_ICONS) ? std::optional<bool>(true) : std::nullopt;
+    applyStartWithWindows(page, state);
+    // Unset at its default, so that the file keeps its bytes.
+    if (isChecked(page, IDC_FULL_SCREEN_ASIDE))
+        app.settings.fullScreenAside.reset();
+    else
+        app.settings.fullScreenAside = false;
+    app.checkFullScreen();
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

@@ -23,10 +23,16 @@ bool OwnerWindow::createWindow(Application& app) {
 void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring,
                                  HWND hwnd, LPARAM mouseMessage) {
     switch (mouseMessage) {
+        // The shell follows a click's release with NIN_SELECT: one more
+        // closing, which finds nothing left open.
         case WM_LBUTTONDOWN:
+        case NIN_SELECT:
             ring.close(app, menu);
             app.closePopup();
             break;
+        // The icon chosen with Enter or Space is the keyboard's click, and
+        // its only way back to hidden spheres.
+        case NIN_KEYSELECT:
         case WM_LBUTTONDBLCLK:
             ring.close(app, menu);
             // The way back when every sphere is hidden.
@@ -62,6 +68,8 @@ void OwnerWindow::onTimer(Application& app, HWND hwnd, WPARAM timer) {
         app.changes.autosave(hwnd);
     if (timer == NoteChangesTimerId && KillTimer(hwnd, NoteChangesTimerId))
         app.changes.noteChanges(hwnd);
+    if (timer == FullScreenTimerId)
+        app.checkFullScreen();
 }
 
 // Every top-level window hears of a new screen size; this one owns every
@@ -102,10 +110,11 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage:
-            onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);
+            onTrayCallback(*theApp, *theMenu, *theRing, hwnd, LOWORD(lParam));
             return 0;
         case NoteChangesMessage: theApp->changes.noteChanges(hwnd); return 0;
         case WM_TIMER: onTimer(*theApp, hwnd, wParam); return 0;
+        case FullScreenCheckMessage: theApp->checkFullScreen(); return 0;
         case WM_DISPLAYCHANGE: onDisplayChange(*theApp, hwnd); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -74,6 +74,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         !app.startWithDefaults())
         return 0;
     app.changes.noteSavedState(ownerWindow.hwnd);
+    app.fullScreen.start(ownerWindow.hwnd);
 
     HHOOK inputHook =
         SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
@@ -97,6 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         UnhookWindowsHookEx(inputHook);
     if (commandHook)
         UnhookWindowsHookEx(commandHook);
+    app.fullScreen.stop();
 
     app.changes.save();
     menuSphere.releaseAll();

@@ -14,5 +14,7 @@ inline constexpr std::uintptr_t AutosaveTimerId = 32765;
 // The owner window's note of the changes a command sent to one of the
 // program's windows made, a moment after it.
 inline constexpr std::uintptr_t NoteChangesTimerId = 32764;
+// The owner window's look at the window in front (FullScreenWatch).
+inline constexpr std::uintptr_t FullScreenTimerId = 32763;
 
 }  // namespace kelo

@@ -73,8 +73,12 @@ void OrbitSphere::follow() {
     MoveWindow(hwnd, p.x, p.y, side, side, TRUE);
 }
 
+bool OrbitSphere::turning(const Desk& app) const {
+    return app.flags.animateOrbit && !paused;
+}
+
 void OrbitSphere::applyAnimation(Desk& app) {
-    if (app.flags.animateOrbit) {
+    if (turning(app)) {
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
         timerOn = true;
     } else {
@@ -84,15 +88,22 @@ void OrbitSphere::applyAnimation(Desk& app) {
 }
 
 void OrbitSphere::stopTimer(Desk& app) {
-    if (app.flags.animateOrbit && timerOn)
+    if (turning(app) && timerOn)
         KillTimer(hwnd, OrbitTimerId);
     timerOn = false;
 }
 
 void OrbitSphere::startTimer(Desk& app) {
-    if (app.flags.animateOrbit && !timerOn)
+    if (turning(app) && !timerOn)
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
     timerOn = true;
+}
+
+void OrbitSphere::setPaused(Desk& app, bool pause) {
+    if (paused == pause)
+        return;
+    paused = pause;
+    applyAnimation(app);
 }
 
 void OrbitSphere::onPaint(HWND window) {

@@ -28,11 +28,15 @@ public:
     // Pause and resume around a press on a movable sphere.
     void stopTimer(Desk& app);
     void startTimer(Desk& app);
+    // Held still while a full-screen program is in front of it, whatever the
+    // animation option says; the option takes over again at the end.
+    void setPaused(Desk& app, bool paused);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     MenuSphere* menu;
     bool timerOn;
+    bool paused = false;
     HWND hwnd;
     std::uint8_t step;
     HDC imageDC;
@@ -42,6 +46,7 @@ public:
 
 private:
     POINT place();
+    bool turning(const Desk& app) const;
     void onPaint(HWND window);
     void onTimer();
 };
