@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace kelo {
@@ -71,6 +72,7 @@ BOOL onInit(HWND page, LPARAM param) {
     check(page, IDC_TOPMOST, app.flags.alwaysOnTop);
     check(page, IDC_SHARE_STYLE, app.flags.shareStyle);
     check(page, IDC_LOCK_ALL, app.flags.lockAll);
+    check(page, IDC_SHOW_ICONS, app.settings.showIcons.value_or(false));
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
     check(page, IDC_BLIND_ON, app.flags.blindOn);
     state.startsWithWindows = startsWithWindows();
@@ -99,9 +101,9 @@ void onOpenFile(HWND page, KeloPageState& state) {
 
 // The controls whose every command changes the page.
 constexpr int kChangingControls[] = {
-    IDC_SHARE_STYLE,        IDC_ANIMATION,        IDC_BLIND_ON,   IDC_TOPMOST,
-    IDC_LOCK_ALL,           IDC_BLIND_ORIGINAL,   IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE,
-    IDC_START_WITH_WINDOWS, IDC_FULL_SCREEN_ASIDE};
+    IDC_SHARE_STYLE,        IDC_ANIMATION,         IDC_BLIND_ON,   IDC_TOPMOST,
+    IDC_LOCK_ALL,           IDC_BLIND_ORIGINAL,    IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE,
+    IDC_START_WITH_WINDOWS, IDC_FULL_SCREEN_ASIDE, IDC_SHOW_ICONS};
 
 // The path box changes the page by the user's typing only; the key's
 // control tells each change of its own.
@@ -200,6 +202,9 @@ void onApply(HWND page, KeloPageState& state) {
     app.applyTopmost();
     app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);
     app.flags.lockAll = isChecked(page, IDC_LOCK_ALL);
+    // Off is the default, which the file keeps by saying nothing.
+    app.settings.showIcons =
+        isChecked(page, IDC_SHOW_ICONS) ? std::optional<bool>(true) : std::nullopt;
     applyStartWithWindows(page, state);
     // Unset at its default, so that the file keeps its bytes.
     if (isChecked(page, IDC_FULL_SCREEN_ASIDE))

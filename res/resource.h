@@ -54,6 +54,7 @@
 #define IDC_GROUP_HUE_SCALE 1033
 #define IDC_START_WITH_WINDOWS 1060
 #define IDC_FULL_SCREEN_ASIDE 1061
+#define IDC_SHOW_ICONS 1034
 // The find box and Kelo's key, apart from the other pages' numbers.
 #define IDC_FIND_TEXT 1100
 #define IDC_FIND_LIST 1101

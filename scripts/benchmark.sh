@@ -15,6 +15,7 @@ trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
 # The idle figures count the bench's X server too.
 KELO_XVFB_PID=$(cat "$bench/xvfb.pid") "$here/wine-run" "$bench" "$build/bin/kelo_bench.exe"
 "$here/wine-run" "$bench" "$build/bin/kelo_load_bench.exe"
+"$here/wine-run" "$bench" "$build/bin/kelo_icons_bench.exe"
 "$here/wine-run" "$bench" "$build/bin/kelo_slider_bench.exe"
 # The photographs are made here once (ImageMagick, about 15 s) and kept in
 # the build tree: a 6000 x 4000 picture with its colour at half the

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Renews docs/screenshot.png: Kelo with a few launchers on its desktop.
+# Renews docs/screenshot.png: Kelo with a few launchers on its desktop; and
+# docs/icons-100.png and docs/icons-150.png, the same with "Show icons" on at
+# 96 and 144 DPI.
 #
 #   scripts/docs-screenshot.sh BUILD_DIR
 set -euo pipefail
@@ -9,4 +11,7 @@ build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 bench="$build/showcase/bench"
 trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
 "$here/wine-run" "$bench" "$build/bin/kelo_showcase.exe" "Z:${top//\//\\}\\docs\\screenshot.png"
-echo "docs-screenshot: wrote docs/screenshot.png"
+docs="Z:${top//\//\\}\\docs"
+"$here/wine-run" "$bench" "$build/bin/kelo_showcase.exe" "$docs\\icons-100.png" --icons
+"$here/wine-run" "$bench" "$build/bin/kelo_showcase.exe" "$docs\\icons-150.png" --icons --dpi=144
+echo "docs-screenshot: wrote docs/screenshot.png, docs/icons-100.png and docs/icons-150.png"

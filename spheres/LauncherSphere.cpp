@@ -102,15 +102,20 @@ void LauncherSphere::paint(const Desk& app, const MenuSphere& menu, HDC given) {
     WindowDC dc(hwnd, given);
     if (image)
         BitBlt(dc.get(), 0, 0, size, size, image, 0, 0, SRCCOPY);
+    const bool icons = app.settings.showIcons.value_or(false);
+    if (icons)
+        icon_.draw(dc.get(), path, hwnd);
     if (name[0] == L'\0')
         return;
     SetTextColor(dc.get(), style.textRgb());
     SetBkMode(dc.get(), TRANSPARENT);
     SelectGuard font(dc.get(), style.font);
-    const UINT format = launcherNameWraps(labelLength(name), style.logFont.lfHeight)
-                            ? DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER | DT_CENTER
-                            : DT_SINGLELINE | DT_VCENTER | DT_CENTER;
-    RECT r = screenRect(kLauncherLabel);
+    // Under the icon the name keeps to one line.
+    const UINT format =
+        !icons && launcherNameWraps(labelLength(name), style.logFont.lfHeight)
+            ? DT_WORDBREAK | DT_EDITCONTROL | DT_VCENTER | DT_CENTER
+            : DT_SINGLELINE | DT_VCENTER | DT_CENTER | (icons ? DT_END_ELLIPSIS : 0);
+    RECT r = icons ? launcherIconLayout().label : screenRect(kLauncherLabel);
     DrawTextW(dc.get(), name, -1, &r, format);
 }
 
@@ -210,6 +215,10 @@ void LauncherSphere::onRightButtonUp(Desk& app) {
         app.showLauncherMenu(hwnd, locked, group != nullptr);
 }
 
+void LauncherSphere::onIconReady(WPARAM ticket) {
+    LauncherIcon::onReady(static_cast<unsigned>(ticket));
+}
+
 void LauncherSphere::deleteSelf(Desk& app, MenuSphere& menu, GroupRing& ring) {
     // Its dialog still edits it.
     if (dialogOpen()) {
@@ -263,6 +272,7 @@ LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wPar
         case WM_LBUTTONDOWN: launcher->onLeftButtonDown(app, menu, ring, lParam); return 0;
         case WM_LBUTTONUP: launcher->onLeftButtonUp(app, menu, ring, lParam); return 0;
         case WM_RBUTTONUP: launcher->onRightButtonUp(app); return 0;
+        case IconReadyMessage: launcher->onIconReady(wParam); return 0;
         case WM_DROPFILES:
             launcher->dropFiles(app, reinterpret_cast<HDROP>(wParam), menu);
             return 0;

@@ -3,6 +3,7 @@
 // dropped on it are handed to it (or, with Alt held or no file yet, become
 // its new target).
 #include "base/WideText.h"
+#include "spheres/LauncherIcon.h"
 #include "spheres/Sphere.h"
 
 #include <cstdint>
@@ -65,10 +66,12 @@ private:
     // file to the next.
     mutable StoredTextCache storedName_;
     mutable StoredTextCache storedPath_;
+    LauncherIcon icon_;
 
     void onLeftButtonDown(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onLeftButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
     void onRightButtonUp(Desk& app);
+    void onIconReady(WPARAM ticket);
     void onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
     void deleteSelf(Desk& app, MenuSphere& menu, GroupRing& ring);
     // The two jobs of a drop.

@@ -1,11 +1,17 @@
 // Sets Kelo up the way the README shows it: the menu sphere with its orbit,
 // a few launchers made by dropping files, and two groups in other colours,
 // one with its ring open; then saves a screenshot.
+//
+//   kelo_showcase SCREENSHOT.png [--icons] [--dpi=N]
+//
+// --icons turns "Show icons" on in the configuration sheet first; --dpi sets
+// the screen's DPI for Kelo (the bench's LogPixels, put back at the end).
 #include "res/WindowClasses.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/driver/Driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -63,13 +69,83 @@ HWND makeGroup(const KeloProcess& kelo, HWND menu, const char* name, int hue, PO
     return group;
 }
 
+// "Show icons" clicked on the configuration sheet's program page, and OK.
+bool showIcons(const KeloProcess& kelo, HWND menu) {
+    const POINT m = centreOf(menu);
+    click(m.x, m.y);
+    if (!waitPopupMenu())
+        return false;
+    keyTap(VK_HOME);
+    for (int i = 0; i < 4; ++i)  // "Options"
+        keyTap(VK_DOWN);
+    keyTap(VK_RIGHT);
+    for (int i = 0; i < 4; ++i)  // its "Configure"
+        keyTap(VK_DOWN);
+    keyTap(VK_RETURN);
+    HWND sheet = waitDialog("Configuration", kelo.pid());
+    HWND page = sheet ? sheetPage(sheet, 1, 1023) : nullptr;
+    if (!page || !pressButton(page, 1034) || !pressButton(sheet, IDOK))
+        return false;
+    return waitGone(sheet);
+}
+
+// The screen's DPI for the programs started from now on, as a user sets the
+// scale; the value before comes back at the end.
+class Scale {
+public:
+    explicit Scale(int dpi) {
+        if (dpi <= 0 || RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
+                                        nullptr) != ERROR_SUCCESS) {
+            key_ = nullptr;
+            return;
+        }
+        DWORD size = sizeof old_, type = 0;
+        hadOld_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type,
+                                   reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS &&
+                  type == REG_DWORD;
+        const DWORD value = static_cast<DWORD>(dpi);
+        RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof value);
+    }
+    ~Scale() {
+        if (!key_)
+            return;
+        if (hadOld_)
+            RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
+                           sizeof old_);
+        else
+            RegDeleteValueA(key_, "LogPixels");
+        RegCloseKey(key_);
+    }
+    Scale(const Scale&) = delete;
+    Scale& operator=(const Scale&) = delete;
+
+private:
+    HKEY key_ = nullptr;
+    DWORD old_ = 0;
+    bool hadOld_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::printf("usage: kelo_showcase SCREENSHOT.png\n");
+    bool icons = false;
+    int dpi = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--icons")
+            icons = true;
+        else if (option.rfind("--dpi=", 0) == 0)
+            dpi = std::atoi(option.c_str() + 6);
+        else
+            argc = 0;
+    }
+    if (argc < 2) {
+        std::printf("usage: kelo_showcase SCREENSHOT.png [--icons] [--dpi=N]\n");
         return 2;
     }
+    const Scale scale(dpi);
     KeloProcess kelo;
     if (!kelo.startAndWait()) {
         std::printf("kelo.exe did not start\n");
@@ -81,9 +157,17 @@ int main(int argc, char** argv) {
     HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     const RECT m = windowRect(menu);
     const POINT menuCentre = {(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+    if (icons && !showIcons(kelo, menu)) {
+        std::printf("\"Show icons\" could not be turned on\n");
+        return 1;
+    }
     for (int i = 0; i < 3; ++i) {
         const std::string file = dir + "\\" + names[i];
-        std::ofstream(file) << names[i];
+        // With icons the photographs are a folder, whose icon differs.
+        if (icons && i == 1)
+            CreateDirectoryA(file.c_str(), nullptr);
+        else
+            std::ofstream(file) << names[i];
         std::vector<HWND> before;
         for (const WindowInfo& w : topWindows(kelo.pid()))
             if (w.className == kelo::LauncherSphereClass)

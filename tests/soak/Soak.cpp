@@ -72,6 +72,9 @@ bool writeArrangement(const std::string& dir) {
     file.flags.blindOn = true;
     // The groups wear the menu sphere's hue, so every hue step renders them too.
     file.flags.shareStyle = true;
+    // With icons, every launcher made and configured makes one, and every
+    // delete must give it back.
+    file.settings.showIcons = true;
     file.menu.base.x = kMenuX;
     file.menu.base.y = kMenuY;
     LOGFONTA font = {};

@@ -99,6 +99,8 @@ void drawLabel(std::vector<std::uint32_t>& picture, int size, const SphereLabel&
     HGDIOBJ oldBitmap = SelectObject(dc, canvas);
     auto* p = static_cast<std::uint32_t*>(bits);
     std::copy(picture.begin(), picture.end(), p);
+    if (label.drawBefore)
+        label.drawBefore(dc);
     HFONT font = CreateFontIndirectA(&label.font);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetTextColor(dc, label.colour);

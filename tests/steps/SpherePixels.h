@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct SphereLabel {
     COLORREF colour;
     RECT rect;
     UINT format;
+    // What else the sphere shows, drawn on the picture before the label.
+    std::function<void(HDC)> drawBefore = nullptr;
 };
 
 // The whole round shape of `window`, label included, against `bitmap`
