@@ -107,8 +107,7 @@ void onApply(HWND page, MenuPageState& state) {
     if (!app.flags.hidden)
         app.redrawAll();
     if (app.flags.blindOn) {
-        state.blind->reloadPicture(app, page);
-        InvalidateRect(state.blind->hwnd, nullptr, FALSE);
+        state.blind->requestPicture(app, page);
     }
     InvalidateRect(GetParent(page), nullptr, FALSE);
 }

@@ -1,6 +1,7 @@
 #include "app/OwnerWindow.h"
 
 #include "app/Application.h"
+#include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "res/WindowClasses.h"
 
@@ -40,8 +41,10 @@ void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, Group
     }
 }
 
-BOOL OwnerWindow::onQueryEndSession(Application& app, const MenuSphere& menu, const Blind& blind,
+BOOL OwnerWindow::onQueryEndSession(Application& app, const MenuSphere& menu, Blind& blind,
                                     HWND hwnd) {
+    // A picture half read would give up its file after this write.
+    blind.stopPicture();
     // Written now, whatever dialog is open: once the end is decided, the
     // process may be ended before any later message comes. Nothing is taken
     // down, since the user may still cancel the end.
@@ -49,11 +52,13 @@ BOOL OwnerWindow::onQueryEndSession(Application& app, const MenuSphere& menu, co
     return TRUE;
 }
 
-void OwnerWindow::onEndSession(HWND hwnd, bool ending) {
+void OwnerWindow::onEndSession(Application& app, Blind& blind, HWND hwnd, bool ending) {
     // As at "Quit": the spheres go with this window, and the loop's end
     // writes the arrangement once more.
     if (ending)
         DestroyWindow(hwnd);
+    else
+        blind.resumePicture(app);
 }
 
 namespace {
@@ -79,7 +84,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             PostQuitMessage(0);
             return 0;
         case WM_QUERYENDSESSION: return onQueryEndSession(*theApp, *theMenu, *theBlind, hwnd);
-        case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
+        case WM_ENDSESSION: onEndSession(*theApp, *theBlind, hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case TrayCallbackMessage:
             onTrayCallback(*theApp, *theMenu, *theRing, hwnd, lParam);

@@ -27,9 +27,9 @@ private:
                                LPARAM mouseMessage);
     // The end of the Windows session is asked, then told: written at the
     // question, taken down only when the session really ends.
-    static BOOL onQueryEndSession(Application& app, const MenuSphere& menu, const Blind& blind,
+    static BOOL onQueryEndSession(Application& app, const MenuSphere& menu, Blind& blind,
                                   HWND hwnd);
-    static void onEndSession(HWND hwnd, bool ending);
+    static void onEndSession(Application& app, Blind& blind, HWND hwnd, bool ending);
 };
 
 }  // namespace kelo

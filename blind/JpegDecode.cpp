@@ -15,6 +15,8 @@ struct ErrorManager {
     jpeg_error_mgr library;  // first: the library's pointer to it points to the whole
     void (*libraryEmit)(j_common_ptr, int);
     std::jmp_buf jump;
+    const std::atomic<bool>* stop;
+    bool stopped;
 };
 
 ErrorManager& errorsOf(j_common_ptr info) {
@@ -39,9 +41,20 @@ void jpegEmitMessage(j_common_ptr info, int level) {
     errorsOf(info).libraryEmit(info, level);
 }
 
+// The library calls this between pieces of its work, the reading of a
+// progressive file's scans included, which is where a stop can be heard.
+void jpegProgress(j_common_ptr info) {
+    ErrorManager& errors = errorsOf(info);
+    if (errors.stop && errors.stop->load(std::memory_order_relaxed)) {
+        errors.stopped = true;
+        std::longjmp(errors.jump, 1);
+    }
+}
+
 struct Decoder {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
 };
 
 void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) {
@@ -62,8 +75,12 @@ void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) 
 JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, CoverSize cover,
                   std::uint64_t maxPixels) {
     if (setjmp(d.errors.jump))
-        return JpegResult::kRefused;
+        return d.errors.stopped ? JpegResult::kStopped : JpegResult::kRefused;
     jpeg_create_decompress(&d.info);
+    if (d.errors.stop) {
+        d.progress.progress_monitor = jpegProgress;
+        d.info.progress = &d.progress;
+    }
     jpeg_stdio_src(&d.info, file);
     jpeg_read_header(&d.info, TRUE);
     // Four components (CMYK) have no faithful conversion to the screen.
@@ -109,8 +126,10 @@ std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, Co
     return 1;
 }
 
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover, std::uint64_t maxPixels) {
+JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover, std::uint64_t maxPixels,
+                      const std::atomic<bool>* stop) {
     Decoder d{};
+    d.errors.stop = stop;
     d.info.err = jpeg_std_error(&d.errors.library);
     d.errors.library.error_exit = jpegErrorExit;
     d.errors.libraryEmit = d.errors.library.emit_message;

@@ -2,6 +2,7 @@
 // A JPEG file decoded into the rows of a 24-bit device-independent bitmap.
 #include "blind/PictureLimits.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,8 @@ enum class JpegResult {
     kRefused,
     // Its buffers could not be had, or would pass the bound.
     kNoMemory,
+    // Given up half-way because the caller asked it to stop.
+    kStopped,
 };
 
 // The size the decoded picture must still cover; a side of 0 asks for the
@@ -46,8 +49,11 @@ std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, Co
 // and greyscale ones become grey. A picture of more than maxPixels (counted
 // at its full size) gives kNoMemory before any of its buffers is made. The
 // library's warnings about damaged data leave the picture as the library
-// mends it, but data that ends before the picture does gives none.
+// mends it, but data that ends before the picture does gives none. A `stop`
+// that becomes true while the library works gives kStopped within a few rows
+// (or scans) of the picture.
 JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover = {},
-                      std::uint64_t maxPixels = kMaxPicturePixels);
+                      std::uint64_t maxPixels = kMaxPicturePixels,
+                      const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kelo

@@ -42,14 +42,10 @@ void showJpegMessage(const char* format, const wchar_t* path) {
     MessageBoxW(nullptr, shown.c_str(), L"error!", MB_OK);
 }
 
-struct PictureBytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
-};
-
 // At most `most` bytes from the start of the file. Other programs may read
 // and even replace it meanwhile: a picture is only looked at.
-bool readPictureStart(const wchar_t* path, std::size_t most, PictureBytes& out) {
+bool readPictureStart(const wchar_t* path, std::size_t most, PictureData& out,
+                      const std::atomic<bool>* stop) {
     HANDLE file =
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -61,14 +57,18 @@ bool readPictureStart(const wchar_t* path, std::size_t most, PictureBytes& out) 
         const auto wanted = static_cast<std::uint64_t>(length.QuadPart) < most
                                 ? static_cast<std::size_t>(length.QuadPart)
                                 : most;
-        out.data.reset(new (std::nothrow) std::uint8_t[wanted > 0 ? wanted : 1]);
+        out.bytes.reset(new (std::nothrow) std::uint8_t[wanted > 0 ? wanted : 1]);
         out.size = 0;
-        read = out.data != nullptr;
+        read = out.bytes != nullptr;
         while (read && out.size < wanted) {
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                read = false;
+                break;
+            }
             DWORD got = 0;
             const DWORD ask =
                 static_cast<DWORD>(std::min<std::size_t>(wanted - out.size, 1u << 20));
-            read = ReadFile(file, out.data.get() + out.size, ask, &got, nullptr) != FALSE;
+            read = ReadFile(file, out.bytes.get() + out.size, ask, &got, nullptr) != FALSE;
             if (got == 0)
                 break;
             out.size += got;
@@ -78,19 +78,40 @@ bool readPictureStart(const wchar_t* path, std::size_t most, PictureBytes& out) 
     return read;
 }
 
-}  // namespace
+PictureRead readBmp(const wchar_t* path, PictureData& out, const std::atomic<bool>* stop) {
+    out.jpeg = false;
+    if (!readPictureStart(path, kMostBmpBytes, out, stop))
+        return stop && stop->load() ? PictureRead::kStopped : PictureRead::kNoPicture;
+    return out.bytes && checkBmp(out.bytes.get(), out.size, out.layout) ? PictureRead::kRead
+                                                                        : PictureRead::kNoPicture;
+}
 
-HBITMAP loadBmpFile(const wchar_t* path) {
-    PictureBytes file;
-    BmpLayout layout;
-    if (!readPictureStart(path, kMostBmpBytes, file) || !file.data ||
-        !checkBmp(file.data.get(), file.size, layout))
-        return nullptr;
+PictureRead readJpeg(const wchar_t* path, CoverSize cover, PictureData& out,
+                     const std::atomic<bool>* stop) {
+    out.jpeg = true;
+    // The library reads through stdio; the runtime's wide open gives it a
+    // stream of a name beyond the code page.
+    std::FILE* file = _wfopen(path, L"rb");
+    if (!file)
+        return PictureRead::kCannotOpen;
+    const JpegResult result = decodeJpeg(file, out.rows, cover, kMaxPicturePixels, stop);
+    std::fclose(file);
+    switch (result) {
+        case JpegResult::kDecoded: return PictureRead::kRead;
+        case JpegResult::kNoMemory: return PictureRead::kNoMemory;
+        case JpegResult::kStopped: return PictureRead::kStopped;
+        case JpegResult::kRefused: break;
+    }
+    return PictureRead::kNoPicture;
+}
+
+HBITMAP makeBmpBitmap(const PictureData& file) {
+    const BmpLayout& layout = file.layout;
     MemoryPicture canvas(layout.width, layout.height);
     if (!canvas.ready())
         return nullptr;
-    const std::uint8_t* info = file.data.get() + layout.infoOffset;
-    const std::uint8_t* bits = file.data.get() + layout.bitsOffset;
+    const std::uint8_t* info = file.bytes.get() + layout.infoOffset;
+    const std::uint8_t* bits = file.bytes.get() + layout.bitsOffset;
     // Run-length codes go to GDI as a copy that names their length and ends
     // with an end-of-picture code, so that GDI stops inside what was read
     // however the file's own codes end.
@@ -116,27 +137,10 @@ HBITMAP loadBmpFile(const wchar_t* path) {
     return canvas.take();
 }
 
-HBITMAP loadJpegFile(const wchar_t* path, int coverWidth, int coverHeight) {
-    // The library reads through stdio; the runtime's wide open gives it a
-    // stream of a name beyond the code page.
-    std::FILE* file = _wfopen(path, L"rb");
-    if (!file) {
-        showJpegMessage(kCannotOpenMessage, path);
-        return nullptr;
-    }
-    Dib24 picture;
-    const CoverSize cover{static_cast<std::uint32_t>(coverWidth > 0 ? coverWidth : 0),
-                          static_cast<std::uint32_t>(coverHeight > 0 ? coverHeight : 0)};
-    const JpegResult result = decodeJpeg(file, picture, cover);
-    std::fclose(file);
-    if (result != JpegResult::kDecoded) {
-        if (result == JpegResult::kNoMemory)
-            showJpegMessage(kNoBufferMessage, path);
-        return nullptr;
-    }
+HBITMAP makeJpegBitmap(const Dib24& picture, PictureRead& read) {
     MemoryPicture canvas(picture.width, picture.height);
     if (!canvas.ready()) {
-        showJpegMessage(kNoBufferMessage, path);
+        read = PictureRead::kNoMemory;
         return nullptr;
     }
     BITMAPINFOHEADER header{};
@@ -152,9 +156,55 @@ HBITMAP loadJpegFile(const wchar_t* path, int coverWidth, int coverHeight) {
     // what DIB_RGB_COLORS does; a system that draws nothing with the first
     // gets the second.
     if (!canvas.draw(info, picture.bits.get(), DIB_PAL_COLORS) &&
-        !canvas.draw(info, picture.bits.get(), DIB_RGB_COLORS))
+        !canvas.draw(info, picture.bits.get(), DIB_RGB_COLORS)) {
+        read = PictureRead::kNoPicture;
         return nullptr;
+    }
     return canvas.take();
+}
+
+}  // namespace
+
+PictureRead readPictureFile(const wchar_t* path, CoverSize cover, PictureData& out,
+                            const std::atomic<bool>* stop) {
+    if (hasExtension(path, "bmp"))
+        return readBmp(path, out, stop);
+    if (hasExtension(path, "jpg"))
+        return readJpeg(path, cover, out, stop);
+    return PictureRead::kNoPicture;
+}
+
+HBITMAP makePictureBitmap(const PictureData& data, PictureRead& read) {
+    if (data.jpeg)
+        return makeJpegBitmap(data.rows, read);
+    HBITMAP bitmap = makeBmpBitmap(data);
+    if (!bitmap)
+        read = PictureRead::kNoPicture;
+    return bitmap;
+}
+
+void showPictureReadMessage(PictureRead read, const wchar_t* path) {
+    if (read == PictureRead::kCannotOpen)
+        showJpegMessage(kCannotOpenMessage, path);
+    else if (read == PictureRead::kNoMemory)
+        showJpegMessage(kNoBufferMessage, path);
+}
+
+HBITMAP loadBmpFile(const wchar_t* path) {
+    PictureData file;
+    if (readBmp(path, file, nullptr) != PictureRead::kRead)
+        return nullptr;
+    return makeBmpBitmap(file);
+}
+
+HBITMAP loadJpegFile(const wchar_t* path, int coverWidth, int coverHeight) {
+    const CoverSize cover{static_cast<std::uint32_t>(coverWidth > 0 ? coverWidth : 0),
+                          static_cast<std::uint32_t>(coverHeight > 0 ? coverHeight : 0)};
+    PictureData picture;
+    PictureRead read = readJpeg(path, cover, picture, nullptr);
+    HBITMAP bitmap = read == PictureRead::kRead ? makeJpegBitmap(picture.rows, read) : nullptr;
+    showPictureReadMessage(read, path);
+    return bitmap;
 }
 
 }  // namespace kelo
