@@ -84,7 +84,10 @@ void GroupSphere::paint(const Application& app, const MenuSphere& menu, const Gr
 }
 
 bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue) {
+    const bool shown = showsHue(hue);
     hueShift = hue;
+    if (shown)
+        return true;
     if (!renderImages(app))
         return false;
     // The dialog's preview shows the group's own picture even while every

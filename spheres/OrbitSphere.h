@@ -21,7 +21,9 @@ public:
 
     void teardown();
     bool createWindow(Application& app);
+    // As HostSphere::renderImages, for the one picture.
     bool renderImage(Application& app);
+    bool showsHue(HueShift hue) const { return imageDC && renderedHue_ == hue; }
     void paintNow();
     void follow();
     // Runs the timer while the animation option is on.
@@ -43,6 +45,8 @@ public:
 
 private:
     POINT place();
+
+    HueShift renderedHue_ = 0;
     void onPaint(HWND window);
     void onTimer();
 };
