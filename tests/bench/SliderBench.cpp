@@ -150,7 +150,8 @@ int main() {
     std::printf(
         "hue slider step with %d ungrouped launchers: median %.1f ms, worst %.1f ms "
         "over %d steps (goal 16 ms); floor median %.1f ms, worst %.1f ms: %.2f x the "
-        "floor (goal 1.5 x)\n",
-        kLaunchers, median, ms.back(), kSteps, floorMedian, floor.back(), median / floorMedian);
+        "floor's median and %.2f x its worst (goal 1.5 x)\n",
+        kLaunchers, median, ms.back(), kSteps, floorMedian, floor.back(), median / floorMedian,
+        ms.back() / floor.back());
     return 0;
 }
