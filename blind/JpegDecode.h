@@ -55,5 +55,9 @@ std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, Co
 JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover = {},
                       std::uint64_t maxPixels = kMaxPicturePixels,
                       const std::atomic<bool>* stop = nullptr);
+// The same for a whole file already in memory.
+JpegResult decodeJpegBytes(const std::uint8_t* data, std::size_t size, Dib24& picture,
+                           CoverSize cover = {}, std::uint64_t maxPixels = kMaxPicturePixels,
+                           const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kelo

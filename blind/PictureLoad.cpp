@@ -21,6 +21,9 @@ namespace {
 // A BMP file of the largest picture shown, its headers and colour table
 // included; a longer file is read this far, which is as far as its bits go.
 constexpr std::size_t kMostBmpBytes = std::size_t(kMaxPicturePixels * 4 + 64 * 1024);
+// A JPEG file is far smaller than its pixels; one larger than this could not
+// be the picture of a bounded size.
+constexpr std::size_t kMostJpegBytes = std::size_t(kMaxPicturePixels * 3);
 
 // The JPEG reader's messages, in Shift-JIS, the code page they are written
 // for. This one says "Error: %s cannot be opened."
@@ -86,16 +89,77 @@ PictureRead readBmp(const wchar_t* path, PictureData& out, const std::atomic<boo
                                                                         : PictureRead::kNoPicture;
 }
 
+// Room for `capacity` bytes, those read so far kept.
+bool growTo(PictureData& out, std::size_t capacity) {
+    std::unique_ptr<std::uint8_t[]> larger(new (std::nothrow) std::uint8_t[capacity]);
+    if (!larger)
+        return false;
+    if (out.size > 0)
+        std::memcpy(larger.get(), out.bytes.get(), out.size);
+    out.bytes = std::move(larger);
+    return true;
+}
+
+// The whole file, however slowly and in however small pieces it comes (a
+// share, a pipe), read before it is decoded so that a stop is heard between
+// two reads; at most `most` bytes.
+PictureRead readWholeFile(const wchar_t* path, std::size_t most, PictureData& out,
+                          const std::atomic<bool>* stop) {
+    HANDLE file =
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return PictureRead::kCannotOpen;
+    constexpr std::size_t kPiece = 1u << 16;
+    LARGE_INTEGER length = {};
+    // One byte beyond a known length, so that its end is seen without a
+    // copy; a stream of no length grows as it comes.
+    std::size_t capacity = GetFileSizeEx(file, &length) != FALSE && length.QuadPart >= 0 &&
+                                   static_cast<std::uint64_t>(length.QuadPart) < most
+                               ? static_cast<std::size_t>(length.QuadPart) + 1
+                               : kPiece;
+    out.size = 0;
+    PictureRead read = growTo(out, capacity) ? PictureRead::kRead : PictureRead::kNoMemory;
+    while (read == PictureRead::kRead) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            read = PictureRead::kStopped;
+            break;
+        }
+        if (out.size == capacity) {
+            if (capacity >= most) {
+                read = PictureRead::kNoMemory;
+                break;
+            }
+            capacity = std::min(most, capacity * 2);
+            if (!growTo(out, capacity)) {
+                read = PictureRead::kNoMemory;
+                break;
+            }
+        }
+        DWORD got = 0;
+        const DWORD ask = static_cast<DWORD>(std::min(capacity - out.size, kPiece));
+        // A pipe's writer that has gone, or a cancelled read, ends it too.
+        if (!ReadFile(file, out.bytes.get() + out.size, ask, &got, nullptr) || got == 0)
+            break;
+        out.size += got;
+    }
+    CloseHandle(file);
+    if (read == PictureRead::kRead && stop && stop->load())
+        read = PictureRead::kStopped;
+    return read;
+}
+
 PictureRead readJpeg(const wchar_t* path, CoverSize cover, PictureData& out,
                      const std::atomic<bool>* stop) {
     out.jpeg = true;
-    // The library reads through stdio; the runtime's wide open gives it a
-    // stream of a name beyond the code page.
-    std::FILE* file = _wfopen(path, L"rb");
-    if (!file)
-        return PictureRead::kCannotOpen;
-    const JpegResult result = decodeJpeg(file, out.rows, cover, kMaxPicturePixels, stop);
-    std::fclose(file);
+    PictureRead read = readWholeFile(path, kMostJpegBytes, out, stop);
+    if (read != PictureRead::kRead)
+        return read;
+    const JpegResult result =
+        decodeJpegBytes(out.bytes.get(), out.size, out.rows, cover, kMaxPicturePixels, stop);
+    // The compressed bytes are done with: only the rows go on to the bitmap.
+    out.bytes.reset();
+    out.size = 0;
     switch (result) {
         case JpegResult::kDecoded: return PictureRead::kRead;
         case JpegResult::kNoMemory: return PictureRead::kNoMemory;

@@ -30,7 +30,10 @@ void PictureWorker::stop() {
     if (!thread_)
         return;
     stop_.store(true);
-    WaitForSingleObject(thread_, INFINITE);
+    // A read that waits on a slow disk or a share that no longer answers
+    // is cancelled, again until the thread hears the stop between reads.
+    while (WaitForSingleObject(thread_, 50) == WAIT_TIMEOUT)
+        CancelSynchronousIo(thread_);
     CloseHandle(thread_);
     thread_ = nullptr;
     // A message already posted finds a ticket of no read.

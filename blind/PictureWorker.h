@@ -23,8 +23,9 @@ public:
     // ran before; `message` reaches `target` when it is done, with the
     // read's ticket as its wParam. False when no thread could be had.
     bool start(HWND target, UINT message, const wchar_t* path, CoverSize cover);
-    // Tells a running read to stop and waits for its thread; its result
-    // and its message, if one is still on its way, count for nothing.
+    // Tells a running read to stop, cancels a read of the file that waits,
+    // and waits for its thread; its result and its message, if one is
+    // still on its way, count for nothing.
     void stop();
     bool running() const { return thread_ != nullptr; }
     // The current read's ticket: one that differs tells a stale message.
