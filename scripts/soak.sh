@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the soak of kelo.exe (orbit ticks, hue steps, launchers and groups made
+# Runs the soak of kelo.exe (orbit ticks, hue steps, pictures, launchers and groups made
 # and deleted, with its GDI objects, windows and private bytes read around
 # each run) on a Wine bench of its own:
 #
@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 bench="$build/soak/bench"
 trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
-phases=",${KELO_SOAK_PHASES:-orbit,hue,spheres,random},"
+phases=",${KELO_SOAK_PHASES:-orbit,hue,picture,spheres,random},"
 others=$(echo "$phases" | sed 's/,random,/,/g; s/^,*//; s/,*$//')
 if [ -n "$others" ]; then
   KELO_SOAK_PHASES=$others "$here/wine-run" "$bench" "$build/bin/kelo_soak.exe"

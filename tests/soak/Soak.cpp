@@ -1,14 +1,13 @@
 // Drives the real kelo.exe through long runs of what it does most: orbit
-// ticks, hue changes in the configuration sheet, launchers and groups made
-// and deleted. Its GDI objects and windows, read from outside, must come
-// back to what they were after each run's warm-up, and its private memory
-// must not rise with the number of operations. Exits 1 on growth or on any
-// step that does not happen.
+// ticks, hue changes in the configuration sheet, the blind's picture changed
+// there, launchers and groups made and deleted. Its GDI objects and windows, read from outside,
+// must come back to what they were after each run's warm-up, and its private memory must not rise
+// with the number of operations. Exits 1 on growth or on any step that does not happen.
 //
 //   kelo_soak.exe
 //
 // KELO_SOAK_SCALE (a factor, 1 by default) shortens or lengthens every run;
-// KELO_SOAK_PHASES ("orbit,hue,spheres" by default) picks the runs.
+// KELO_SOAK_PHASES ("orbit,hue,picture,spheres" by default) picks the runs.
 #include "res/WindowClasses.h"
 #include "res/resource.h"
 #include "spheres/OrbitPath.h"
@@ -18,6 +17,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +40,9 @@ constexpr UINT_PTR kOrbitTimerId = 32767;  // the orbit sphere's own timer
 constexpr int kSheetRounds = 100;
 constexpr int kStepsPerRound = 100;
 constexpr int kSphereCycles = 1000;
+constexpr int kPictureChanges = 200;
+constexpr int kPictureChangesPerSheet = 10;
+constexpr int kApplyButton = 0x3021;  // the sheet's "Apply"
 
 constexpr int kStartLaunchers = 4;
 constexpr int kStartGroupLaunchers = 3;
@@ -103,7 +106,8 @@ bool writeArrangement(const std::string& dir) {
     file.groups.push_back(g);
     const std::vector<std::uint8_t> bytes = kelo::store::writeDataFile(file);
     std::ofstream out(dir + "\\kelo.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -153,8 +157,31 @@ HWND waitNewWindow(DWORD pid, const char* className, const std::vector<HWND>& be
 struct Figures {
     int gdi = -1;
     int user = -1;
+    int threads = -1;
     long long privateBytes = -1;
 };
+
+// The threads of the process, as the system counts them.
+int threadCount(DWORD pid) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int threads = -1;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ProcessID == pid)
+            threads = static_cast<int>(entry.cntThreads);
+    CloseHandle(snapshot);
+    return threads;
+}
+
+// Two photographs larger than the screen, made for the blind's tests.
+std::string soakPicture(int index) {
+    std::string path = std::string(KELO_JPEG_VARIANTS) + (index % 2 ? "/chosen.jpg" : "/large.jpg");
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 std::string kib(long long bytes) {
     char text[32];
@@ -167,6 +194,7 @@ public:
     bool start();
     bool orbitPhase(int ticks);
     bool huePhase(int rounds);
+    bool picturePhase(int changes);
     bool spherePhase(int cycles);
     bool finish();
 
@@ -186,6 +214,7 @@ private:
     bool hueStep(int pos);
     bool closeSheet(int button);
     bool sheetRound(int round, int steps);
+    bool pictureRound(int first, int count);
     bool sphereCycle(int index);
     bool launcherDialogsAtOnce(int count);
     HWND newLauncher();
@@ -243,6 +272,7 @@ Figures Soak::measure() {
     Figures f;
     f.gdi = gdiObjectCount(pid_);
     f.user = userObjectCount(pid_);
+    f.threads = threadCount(pid_);
     f.privateBytes = privateBytes(pid_);
     return f;
 }
@@ -264,11 +294,12 @@ bool Soak::phase(const char* name, const std::string& operations, int count,
     const double seconds = (GetTickCount() - started) / 1000.0;
     const Figures after = measure();
     const long long grown = after.privateBytes - before.privateBytes;
-    std::printf("%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, private bytes "
-                "%s -> %s -> %s (%+lld KiB)\n",
-                name, operations.c_str(), seconds, before.gdi, after.gdi, before.user, after.user,
-                kib(before.privateBytes).c_str(), kib(halfWay).c_str(),
-                kib(after.privateBytes).c_str(), grown / 1024);
+    std::printf(
+        "%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, threads %d -> %d, "
+        "private bytes %s -> %s -> %s (%+lld KiB)\n",
+        name, operations.c_str(), seconds, before.gdi, after.gdi, before.user, after.user,
+        before.threads, after.threads, kib(before.privateBytes).c_str(), kib(halfWay).c_str(),
+        kib(after.privateBytes).c_str(), grown / 1024);
     std::fflush(stdout);
     baseline_ = after;
     bool ok = true;
@@ -276,6 +307,8 @@ bool Soak::phase(const char* name, const std::string& operations, int count,
         ok = fail("%s: GDI objects %d -> %d", name, before.gdi, after.gdi);
     if (after.user != before.user)
         ok = fail("%s: USER objects %d -> %d", name, before.user, after.user);
+    if (after.threads != before.threads)
+        ok = fail("%s: threads %d -> %d", name, before.threads, after.threads);
     if (grown > allowed)
         ok = fail("%s: private bytes grew by %s (more than %s)", name, kib(grown).c_str(),
                   kib(allowed).c_str());
@@ -313,9 +346,10 @@ bool Soak::orbitTicks(int count) {
             20000);
         if (!drained) {
             const RECT r = windowRect(orbit_);
-            return fail("orbit: after %d ticks the orbit sphere stands at (%ld, %ld), not at step "
-                        "%d (%d, %d)",
-                        done, r.left, r.top, orbitStep_, expected.dx, expected.dy);
+            return fail(
+                "orbit: after %d ticks the orbit sphere stands at (%ld, %ld), not at step "
+                "%d (%d, %d)",
+                done, r.left, r.top, orbitStep_, expected.dx, expected.dy);
         }
     }
     return true;
@@ -366,13 +400,15 @@ bool Soak::hueStep(int pos) {
         return fail("hue: the step to %d was not handled", pos);
     const LRESULT now = SendMessageA(slider_, TBM_GETPOS, 0, 0);
     if (static_cast<int>(now) != pos)
-        return fail("hue: the slider stands at %d after the step to %d", static_cast<int>(now), pos);
+        return fail("hue: the slider stands at %d after the step to %d", static_cast<int>(now),
+                    pos);
     return true;
 }
 
 bool Soak::closeSheet(int button) {
     if (!pressButton(sheet_, button))
-        return fail("hue: the sheet's %s button cannot be pressed", button == IDOK ? "OK" : "Cancel");
+        return fail("hue: the sheet's %s button cannot be pressed",
+                    button == IDOK ? "OK" : "Cancel");
     if (!waitGone(sheet_))
         return fail("hue: the sheet stayed open after %s", button == IDOK ? "OK" : "Cancel");
     sheet_ = page_ = slider_ = nullptr;
@@ -409,6 +445,63 @@ bool Soak::huePhase(int rounds) {
         [&](int from, int to) {
             for (int r = from; r < to; ++r)
                 if (!sheetRound(round++, kStepsPerRound))
+                    return false;
+            return true;
+        });
+}
+
+// --- The blind's picture -------------------------------------------------------
+
+// `count` changes of the picture in one opening of the sheet, each applied:
+// every other one follows the one before at once, while that is still being
+// read, and the others after a pause in which it has been shown.
+bool Soak::pictureRound(int first, int count) {
+    PostMessageA(menu_, WM_COMMAND, CMD_CONFIGURE, 0);
+    sheet_ = waitDialog("Configuration", pid_);
+    if (!sheet_)
+        return fail("picture: the configuration sheet did not open");
+    // The second page is made when it is first shown.
+    SendMessageA(sheet_, PSM_SETCURSEL, 1, 0);
+    HWND page = nullptr;
+    waitUntil([&] {
+        for (HWND child = FindWindowExA(sheet_, nullptr, "#32770", nullptr); child && !page;
+             child = FindWindowExA(sheet_, child, "#32770", nullptr))
+            if (GetDlgItem(child, IDC_BLIND_PATH))
+                page = child;
+        return page != nullptr;
+    });
+    if (!page)
+        return fail("picture: the sheet has no picture path");
+    for (int i = first; i < first + count; ++i) {
+        if (!pressButton(page, IDC_BLIND_FILE) ||
+            !setControlText(page, IDC_BLIND_PATH, soakPicture(i)) ||
+            !pressButton(sheet_, kApplyButton))
+            return fail("picture: change %d could not be applied", i);
+        if (!reaches(page))
+            return fail("picture: change %d was not handled", i);
+        if (i % 2)
+            Sleep(150);
+    }
+    if (!closeSheet(IDOK))
+        return false;
+    page_ = slider_ = nullptr;
+    return true;
+}
+
+bool Soak::picturePhase(int changes) {
+    int done = 0;
+    return phase(
+        "picture", std::to_string(changes) + " changes", changes,
+        [&] {
+            // Both ways a round can end, once: some of what the sheet and
+            // the system draw with is made the first time.
+            done += kPictureChangesPerSheet + 1;
+            return pictureRound(0, kPictureChangesPerSheet) &&
+                   pictureRound(kPictureChangesPerSheet, 1);
+        },
+        [&](int from, int to) {
+            for (int i = from; i < to; i += kPictureChangesPerSheet)
+                if (!pictureRound(done + i, std::min(kPictureChangesPerSheet, to - i)))
                     return false;
             return true;
         });
@@ -595,9 +688,10 @@ bool Soak::spherePhase(int cycles) {
     const long long floor = floorGrowth(cycles);
     if (floor < 0)
         return fail("spheres: the floor program did not run its cycles");
-    std::printf("floor    %d cycles of the same dialogs and windows in a minimal program in "
-                "%.1f s: private bytes %+lld KiB\n",
-                cycles, (GetTickCount() - started) / 1000.0, floor / 1024);
+    std::printf(
+        "floor    %d cycles of the same dialogs and windows in a minimal program in "
+        "%.1f s: private bytes %+lld KiB\n",
+        cycles, (GetTickCount() - started) / 1000.0, floor / 1024);
     std::fflush(stdout);
     return phase(
         "spheres", std::to_string(cycles) + " cycles", cycles,
@@ -620,9 +714,10 @@ bool Soak::spherePhase(int cycles) {
 
 bool Soak::finish() {
     const Figures end = measure();
-    std::printf("end      GDI objects %d (at start %d), USER objects %d (%d), private bytes %s (%s)\n",
-                end.gdi, first_.gdi, end.user, first_.user, kib(end.privateBytes).c_str(),
-                kib(first_.privateBytes).c_str());
+    std::printf(
+        "end      GDI objects %d (at start %d), USER objects %d (%d), private bytes %s (%s)\n",
+        end.gdi, first_.gdi, end.user, first_.user, kib(end.privateBytes).c_str(),
+        kib(first_.privateBytes).c_str());
     bool ok = true;
     if (baseline_.gdi >= 0 && (end.gdi != baseline_.gdi || end.user != baseline_.user))
         ok = fail("the figures moved after the last run: GDI %d -> %d, USER %d -> %d",
@@ -665,7 +760,7 @@ int main() {
             return 2;
         }
     }
-    std::string phases = "orbit,hue,spheres";
+    std::string phases = "orbit,hue,picture,spheres";
     if (const char* text = std::getenv("KELO_SOAK_PHASES"))
         phases = text;
     const auto picked = [&](const char* name) {
@@ -673,13 +768,14 @@ int main() {
     };
     // A misspelt name would pass by running nothing.
     std::string unknown = "," + phases + ",";
-    for (const char* name : {"orbit", "hue", "spheres"}) {
+    for (const char* name : {"orbit", "hue", "picture", "spheres"}) {
         const std::string token = "," + std::string(name) + ",";
         for (size_t at; (at = unknown.find(token)) != std::string::npos;)
             unknown.replace(at, token.size(), ",");
     }
     if (unknown.find_first_not_of(',') != std::string::npos) {
-        fail("KELO_SOAK_PHASES names runs other than orbit, hue and spheres: \"%s\"", phases.c_str());
+        fail("KELO_SOAK_PHASES names runs other than orbit, hue, picture and spheres: \"%s\"",
+             phases.c_str());
         return 2;
     }
 
@@ -690,10 +786,13 @@ int main() {
         ok = soak.orbitPhase(scaled(kOrbitTicks, scale));
     if (ok && picked("hue"))
         ok = soak.huePhase(scaled(kSheetRounds, scale));
+    if (ok && picked("picture"))
+        ok = soak.picturePhase(scaled(kPictureChanges, scale));
     if (ok && picked("spheres"))
         ok = soak.spherePhase(scaled(kSphereCycles, scale));
     if (ok)
         ok = soak.finish();
-    std::printf("soak %s in %.0f s\n", ok ? "passed" : "FAILED", (GetTickCount() - started) / 1000.0);
+    std::printf("soak %s in %.0f s\n", ok ? "passed" : "FAILED",
+                (GetTickCount() - started) / 1000.0);
     return ok ? 0 : 1;
 }
