@@ -1,6 +1,8 @@
 #include "blind/JpegDecode.h"
 
 #include <csetjmp>
+// Before jpeglib.h, which names FILE.
+#include <cstdio>
 #include <new>
 
 #include <jpeglib.h>
@@ -72,15 +74,8 @@ void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) 
 
 // Every call that may jump back is made here, and all the state the jump
 // must leave intact lives in the caller's objects.
-// From `file` when there is one, else from the `size` bytes at `data`.
-struct Source {
-    std::FILE* file;
-    const std::uint8_t* data;
-    std::size_t size;
-};
-
-JpegResult decode(Decoder& d, Source source, Dib24& picture, CoverSize cover,
-                  std::uint64_t maxPixels) {
+JpegResult decode(Decoder& d, const std::uint8_t* data, std::size_t size, Dib24& picture,
+                  CoverSize cover, std::uint64_t maxPixels) {
     if (setjmp(d.errors.jump))
         return d.errors.stopped ? JpegResult::kStopped : JpegResult::kRefused;
     jpeg_create_decompress(&d.info);
@@ -88,10 +83,7 @@ JpegResult decode(Decoder& d, Source source, Dib24& picture, CoverSize cover,
         d.progress.progress_monitor = jpegProgress;
         d.info.progress = &d.progress;
     }
-    if (source.file)
-        jpeg_stdio_src(&d.info, source.file);
-    else
-        jpeg_mem_src(&d.info, source.data, static_cast<unsigned long>(source.size));
+    jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&d.info, TRUE);
     // Four components (CMYK) have no faithful conversion to the screen.
     if (d.info.out_color_space != JCS_RGB && d.info.out_color_space != JCS_GRAYSCALE)
@@ -136,34 +128,20 @@ std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, Co
     return 1;
 }
 
-namespace {
-
-JpegResult decodeFrom(Source source, Dib24& picture, CoverSize cover, std::uint64_t maxPixels,
-                      const std::atomic<bool>* stop) {
+JpegResult decodeJpegBytes(const std::uint8_t* data, std::size_t size, Dib24& picture,
+                           CoverSize cover, std::uint64_t maxPixels,
+                           const std::atomic<bool>* stop) {
     Decoder d{};
     d.errors.stop = stop;
     d.info.err = jpeg_std_error(&d.errors.library);
     d.errors.library.error_exit = jpegErrorExit;
     d.errors.libraryEmit = d.errors.library.emit_message;
     d.errors.library.emit_message = jpegEmitMessage;
-    const JpegResult result = decode(d, source, picture, cover, maxPixels);
+    const JpegResult result = decode(d, data, size, picture, cover, maxPixels);
     jpeg_destroy_decompress(&d.info);
     if (result != JpegResult::kDecoded)
         picture = Dib24{};
     return result;
-}
-
-}  // namespace
-
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover, std::uint64_t maxPixels,
-                      const std::atomic<bool>* stop) {
-    return decodeFrom({file, nullptr, 0}, picture, cover, maxPixels, stop);
-}
-
-JpegResult decodeJpegBytes(const std::uint8_t* data, std::size_t size, Dib24& picture,
-                           CoverSize cover, std::uint64_t maxPixels,
-                           const std::atomic<bool>* stop) {
-    return decodeFrom({nullptr, data, size}, picture, cover, maxPixels, stop);
 }
 
 }  // namespace kelo

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 namespace kelo {
@@ -44,7 +43,7 @@ struct CoverSize {
 // so that its full size is never held in memory.
 std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, CoverSize cover);
 
-// Decodes the whole file from its current position, at the smallest of the
+// Decodes a whole file, its `size` bytes at `data`, at the smallest of the
 // library's scales that covers `cover`. Colour pictures keep their colours
 // and greyscale ones become grey. A picture of more than maxPixels (counted
 // at its full size) gives kNoMemory before any of its buffers is made. The
@@ -52,10 +51,6 @@ std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, Co
 // mends it, but data that ends before the picture does gives none. A `stop`
 // that becomes true while the library works gives kStopped within a few rows
 // (or scans) of the picture.
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover = {},
-                      std::uint64_t maxPixels = kMaxPicturePixels,
-                      const std::atomic<bool>* stop = nullptr);
-// The same for a whole file already in memory.
 JpegResult decodeJpegBytes(const std::uint8_t* data, std::size_t size, Dib24& picture,
                            CoverSize cover = {}, std::uint64_t maxPixels = kMaxPicturePixels,
                            const std::atomic<bool>* stop = nullptr);
