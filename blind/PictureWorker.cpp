@@ -20,10 +20,15 @@ bool PictureWorker::start(HWND target, UINT message, const wchar_t* path, CoverS
     read_ = PictureRead::kNoPicture;
     data_ = PictureData{};
     stop_.store(false);
-    // The runtime's own start, since the thread uses its streams.
-    const std::uintptr_t handle = _beginthreadex(nullptr, 0, run, this, 0, nullptr);
+    // The runtime's own start, since the thread uses its heap. Below the
+    // windows' thread: the spheres of a start come before the picture.
+    const std::uintptr_t handle = _beginthreadex(nullptr, 0, run, this, CREATE_SUSPENDED, nullptr);
     thread_ = reinterpret_cast<HANDLE>(handle);
-    return thread_ != nullptr;
+    if (!thread_)
+        return false;
+    SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
+    ResumeThread(thread_);
+    return true;
 }
 
 void PictureWorker::stop() {
