@@ -23,13 +23,19 @@ public:
     HWND hwnd = nullptr;
 
 private:
+    static void onDestroy(Application& app);
+    // The tray icon's clicks; what they changed is written soon.
     static void onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring, HWND hwnd,
                                LPARAM mouseMessage);
     // The end of the Windows session is asked, then told: written at the
     // question, taken down only when the session really ends.
-    static BOOL onQueryEndSession(Application& app, const MenuSphere& menu, Blind& blind,
-                                  HWND hwnd);
+    static BOOL onQueryEndSession(Application& app, Blind& blind, HWND hwnd);
     static void onEndSession(Application& app, Blind& blind, HWND hwnd, bool ending);
+    static void onTimer(Application& app, HWND hwnd, WPARAM timer);
+    static void onDisplayChange(Application& app, HWND hwnd);
 };
+
+// The one owner window of the run, reached by its window procedure.
+extern OwnerWindow* theOwner;
 
 }  // namespace kelo

@@ -1,11 +1,11 @@
 // The entry point, and the five long-lived objects in the order in which
 // they must be built: each later one may use the earlier ones.
 #include "app/Application.h"
+#include "app/DataFile.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
-#include "store/DataFile.h"
 #include "store/DataFolder.h"
 
 namespace {
@@ -18,13 +18,16 @@ kelo::Application application(ownerWindow, blind, menuSphere, groupRing);
 
 // What the user does ends in one of these: a drag or a click, a menu command,
 // a drop, a key in a dialog; timers and paints never change the arrangement.
+// The one change without input: a blind's picture read late that gives up
+// its file.
 bool isUserInput(UINT message) {
     switch (message) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_COMMAND:
         case WM_DROPFILES:
-        case WM_KEYUP: return true;
+        case WM_KEYUP:
+        case kelo::PictureReadyMessage: return true;
         default: return false;
     }
 }
@@ -73,8 +76,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
         !app.startWithDefaults())
         return 0;
-    const kelo::Arrangement arrangement{app, menuSphere, blind};
-    app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
+    app.changes.noteSavedState(ownerWindow.hwnd);
+    app.fullScreen.start(ownerWindow.hwnd);
 
     HHOOK inputHook =
         SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
@@ -91,17 +94,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // opened it, such as a group made or given back, comes after the
         // last input its own loop took.
         if (isUserInput(msg.message))
-            app.changes.noteChanges(arrangement, ownerWindow.hwnd);
+            app.changes.noteChanges(ownerWindow.hwnd);
     }
 
     if (inputHook)
         UnhookWindowsHookEx(inputHook);
     if (commandHook)
         UnhookWindowsHookEx(commandHook);
+    app.fullScreen.stop();
 
     // A picture still being read is dropped, its choice kept as it stands.
     blind.stopPicture();
-    app.changes.save(arrangement);
+    app.changes.save();
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;

@@ -1,19 +1,21 @@
 #include "blind/Blind.h"
 
-#include "app/Application.h"
-#include "app/OwnerWindow.h"
-#include "blind/PictureLoad.h"
 #include "base/Gdi.h"
 #include "base/WideText.h"
-#include "spheres/GroupRing.h"
-#include "spheres/Sphere.h"
+#include "blind/PictureLoad.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
 #include "res/WindowClasses.h"
+#include "spheres/GroupRing.h"
+#include "spheres/MenuSphere.h"
 
 #include <cstring>
 #include <cwchar>
 #include <string>
 
 namespace kelo {
+
+Blind* theBlind = nullptr;
 namespace {
 
 bool taskbarRect(ScreenRect& out) {
@@ -25,7 +27,7 @@ bool taskbarRect(ScreenRect& out) {
     return true;
 }
 
-CoverSize coverOfScreen(const Application& app) {
+CoverSize coverOfScreen(const Desk& app) {
     return {static_cast<std::uint32_t>(app.screenWidth > 0 ? app.screenWidth : 0),
             static_cast<std::uint32_t>(app.screenHeight > 0 ? app.screenHeight : 0)};
 }
@@ -53,7 +55,7 @@ Blind::~Blind() {
     deleteObject(pictureBitmap_);
 }
 
-bool Blind::classifyTaskbar(Application& app) {
+bool Blind::classifyTaskbar(Desk& app) {
     ScreenRect r;
     if (!taskbarRect(r))
         return false;
@@ -64,21 +66,21 @@ bool Blind::classifyTaskbar(Application& app) {
     return true;
 }
 
-HBITMAP Blind::pictureFrom(Application& app, HWND owner, PictureRead read, const PictureData& data,
+HBITMAP Blind::pictureFrom(Desk& app, HWND owner, PictureRead read, const PictureData& data,
                            const wchar_t* path) {
     if (!useBuiltIn) {
         HBITMAP file = read == PictureRead::kRead ? makePictureBitmap(data, read) : nullptr;
         if (file)
             return file;
         showPictureReadMessage(read, path);
-        MessageBoxW(owner, L"Can not find blind picture file.", L"worning", MB_OK);
+        MessageBoxW(owner, L"Can not find blind picture file.", WarningCaptionW, MB_OK);
         // The choice of the file is given up, and saved so.
         useBuiltIn = true;
     }
     return LoadBitmapA(app.hInstance, "IDB_BLIND");
 }
 
-bool Blind::reloadPicture(Application& app, HWND owner) {
+bool Blind::reloadPicture(Desk& app, HWND owner) {
     pictureWorker_.stop();
     pictureStopped_ = false;
     ++requests_;
@@ -91,7 +93,7 @@ bool Blind::reloadPicture(Application& app, HWND owner) {
     return true;
 }
 
-bool Blind::requestPicture(Application& app, HWND owner) {
+bool Blind::requestPicture(Desk& app, HWND owner) {
     pictureStopped_ = false;
     if (useBuiltIn || !hwnd)
         return reloadPicture(app, owner);
@@ -108,12 +110,12 @@ void Blind::stopPicture() {
     pictureWorker_.stop();
 }
 
-void Blind::resumePicture(Application& app) {
+void Blind::resumePicture(Desk& app) {
     if (pictureStopped_)
         requestPicture(app, nullptr);
 }
 
-bool Blind::onPictureReady(Application& app, WPARAM ticket) {
+bool Blind::onPictureReady(Desk& app, WPARAM ticket) {
     PictureRead read = PictureRead::kNoPicture;
     PictureData data;
     std::wstring path;
@@ -134,7 +136,7 @@ bool Blind::onPictureReady(Application& app, WPARAM ticket) {
     return wasFile && useBuiltIn;
 }
 
-void Blind::showPicture(Application& app, HBITMAP picture) {
+void Blind::showPicture(Desk& app, HBITMAP picture) {
     deleteDC(pictureDC);
     // A deleted DC leaves its bitmap behind: the old screen-sized picture is
     // ours to free.
@@ -159,7 +161,7 @@ void Blind::showPicture(Application& app, HBITMAP picture) {
     DeleteObject(picture);
 }
 
-bool Blind::createWindow(Application& app) {
+bool Blind::createWindow(Desk& app) {
     hwnd =
         CreateWindowExA(WS_EX_TOOLWINDOW, BlindClass, "Kelo", WS_POPUP, workRect.left, workRect.top,
                         workRect.width, workRect.height, nullptr, nullptr, app.hInstance, nullptr);
@@ -177,11 +179,11 @@ bool Blind::createWindow(Application& app) {
     return true;
 }
 
-void Blind::applyVisibility(Application& app) {
+void Blind::applyVisibility(Desk& app) {
     ShowWindow(hwnd, app.flags.blindOn ? SW_SHOW : SW_HIDE);
 }
 
-void Blind::tick(Application& app) {
+void Blind::tick(Desk& app) {
     ScreenRect r;
     if (!taskbarRect(r))
         return;
@@ -212,7 +214,7 @@ void Blind::tick(Application& app) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void Blind::onPaint(Application& app) {
+void Blind::onPaint(Desk& app) {
     PaintScope ps(hwnd);
     const PictureCopy c =
         blindPictureCopy(taskbarEdge, taskbarThickness, app.screenWidth, app.screenHeight);
@@ -271,7 +273,7 @@ bool Blind::load(const store::BlindRecord& record) {
 
 LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Blind& blind = *theBlind;
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     switch (message) {
         case WM_DESTROY: KillTimer(hwnd, BlindTimerId); return 0;
         case WM_MOVE:
@@ -293,11 +295,7 @@ LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         case WM_TIMER: blind.tick(app); return 0;
         case WM_CLOSE: return 0;
         case WM_PAINT: blind.onPaint(app); return 0;
-        case PictureReadyMessage:
-            // A choice given up is a change to write, though no input made it.
-            if (blind.onPictureReady(app, wParam))
-                PostMessageA(theOwner->hwnd, NoteChangesMessage, 0, 0);
-            return 0;
+        case PictureReadyMessage: blind.onPictureReady(app, wParam); return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONUP: theRing->close(app, *theMenu); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -4,6 +4,7 @@
 // Startup needs its reading of the taskbar before any window exists.
 #include "blind/PictureWorker.h"
 #include "blind/TaskbarLayout.h"
+#include "res/Timers.h"
 #include "store/DataFormat.h"
 
 #include <windows.h>
@@ -12,9 +13,8 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 
-constexpr UINT_PTR BlindTimerId = 32766;
 // Posted to the blind's window by its picture's reading thread when done.
 constexpr UINT PictureReadyMessage = WM_APP + 102;
 
@@ -26,25 +26,25 @@ public:
     Blind& operator=(const Blind&) = delete;
 
     // False when there is no taskbar window.
-    bool classifyTaskbar(Application& app);
+    bool classifyTaskbar(Desk& app);
     // Stretches the built-in picture or the chosen file to the screen size;
     // a file that gives no picture is given up for the built-in one, with a
     // message owned by `owner`.
-    bool reloadPicture(Application& app, HWND owner);
+    bool reloadPicture(Desk& app, HWND owner);
     // The same, with the file read on a thread of its own: the call returns
     // at once, and the picture shown stays (none at start) until the new
     // one is ready. The built-in picture is taken at once.
-    bool requestPicture(Application& app, HWND owner);
+    bool requestPicture(Desk& app, HWND owner);
     // Tells a picture still being read to stop and waits for its thread:
     // nothing it read is shown, and its choice of file stands as it was.
     void stopPicture();
     // Reads again a picture that stopPicture stopped half-way.
-    void resumePicture(Application& app);
+    void resumePicture(Desk& app);
     // The read's message: shows the picture or gives up the file as
     // reloadPicture does. True when the choice of file was given up.
-    bool onPictureReady(Application& app, WPARAM ticket);
-    bool createWindow(Application& app);
-    void applyVisibility(Application& app);
+    bool onPictureReady(Desk& app, WPARAM ticket);
+    bool createWindow(Desk& app);
+    void applyVisibility(Desk& app);
 
     // The blind's record in the data file; `load` takes the fields the file
     // held. A path the code page cannot hold is kept in the record's full
@@ -65,11 +65,11 @@ public:
 private:
     // What a read gave, or the built-in picture, with the messages of a
     // file that gave none.
-    HBITMAP pictureFrom(Application& app, HWND owner, PictureRead read, const PictureData& data,
+    HBITMAP pictureFrom(Desk& app, HWND owner, PictureRead read, const PictureData& data,
                         const wchar_t* path);
-    void showPicture(Application& app, HBITMAP picture);
-    void tick(Application& app);
-    void onPaint(Application& app);
+    void showPicture(Desk& app, HBITMAP picture);
+    void tick(Desk& app);
+    void onPaint(Desk& app);
 
     HBITMAP pictureBitmap_;  // selected into pictureDC
     ScreenRect lastTaskbarRect_;
@@ -78,5 +78,8 @@ private:
     unsigned requests_;    // made so far: tells one made while a message is up
     bool pictureStopped_;  // half-way, by stopPicture
 };
+
+// The one blind of the run, reached by its window procedure.
+extern Blind* theBlind;
 
 }  // namespace kelo

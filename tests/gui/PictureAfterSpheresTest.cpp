@@ -4,7 +4,7 @@
 // the picture; a damaged one gives its message once the spheres are up.
 // A picture on a named pipe stands for a slow disk or share: the test lets
 // its bytes through when it wants, so the read lasts as long as it must.
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include <atomic>
 #include <cmath>
