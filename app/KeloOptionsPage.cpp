@@ -217,8 +217,7 @@ void onApply(HWND page, KeloPageState& state) {
         app.redrawAll();
     blind.applyVisibility(app);
     if (app.flags.blindOn) {
-        blind.reloadPicture(app, page);
-        InvalidateRect(blind.hwnd, nullptr, FALSE);
+        blind.requestPicture(app, page);
     }
     InvalidateRect(GetParent(page), nullptr, FALSE);
 }

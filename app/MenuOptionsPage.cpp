@@ -63,14 +63,16 @@ void onInitialize(HWND page, MenuPageState& state) {
 }
 
 void onHueSlider(HWND page) {
-    const MenuPageState* state = pageState<MenuPageState>(page);
+    MenuPageState* state = pageState<MenuPageState>(page);
     if (!state)
         return;
     Application& app = *state->app;
     const auto hue =
         static_cast<HueShift>(SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_GETPOS, 0, 0));
     state->menu->setHue(app, *state->ring, hue, !app.flags.hidden);
-    markChanged(page);
+    if (!state->hueMarked)
+        markChanged(page);
+    state->hueMarked = true;
 }
 
 void onCommand(HWND page, WPARAM wParam) {
@@ -104,11 +106,11 @@ void onApply(HWND page, MenuPageState& state) {
     menu.style.makeFont();  // releases the font it replaces
     menu.makeLabelFont();
     state.savedHue = menu.hueShift;
+    state.hueMarked = false;
     if (!app.flags.hidden)
         app.redrawAll();
     if (app.flags.blindOn) {
-        state.blind->reloadPicture(app, page);
-        InvalidateRect(state.blind->hwnd, nullptr, FALSE);
+        state.blind->requestPicture(app, page);
     }
     InvalidateRect(GetParent(page), nullptr, FALSE);
 }

@@ -14,6 +14,9 @@ namespace kelo {
 struct MenuPageState : SheetObjects {
     SphereStyle workingStyle = SphereStyle::defaults();  // its font handle stays null
     HueShift savedHue = 0;
+    // The sheet heard of the slider's change since the last apply: a drag
+    // tells it once, not at every step.
+    bool hueMarked = false;
     StyleChoosers choosers;
 };
 

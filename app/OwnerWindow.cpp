@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/KeloKey.h"
+#include "blind/Blind.h"
 #include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
@@ -51,7 +52,9 @@ void OwnerWindow::onTrayCallback(Application& app, const MenuSphere& menu, Group
     app.changes.noteChanges(hwnd);
 }
 
-BOOL OwnerWindow::onQueryEndSession(Application& app, HWND hwnd) {
+BOOL OwnerWindow::onQueryEndSession(Application& app, Blind& blind, HWND hwnd) {
+    // A picture half read would give up its file after this write.
+    blind.stopPicture();
     // Written now, whatever dialog is open: once the end is decided, the
     // process may be ended before any later message comes. Nothing is taken
     // down, since the user may still cancel the end.
@@ -93,11 +96,13 @@ void OwnerWindow::onDisplayChange(Application& app, HWND hwnd) {
     app.changes.noteChanges(hwnd);
 }
 
-void OwnerWindow::onEndSession(HWND hwnd, bool ending) {
+void OwnerWindow::onEndSession(Application& app, Blind& blind, HWND hwnd, bool ending) {
     // As at "Quit": the spheres go with this window, and the loop's end
     // writes the arrangement once more.
     if (ending)
         DestroyWindow(hwnd);
+    else
+        blind.resumePicture(app);
 }
 
 namespace {
@@ -123,8 +128,8 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
     switch (message) {
         case WM_CREATE: theApp->addTrayIcon(hwnd); return 0;
         case WM_DESTROY: onDestroy(*theApp); return 0;
-        case WM_QUERYENDSESSION: return onQueryEndSession(*theApp, hwnd);
-        case WM_ENDSESSION: onEndSession(hwnd, wParam != FALSE); return 0;
+        case WM_QUERYENDSESSION: return onQueryEndSession(*theApp, *theBlind, hwnd);
+        case WM_ENDSESSION: onEndSession(*theApp, *theBlind, hwnd, wParam != FALSE); return 0;
         case WM_COMMAND: theApp->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case WM_HOTKEY: onHotkey(*theApp, hwnd, wParam); return 0;
         case TrayCallbackMessage:

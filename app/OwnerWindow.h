@@ -6,6 +6,7 @@
 namespace kelo {
 
 class Application;
+class Blind;
 class GroupRing;
 class MenuSphere;
 
@@ -28,8 +29,8 @@ private:
                                LPARAM mouseMessage);
     // The end of the Windows session is asked, then told: written at the
     // question, taken down only when the session really ends.
-    static BOOL onQueryEndSession(Application& app, HWND hwnd);
-    static void onEndSession(HWND hwnd, bool ending);
+    static BOOL onQueryEndSession(Application& app, Blind& blind, HWND hwnd);
+    static void onEndSession(Application& app, Blind& blind, HWND hwnd, bool ending);
     static void onTimer(Application& app, HWND hwnd, WPARAM timer);
     static void onDisplayChange(Application& app, HWND hwnd);
     // Kelo's key opens the find box; a second start shows the spheres.

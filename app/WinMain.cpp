@@ -21,13 +21,16 @@ kelo::Application application(ownerWindow, blind, menuSphere, groupRing);
 
 // What the user does ends in one of these: a drag or a click, a menu command,
 // a drop, a key in a dialog; timers and paints never change the arrangement.
+// The one change without input: a blind's picture read late that gives up
+// its file.
 bool isUserInput(UINT message) {
     switch (message) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_COMMAND:
         case WM_DROPFILES:
-        case WM_KEYUP: return true;
+        case WM_KEYUP:
+        case kelo::PictureReadyMessage: return true;
         default: return false;
     }
 }
@@ -127,6 +130,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         UnhookWindowsHookEx(commandHook);
     app.fullScreen.stop();
 
+    // A picture still being read is dropped, its choice kept as it stands.
+    blind.stopPicture();
     app.changes.save();
     menuSphere.releaseAll();
     app.releaseInstanceMutex();

@@ -27,6 +27,11 @@ bool taskbarRect(ScreenRect& out) {
     return true;
 }
 
+CoverSize coverOfScreen(const Desk& app) {
+    return {static_cast<std::uint32_t>(app.screenWidth > 0 ? app.screenWidth : 0),
+            static_cast<std::uint32_t>(app.screenHeight > 0 ? app.screenHeight : 0)};
+}
+
 }  // namespace
 
 Blind::Blind()
@@ -37,11 +42,15 @@ Blind::Blind()
       taskbarEdge(0),
       taskbarThickness(0),
       pictureBitmap_(nullptr),
-      lastTaskbarRect_{0, 0, 0, 0} {
+      lastTaskbarRect_{0, 0, 0, 0},
+      pictureOwner_(nullptr),
+      requests_(0),
+      pictureStopped_(false) {
     std::wmemset(picturePath, L'\0', sizeof picturePath / sizeof picturePath[0]);
 }
 
 Blind::~Blind() {
+    pictureWorker_.stop();
     deleteDC(pictureDC);
     deleteObject(pictureBitmap_);
 }
@@ -57,16 +66,13 @@ bool Blind::classifyTaskbar(Desk& app) {
     return true;
 }
 
-HBITMAP Blind::loadPicture(Desk& app, HWND owner) {
+HBITMAP Blind::pictureFrom(Desk& app, HWND owner, PictureRead read, const PictureData& data,
+                           const wchar_t* path) {
     if (!useBuiltIn) {
-        HBITMAP file = nullptr;
-        if (hasExtension(picturePath, "bmp"))
-            file = loadBmpFile(picturePath);
-        else if (hasExtension(picturePath, "jpg"))
-            // Decoded no larger than the stretch below needs.
-            file = loadJpegFile(picturePath, app.screenWidth, app.screenHeight);
+        HBITMAP file = read == PictureRead::kRead ? makePictureBitmap(data, read) : nullptr;
         if (file)
             return file;
+        showPictureReadMessage(read, path);
         MessageBoxW(owner, L"Can not find blind picture file.", WarningCaptionW, MB_OK);
         // The choice of the file is given up, and saved so.
         useBuiltIn = true;
@@ -75,13 +81,68 @@ HBITMAP Blind::loadPicture(Desk& app, HWND owner) {
 }
 
 bool Blind::reloadPicture(Desk& app, HWND owner) {
+    pictureWorker_.stop();
+    pictureStopped_ = false;
+    ++requests_;
+    PictureData data;
+    PictureRead read = PictureRead::kNoPicture;
+    if (!useBuiltIn)
+        // Decoded no larger than the stretch needs.
+        read = readPictureFile(picturePath, coverOfScreen(app), data);
+    showPicture(app, pictureFrom(app, owner, read, data, picturePath));
+    return true;
+}
+
+bool Blind::requestPicture(Desk& app, HWND owner) {
+    pictureStopped_ = false;
+    if (useBuiltIn || !hwnd)
+        return reloadPicture(app, owner);
+    ++requests_;
+    pictureOwner_ = owner;
+    if (!pictureWorker_.start(hwnd, PictureReadyMessage, picturePath, coverOfScreen(app)))
+        return reloadPicture(app, owner);
+    return true;
+}
+
+void Blind::stopPicture() {
+    if (pictureWorker_.running())
+        pictureStopped_ = true;
+    pictureWorker_.stop();
+}
+
+void Blind::resumePicture(Desk& app) {
+    if (pictureStopped_)
+        requestPicture(app, nullptr);
+}
+
+bool Blind::onPictureReady(Desk& app, WPARAM ticket) {
+    PictureRead read = PictureRead::kNoPicture;
+    PictureData data;
+    std::wstring path;
+    if (!pictureWorker_.take(ticket, read, data, path))
+        return false;
+    const unsigned request = requests_;
+    // A sheet closed meanwhile leaves the message without an owner.
+    HWND owner = pictureOwner_ && IsWindow(pictureOwner_) ? pictureOwner_ : nullptr;
+    const bool wasFile = !useBuiltIn;
+    HBITMAP picture = pictureFrom(app, owner, read, data, path.c_str());
+    // A picture chosen while a message was up is the one that counts.
+    if (request != requests_) {
+        DeleteObject(picture);
+        return false;
+    }
+    showPicture(app, picture);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return wasFile && useBuiltIn;
+}
+
+void Blind::showPicture(Desk& app, HBITMAP picture) {
     deleteDC(pictureDC);
     // A deleted DC leaves its bitmap behind: the old screen-sized picture is
     // ours to free.
     deleteObject(pictureBitmap_);
     pictureDC = CreateCompatibleDC(nullptr);
     HDC holder = CreateCompatibleDC(nullptr);
-    HBITMAP picture = loadPicture(app, owner);
     BITMAP info = {};
     GetObjectA(picture, sizeof info, &info);
     HGDIOBJ previous = SelectObject(holder, picture);
@@ -98,7 +159,6 @@ bool Blind::reloadPicture(Desk& app, HWND owner) {
     SelectObject(holder, previous);
     DeleteDC(holder);
     DeleteObject(picture);
-    return true;
 }
 
 bool Blind::createWindow(Desk& app) {
@@ -107,7 +167,8 @@ bool Blind::createWindow(Desk& app) {
                         workRect.width, workRect.height, nullptr, nullptr, app.hInstance, nullptr);
     if (!hwnd)
         return false;
-    reloadPicture(app, nullptr);
+    // The spheres are made and shown while the picture is read.
+    requestPicture(app, nullptr);
     SetTimer(hwnd, BlindTimerId, 500, nullptr);
     if (app.flags.blindOn) {
         ShowWindow(hwnd, SW_SHOW);
@@ -140,7 +201,7 @@ void Blind::tick(Desk& app) {
     if (width != app.screenWidth || height != app.screenHeight) {
         app.screenWidth = width;
         app.screenHeight = height;
-        reloadPicture(app, nullptr);
+        requestPicture(app, nullptr);
         reloaded = true;
     }
     const TaskbarLayout layout = classifyTaskbarRect(r, app.screenWidth, app.screenHeight);
@@ -157,7 +218,13 @@ void Blind::onPaint(Desk& app) {
     PaintScope ps(hwnd);
     const PictureCopy c =
         blindPictureCopy(taskbarEdge, taskbarThickness, app.screenWidth, app.screenHeight);
-    if (c.width > 0 && c.height > 0)
+    // Until its first picture is read the blind stands in its class's
+    // black, as any window does before its first paint.
+    if (!pictureDC) {
+        RECT all;
+        GetClientRect(hwnd, &all);
+        FillRect(ps.dc(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    } else if (c.width > 0 && c.height > 0)
         BitBlt(ps.dc(), 0, 0, c.width, c.height, pictureDC, c.sourceX, c.sourceY, SRCCOPY);
 }
 
@@ -228,6 +295,7 @@ LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         case WM_TIMER: blind.tick(app); return 0;
         case WM_CLOSE: return 0;
         case WM_PAINT: blind.onPaint(app); return 0;
+        case PictureReadyMessage: blind.onPictureReady(app, wParam); return 0;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONUP: theRing->close(app, *theMenu); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -2,6 +2,7 @@
 // The desktop picture laid over the work area, at the bottom of the z-order.
 // It follows the taskbar and the screen size, polling both every 500 ms.
 // Startup needs its reading of the taskbar before any window exists.
+#include "blind/PictureWorker.h"
 #include "blind/TaskbarLayout.h"
 #include "res/Timers.h"
 #include "store/DataFormat.h"
@@ -13,6 +14,9 @@
 namespace kelo {
 
 struct Desk;
+
+// Posted to the blind's window by its picture's reading thread when done.
+constexpr UINT PictureReadyMessage = WM_APP + 102;
 
 class Blind {
 public:
@@ -27,6 +31,18 @@ public:
     // a file that gives no picture is given up for the built-in one, with a
     // message owned by `owner`.
     bool reloadPicture(Desk& app, HWND owner);
+    // The same, with the file read on a thread of its own: the call returns
+    // at once, and the picture shown stays (none at start) until the new
+    // one is ready. The built-in picture is taken at once.
+    bool requestPicture(Desk& app, HWND owner);
+    // Tells a picture still being read to stop and waits for its thread:
+    // nothing it read is shown, and its choice of file stands as it was.
+    void stopPicture();
+    // Reads again a picture that stopPicture stopped half-way.
+    void resumePicture(Desk& app);
+    // The read's message: shows the picture or gives up the file as
+    // reloadPicture does. True when the choice of file was given up.
+    bool onPictureReady(Desk& app, WPARAM ticket);
     bool createWindow(Desk& app);
     void applyVisibility(Desk& app);
 
@@ -47,12 +63,20 @@ public:
     std::int32_t taskbarThickness;
 
 private:
-    HBITMAP loadPicture(Desk& app, HWND owner);
+    // What a read gave, or the built-in picture, with the messages of a
+    // file that gave none.
+    HBITMAP pictureFrom(Desk& app, HWND owner, PictureRead read, const PictureData& data,
+                        const wchar_t* path);
+    void showPicture(Desk& app, HBITMAP picture);
     void tick(Desk& app);
     void onPaint(Desk& app);
 
     HBITMAP pictureBitmap_;  // selected into pictureDC
     ScreenRect lastTaskbarRect_;
+    PictureWorker pictureWorker_;
+    HWND pictureOwner_;    // of the messages of the read under way
+    unsigned requests_;    // made so far: tells one made while a message is up
+    bool pictureStopped_;  // half-way, by stopPicture
 };
 
 // The one blind of the run, reached by its window procedure.

@@ -27,10 +27,9 @@ struct BmpLayout {
 // False for anything but an uncompressed (1, 4, 8, 16, 24 or 32 bits),
 // bit-field (16 or 32 bits, any masks) or bottom-up run-length (4 or 8 bits)
 // picture whose header and masks come before its bits, whose colour table
-// and bits lie inside the data and whose size is within kMaxPicturePixels. What GDI makes of the pixels
-// themselves (masks of any width, colours past the table, codes that draw
-// past the picture's edge) is left to it: none of that reads outside the
-// file.
+// and bits lie inside the data and whose size is within kMaxPicturePixels. What GDI makes of the
+// pixels themselves (masks of any width, colours past the table, codes that draw past the picture's
+// edge) is left to it: none of that reads outside the file.
 bool checkBmp(const std::uint8_t* data, std::size_t size, BmpLayout& layout);
 
 }  // namespace kelo

@@ -1,6 +1,8 @@
 #include "blind/JpegDecode.h"
 
 #include <csetjmp>
+// Before jpeglib.h, which names FILE.
+#include <cstdio>
 #include <new>
 
 #include <jpeglib.h>
@@ -15,6 +17,8 @@ struct ErrorManager {
     jpeg_error_mgr library;  // first: the library's pointer to it points to the whole
     void (*libraryEmit)(j_common_ptr, int);
     std::jmp_buf jump;
+    const std::atomic<bool>* stop;
+    bool stopped;
 };
 
 ErrorManager& errorsOf(j_common_ptr info) {
@@ -39,9 +43,20 @@ void jpegEmitMessage(j_common_ptr info, int level) {
     errorsOf(info).libraryEmit(info, level);
 }
 
+// The library calls this between pieces of its work, the reading of a
+// progressive file's scans included, which is where a stop can be heard.
+void jpegProgress(j_common_ptr info) {
+    ErrorManager& errors = errorsOf(info);
+    if (errors.stop && errors.stop->load(std::memory_order_relaxed)) {
+        errors.stopped = true;
+        std::longjmp(errors.jump, 1);
+    }
+}
+
 struct Decoder {
     jpeg_decompress_struct info;
     ErrorManager errors;
+    jpeg_progress_mgr progress;
 };
 
 void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) {
@@ -59,12 +74,16 @@ void storeRow(const JSAMPLE* row, int components, JDIMENSION y, Dib24& picture) 
 
 // Every call that may jump back is made here, and all the state the jump
 // must leave intact lives in the caller's objects.
-JpegResult decode(Decoder& d, std::FILE* file, Dib24& picture, CoverSize cover,
-                  std::uint64_t maxPixels) {
+JpegResult decode(Decoder& d, const std::uint8_t* data, std::size_t size, Dib24& picture,
+                  CoverSize cover, std::uint64_t maxPixels) {
     if (setjmp(d.errors.jump))
-        return JpegResult::kRefused;
+        return d.errors.stopped ? JpegResult::kStopped : JpegResult::kRefused;
     jpeg_create_decompress(&d.info);
-    jpeg_stdio_src(&d.info, file);
+    if (d.errors.stop) {
+        d.progress.progress_monitor = jpegProgress;
+        d.info.progress = &d.progress;
+    }
+    jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&d.info, TRUE);
     // Four components (CMYK) have no faithful conversion to the screen.
     if (d.info.out_color_space != JCS_RGB && d.info.out_color_space != JCS_GRAYSCALE)
@@ -109,13 +128,16 @@ std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, Co
     return 1;
 }
 
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover, std::uint64_t maxPixels) {
+JpegResult decodeJpegBytes(const std::uint8_t* data, std::size_t size, Dib24& picture,
+                           CoverSize cover, std::uint64_t maxPixels,
+                           const std::atomic<bool>* stop) {
     Decoder d{};
+    d.errors.stop = stop;
     d.info.err = jpeg_std_error(&d.errors.library);
     d.errors.library.error_exit = jpegErrorExit;
     d.errors.libraryEmit = d.errors.library.emit_message;
     d.errors.library.emit_message = jpegEmitMessage;
-    const JpegResult result = decode(d, file, picture, cover, maxPixels);
+    const JpegResult result = decode(d, data, size, picture, cover, maxPixels);
     jpeg_destroy_decompress(&d.info);
     if (result != JpegResult::kDecoded)
         picture = Dib24{};

@@ -2,9 +2,9 @@
 // A JPEG file decoded into the rows of a 24-bit device-independent bitmap.
 #include "blind/PictureLimits.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 namespace kelo {
@@ -26,6 +26,8 @@ enum class JpegResult {
     kRefused,
     // Its buffers could not be had, or would pass the bound.
     kNoMemory,
+    // Given up half-way because the caller asked it to stop.
+    kStopped,
 };
 
 // The size the decoded picture must still cover; a side of 0 asks for the
@@ -41,13 +43,16 @@ struct CoverSize {
 // so that its full size is never held in memory.
 std::uint32_t jpegScaleDenominator(std::uint32_t width, std::uint32_t height, CoverSize cover);
 
-// Decodes the whole file from its current position, at the smallest of the
+// Decodes a whole file, its `size` bytes at `data`, at the smallest of the
 // library's scales that covers `cover`. Colour pictures keep their colours
 // and greyscale ones become grey. A picture of more than maxPixels (counted
 // at its full size) gives kNoMemory before any of its buffers is made. The
 // library's warnings about damaged data leave the picture as the library
-// mends it, but data that ends before the picture does gives none.
-JpegResult decodeJpeg(std::FILE* file, Dib24& picture, CoverSize cover = {},
-                      std::uint64_t maxPixels = kMaxPicturePixels);
+// mends it, but data that ends before the picture does gives none. A `stop`
+// that becomes true while the library works gives kStopped within a few rows
+// (or scans) of the picture.
+JpegResult decodeJpegBytes(const std::uint8_t* data, std::size_t size, Dib24& picture,
+                           CoverSize cover = {}, std::uint64_t maxPixels = kMaxPicturePixels,
+                           const std::atomic<bool>* stop = nullptr);
 
 }  // namespace kelo

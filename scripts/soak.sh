@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the soak of kelo.exe (orbit ticks, hue steps, launchers and groups made
-# and deleted, the find box opened and closed, with its GDI objects, windows
-# and private bytes read around each run) on a Wine bench of its own:
+# Runs the soak of kelo.exe (orbit ticks, hue steps, pictures, launchers and groups made
+# and deleted, the find box opened and closed, with its GDI objects, windows,
+# threads and private bytes read around each run) on a Wine bench of its own:
 #
 #   scripts/soak.sh BUILD_DIR
 #
@@ -14,7 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
 bench="$build/soak/bench"
 trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
-phases=",${KELO_SOAK_PHASES:-orbit,hue,spheres,findbox,random},"
+phases=",${KELO_SOAK_PHASES:-orbit,hue,picture,spheres,findbox,random},"
 others=$(echo "$phases" | sed 's/,random,/,/g; s/^,*//; s/,*$//')
 if [ -n "$others" ]; then
   KELO_SOAK_PHASES=$others "$here/wine-run" "$bench" "$build/bin/kelo_soak.exe"

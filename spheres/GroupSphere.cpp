@@ -85,7 +85,10 @@ void GroupSphere::paint(const Desk& app, const MenuSphere& menu, const GroupRing
 }
 
 bool GroupSphere::setHue(Desk& app, const MenuSphere& menu, GroupRing& ring, HueShift hue) {
+    const bool shown = showsHue(hue);
     hueShift = hue;
+    if (shown)
+        return true;
     if (!renderImages(app))
         return false;
     // The dialog's preview shows the group's own picture even while every

@@ -19,7 +19,8 @@ HostSphere::HostSphere()
       style(SphereStyle::defaults()),
       launcherImageDC(nullptr),
       launchers(nullptr),
-      launcherCount(0) {
+      launcherCount(0),
+      renderedHue_(0) {
     const SphereGeometry& g = screenGeometry();
     style.makeFont();
     ScreenDC screen;
@@ -28,6 +29,14 @@ HostSphere::HostSphere()
 }
 
 bool HostSphere::renderImages(Desk& app) {
+    if (imageDC && launcherImageDC) {
+        if (renderedHue_ == hueShift)
+            return true;
+        renderedHue_ = hueShift;
+        return redrawHueShifted(app.hInstance, imageDC, "IDB_MSPHERE", hueShift) &&
+               redrawHueShifted(app.hInstance, launcherImageDC, "IDB_RSPHERE", hueShift);
+    }
+    renderedHue_ = hueShift;
     deleteDC(imageDC);
     deleteDC(launcherImageDC);
     imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
@@ -35,6 +44,10 @@ bool HostSphere::renderImages(Desk& app) {
         return false;
     launcherImageDC = renderHueShifted(app.hInstance, launcherBitmap, "IDB_RSPHERE", hueShift);
     return launcherImageDC != nullptr;
+}
+
+bool HostSphere::showsHue(HueShift hue) const {
+    return imageDC && launcherImageDC && renderedHue_ == hue;
 }
 
 void HostSphere::unlinkLauncher(LauncherSphere* launcher) {

@@ -22,7 +22,11 @@ public:
     // them in its own order.
     HostSphere();
 
+    // Draws both pictures at hueShift, in the contexts they already have
+    // from an earlier hue; nothing when they already show it.
     bool renderImages(Desk& app);
+    // Whether both pictures are drawn at `hue`.
+    bool showsHue(HueShift hue) const;
     void unlinkLauncher(LauncherSphere* launcher);
 
     HBITMAP sphereBitmap;
@@ -34,6 +38,9 @@ public:
     std::int32_t launcherCount;
 
 protected:
+    // The hue both pictures were last drawn at.
+    HueShift renderedHue_;
+
     // A new launcher at the end of the list, its window owned by this
     // sphere's and shown only when `show`; `group` is this sphere when it is
     // a group. Null when it cannot be made.

@@ -9,13 +9,13 @@
 
 namespace kelo {
 
-HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName, HueShift shift) {
+bool redrawHueShifted(HINSTANCE module, HDC dc, const char* resourceName, HueShift shift) {
     const SphereGeometry& g = screenGeometry();
     const int percent = g.pictureScale();
     const std::string name = scaledPictureName(resourceName, percent);
     HRSRC found = FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(2) /* RT_BITMAP */);
     if (!found)
-        return nullptr;
+        return false;
     const auto* resource =
         static_cast<const std::uint8_t*>(LockResource(LoadResource(module, found)));
     BITMAPINFOHEADER header;
@@ -28,9 +28,6 @@ HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName,
     std::memcpy(info.data(), resource, info.size());
     shiftPalette(info.data() + sizeof header, entries, shift);
 
-    ScreenDC screen;
-    HDC dc = CreateCompatibleDC(screen.get());
-    SelectObject(dc, bitmap);
     const int w = header.biWidth;
     const int h = header.biHeight;
     // Between two scales the picture of the smaller one is stretched; at a
@@ -39,6 +36,17 @@ HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName,
     StretchDIBits(dc, 0, 0, g.stretchedPicture(w, percent), g.stretchedPicture(h, percent), 0, 0, w,
                   h, resource + info.size(), reinterpret_cast<const BITMAPINFO*>(info.data()),
                   DIB_RGB_COLORS, SRCCOPY);
+    return true;
+}
+
+HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName, HueShift shift) {
+    ScreenDC screen;
+    HDC dc = CreateCompatibleDC(screen.get());
+    SelectObject(dc, bitmap);
+    if (!redrawHueShifted(module, dc, resourceName, shift)) {
+        DeleteDC(dc);
+        return nullptr;
+    }
     return dc;
 }
 

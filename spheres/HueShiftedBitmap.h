@@ -14,4 +14,8 @@ namespace kelo {
 // into the same bitmap again; null when there is no such resource.
 HDC renderHueShifted(HINSTANCE module, HBITMAP bitmap, const char* resourceName, HueShift shift);
 
+// The same drawn again, at another shift, into `dc` as renderHueShifted
+// returned it: a new hue costs no context and no selection.
+bool redrawHueShifted(HINSTANCE module, HDC dc, const char* resourceName, HueShift shift);
+
 }  // namespace kelo

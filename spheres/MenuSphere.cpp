@@ -58,7 +58,12 @@ void MenuSphere::paint(HDC given) {
 }
 
 bool MenuSphere::setHue(Desk& app, GroupRing& ring, HueShift hue, bool repaint) {
+    // A slider tells the same position more than once (a drag's last move
+    // and its end): the spheres on screen already show it.
+    const bool shown = showsHue(hue) && orbit.showsHue(hue);
     hueShift = hue;
+    if (shown)
+        return true;
     if (!renderImages(app))
         return false;
     if (repaint)

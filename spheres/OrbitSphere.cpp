@@ -55,7 +55,13 @@ bool OrbitSphere::createWindow(Desk& app) {
 }
 
 bool OrbitSphere::renderImage(Desk& app) {
-    deleteDC(imageDC);
+    if (imageDC) {
+        if (renderedHue_ == hueShift)
+            return true;
+        renderedHue_ = hueShift;
+        return redrawHueShifted(app.hInstance, imageDC, "IDB_SSPHERE", hueShift);
+    }
+    renderedHue_ = hueShift;
     imageDC = renderHueShifted(app.hInstance, orbitBitmap, "IDB_SSPHERE", hueShift);
     return imageDC != nullptr;
 }

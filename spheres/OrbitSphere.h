@@ -20,7 +20,9 @@ public:
 
     void teardown();
     bool createWindow(Desk& app);
+    // As HostSphere::renderImages, for the one picture.
     bool renderImage(Desk& app);
+    bool showsHue(HueShift hue) const { return imageDC && renderedHue_ == hue; }
     void paintNow();
     void follow();
     // Runs the timer while the animation option is on.
@@ -49,6 +51,8 @@ private:
     bool turning(const Desk& app) const;
     void onPaint(HWND window);
     void onTimer();
+
+    HueShift renderedHue_ = 0;
 };
 
 }  // namespace kelo

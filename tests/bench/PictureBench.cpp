@@ -1,8 +1,9 @@
 // Prints what a camera's photograph as the blind's picture costs Kelo's
 // start: the time from process start until the menu sphere is on screen,
-// and the peak resident memory of its process (VmHWM of the Linux process
-// behind it, read through Wine's Z: drive), with the large JPEG beside the
-// same with one of the screen's size.
+// then until the picture is on the blind, and the peak resident memory of
+// its process once the picture shows (VmHWM of the Linux process behind it,
+// read through Wine's Z: drive), with the large JPEG beside the same with
+// one of the screen's size.
 //
 //   kelo_picture_bench.exe SMALL.jpg LARGE.jpg
 #include "res/WindowClasses.h"
@@ -48,6 +49,7 @@ std::string dirWithPicture(const std::string& picture) {
 
 struct Start {
     double ms = -1;
+    double pictureMs = -1;
     long long peakKiB = -1;
 };
 
@@ -59,10 +61,23 @@ POINT probePoint() {
     return {GetSystemMetrics(SM_CXSCREEN) - kMenuX + 46, kMenuY + 12};
 }
 
+// A pixel of the blind away from every window, black until its picture
+// is painted (both pictures are bright there).
+POINT blindPoint() {
+    return {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+}
+
+double msSince(const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return 1000.0 * double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
 // One start in `dir`, timed until the menu sphere's pixel `sphere` shows.
 bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
     const POINT probe = probePoint();
-    LARGE_INTEGER frequency, start, shown;
+    const POINT onBlind = blindPoint();
+    LARGE_INTEGER frequency, start;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
     KeloProcess kelo;
@@ -76,18 +91,22 @@ bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
                    screenPixel(probe.x, probe.y) == sphere;
         },
         30000);
-    QueryPerformanceCounter(&shown);
-    out.ms = 1000.0 * double(shown.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    out.ms = msSince(start, frequency);
+    const bool painted =
+        ok && waitUntil([&] { return screenPixel(onBlind.x, onBlind.y) != 0; }, 30000);
+    out.pictureMs = msSince(start, frequency);
     // The Linux process running kelo.exe in this bench's prefix (other
     // benches may run a kelo.exe of their own).
     const std::vector<std::string> pids = linuxProcesses("kelo.exe", ourPrefix());
     out.peakKiB = pids.empty() ? -1 : peakResidentKiB(pids.front());
     if (!ok)
         std::printf("the menu sphere never showed\n");
+    else if (!painted)
+        std::printf("the picture never showed\n");
     PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
     if (kelo.waitExit(10000) < 0)
         kelo.kill();
-    return ok && out.peakKiB > 0;
+    return ok && painted && out.peakKiB > 0;
 }
 
 double median(std::vector<double> values) {
@@ -126,34 +145,34 @@ int main(int argc, char** argv) {
         look.kill();
 
     // Alternating, so that whatever else the machine does falls on both.
-    std::vector<double> ms[2], peak[2];
+    std::vector<double> ms[2], pictureMs[2], peak[2];
     for (int round = 0; round < kRounds; ++round) {
         for (int which = 0; which < 2; ++which) {
             Start s;
             if (!startOnce(dirs[which], sphere, s))
                 return 1;
             ms[which].push_back(s.ms);
+            pictureMs[which].push_back(s.pictureMs);
             peak[which].push_back(double(s.peakKiB) / 1024.0);
         }
     }
     for (const std::string& dir : dirs)
         removeDir(dir);
 
-    std::printf(
-        "the blind's picture a JPEG (%d rounds; start: the best, peak resident memory: the "
-        "median):\n",
-        kRounds);
+    std::printf("the blind's picture a JPEG (%d rounds; the best and the median of each):\n",
+                kRounds);
+    auto best = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
     for (int which = 0; which < 2; ++which) {
-        std::printf("  %s: start-up %.0f ms to the menu sphere on screen, peak resident %.1f MiB\n",
-                    names[which], *std::min_element(ms[which].begin(), ms[which].end()),
-                    median(peak[which]));
+        std::printf(
+            "  %s: start-up %.0f ms (median %.0f) to the menu sphere on screen, %.0f ms "
+            "(median %.0f) to the picture on the blind, peak resident %.1f MiB\n",
+            names[which], best(ms[which]), median(ms[which]), best(pictureMs[which]),
+            median(pictureMs[which]), median(peak[which]));
     }
-    const double time = *std::min_element(ms[1].begin(), ms[1].end()) /
-                        *std::min_element(ms[0].begin(), ms[0].end());
     const double memory = median(peak[1]) - median(peak[0]);
     std::printf(
-        "| start-up with a 6000 x 4000 JPEG as the blind's picture | %.2fx (goal 1.3x) | "
-        "+%.1f MiB peak resident (goal 32 MiB) |\n",
-        time, memory);
+        "| start-up with a 6000 x 4000 JPEG as the blind's picture | best %.2fx, median %.2fx "
+        "(goal 1.1x) | +%.1f MiB peak resident (goal 32 MiB) |\n",
+        best(ms[1]) / best(ms[0]), median(ms[1]) / median(ms[0]), memory);
     return 0;
 }

@@ -45,6 +45,9 @@ convert -size 2400x1800 -seed 5 plasma: -quality 95 "$out/chosen.jpg"
 for picture in chosen.bmp chosen.jpg; do
     convert "$out/$picture" -resize '1024x768!' -depth 8 "ppm:$out/$picture-1024x768.ppm"
 done
+# The large one cut off halfway through its data, as a copy that stopped.
+size=$(stat -c %s "$out/chosen.jpg")
+head -c "$((size / 2))" "$out/chosen.jpg" >"$out/chosen-cut.jpg"
 
 # Refused: 12 bits a sample, and four colour components.
 cp "$src/testorig12.jpg" "$out/twelve-bit.jpg"

@@ -15,14 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-    if (!file)
-        return 0;
     kelo::Dib24 picture;
     const std::uint64_t maxPixels = std::uint64_t(1) << 20;
     const std::uint32_t side = data[size - 1] & 0x3F;
-    const kelo::JpegResult result = kelo::decodeJpeg(file, picture, {side, side}, maxPixels);
-    std::fclose(file);
+    const kelo::JpegResult result =
+        kelo::decodeJpegBytes(data, size, picture, {side, side}, maxPixels);
     if (result != kelo::JpegResult::kDecoded) {
         if (picture.bits)
             std::abort();

@@ -291,6 +291,9 @@ TEST_F(ConfigSheet, InitializeAndTheChoosersEditOnlyWhatOkApplies) {
     ASSERT_NE(sheet, nullptr);
     menuPage = page(sheet, kMenuHue);
     slideWith(menuPage, VK_END);
+    // The key is input, OK a message that may overtake it: a key handled
+    // late would move the next sheet's slider.
+    ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage, kMenuHue) == 180; }));
     ASSERT_TRUE(close(sheet, IDOK));
     sheet = openSheet();
     ASSERT_NE(sheet, nullptr);

@@ -1,13 +1,14 @@
 // Drives the real kelo.exe through long runs of what it does most: orbit
-// ticks, hue changes in the configuration sheet, launchers and groups made
-// and deleted, the find box opened and closed. Its GDI objects and windows, read from outside, must
-// come back to what they were after each run's warm-up, and its private memory must not rise with
-// the number of operations. Exits 1 on growth or on any step that does not happen.
+// ticks, hue changes in the configuration sheet, the blind's picture changed
+// there, launchers and groups made and deleted, the find box opened and closed. Its GDI objects and
+// windows, read from outside, must come back to what they were after each run's warm-up, and its
+// private memory must not rise with the number of operations. Exits 1 on growth or on any step that
+// does not happen.
 //
 //   kelo_soak.exe
 //
 // KELO_SOAK_SCALE (a factor, 1 by default) shortens or lengthens every run;
-// KELO_SOAK_PHASES ("orbit,hue,spheres,findbox" by default) picks the runs.
+// KELO_SOAK_PHASES ("orbit,hue,picture,spheres,findbox" by default) picks the runs.
 #include "res/WindowClasses.h"
 #include "res/resource.h"
 #include "spheres/OrbitPath.h"
@@ -17,6 +18,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +42,9 @@ constexpr int kSheetRounds = 100;
 constexpr int kStepsPerRound = 100;
 constexpr int kSphereCycles = 1000;
 constexpr int kFindBoxOpenings = 1000;
+constexpr int kPictureChanges = 200;
+constexpr int kPictureChangesPerSheet = 10;
+constexpr int kApplyButton = 0x3021;  // the sheet's "Apply"
 
 constexpr int kStartLaunchers = 4;
 constexpr int kStartGroupLaunchers = 3;
@@ -157,8 +162,31 @@ HWND waitNewWindow(DWORD pid, const char* className, const std::vector<HWND>& be
 struct Figures {
     int gdi = -1;
     int user = -1;
+    int threads = -1;
     long long privateBytes = -1;
 };
+
+// The threads of the process, as the system counts them.
+int threadCount(DWORD pid) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return -1;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int threads = -1;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (entry.th32ProcessID == pid)
+            threads = static_cast<int>(entry.cntThreads);
+    CloseHandle(snapshot);
+    return threads;
+}
+
+// Two photographs larger than the screen, made for the blind's tests.
+std::string soakPicture(int index) {
+    std::string path = std::string(KELO_JPEG_VARIANTS) + (index % 2 ? "/chosen.jpg" : "/large.jpg");
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 std::string kib(long long bytes) {
     char text[32];
@@ -171,6 +199,7 @@ public:
     bool start();
     bool orbitPhase(int ticks);
     bool huePhase(int rounds);
+    bool picturePhase(int changes);
     bool spherePhase(int cycles);
     bool findBoxPhase(int openings);
     bool finish();
@@ -191,6 +220,7 @@ private:
     bool hueStep(int pos);
     bool closeSheet(int button);
     bool sheetRound(int round, int steps);
+    bool pictureRound(int first, int count);
     bool sphereCycle(int index);
     bool launcherDialogsAtOnce(int count);
     HWND newLauncher();
@@ -249,6 +279,7 @@ Figures Soak::measure() {
     Figures f;
     f.gdi = gdiObjectCount(pid_);
     f.user = userObjectCount(pid_);
+    f.threads = threadCount(pid_);
     f.privateBytes = privateBytes(pid_);
     return f;
 }
@@ -271,11 +302,11 @@ bool Soak::phase(const char* name, const std::string& operations, int count,
     const Figures after = measure();
     const long long grown = after.privateBytes - before.privateBytes;
     std::printf(
-        "%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, private bytes "
-        "%s -> %s -> %s (%+lld KiB)\n",
+        "%-8s %s in %.1f s: GDI objects %d -> %d, USER objects %d -> %d, threads %d -> %d, "
+        "private bytes %s -> %s -> %s (%+lld KiB)\n",
         name, operations.c_str(), seconds, before.gdi, after.gdi, before.user, after.user,
-        kib(before.privateBytes).c_str(), kib(halfWay).c_str(), kib(after.privateBytes).c_str(),
-        grown / 1024);
+        before.threads, after.threads, kib(before.privateBytes).c_str(), kib(halfWay).c_str(),
+        kib(after.privateBytes).c_str(), grown / 1024);
     std::fflush(stdout);
     baseline_ = after;
     bool ok = true;
@@ -283,6 +314,8 @@ bool Soak::phase(const char* name, const std::string& operations, int count,
         ok = fail("%s: GDI objects %d -> %d", name, before.gdi, after.gdi);
     if (after.user != before.user)
         ok = fail("%s: USER objects %d -> %d", name, before.user, after.user);
+    if (after.threads != before.threads)
+        ok = fail("%s: threads %d -> %d", name, before.threads, after.threads);
     if (grown > allowed)
         ok = fail("%s: private bytes grew by %s (more than %s)", name, kib(grown).c_str(),
                   kib(allowed).c_str());
@@ -419,6 +452,63 @@ bool Soak::huePhase(int rounds) {
         [&](int from, int to) {
             for (int r = from; r < to; ++r)
                 if (!sheetRound(round++, kStepsPerRound))
+                    return false;
+            return true;
+        });
+}
+
+// --- The blind's picture -------------------------------------------------------
+
+// `count` changes of the picture in one opening of the sheet, each applied:
+// every other one follows the one before at once, while that is still being
+// read, and the others after a pause in which it has been shown.
+bool Soak::pictureRound(int first, int count) {
+    PostMessageA(menu_, WM_COMMAND, CMD_CONFIGURE, 0);
+    sheet_ = waitDialog("Configuration", pid_);
+    if (!sheet_)
+        return fail("picture: the configuration sheet did not open");
+    // The second page is made when it is first shown.
+    SendMessageA(sheet_, PSM_SETCURSEL, 1, 0);
+    HWND page = nullptr;
+    waitUntil([&] {
+        for (HWND child = FindWindowExA(sheet_, nullptr, "#32770", nullptr); child && !page;
+             child = FindWindowExA(sheet_, child, "#32770", nullptr))
+            if (GetDlgItem(child, IDC_BLIND_PATH))
+                page = child;
+        return page != nullptr;
+    });
+    if (!page)
+        return fail("picture: the sheet has no picture path");
+    for (int i = first; i < first + count; ++i) {
+        if (!pressButton(page, IDC_BLIND_FILE) ||
+            !setControlText(page, IDC_BLIND_PATH, soakPicture(i)) ||
+            !pressButton(sheet_, kApplyButton))
+            return fail("picture: change %d could not be applied", i);
+        if (!reaches(page))
+            return fail("picture: change %d was not handled", i);
+        if (i % 2)
+            Sleep(150);
+    }
+    if (!closeSheet(IDOK))
+        return false;
+    page_ = slider_ = nullptr;
+    return true;
+}
+
+bool Soak::picturePhase(int changes) {
+    int done = 0;
+    return phase(
+        "picture", std::to_string(changes) + " changes", changes,
+        [&] {
+            // Both ways a round can end, once: some of what the sheet and
+            // the system draw with is made the first time.
+            done += kPictureChangesPerSheet + 1;
+            return pictureRound(0, kPictureChangesPerSheet) &&
+                   pictureRound(kPictureChangesPerSheet, 1);
+        },
+        [&](int from, int to) {
+            for (int i = from; i < to; i += kPictureChangesPerSheet)
+                if (!pictureRound(done + i, std::min(kPictureChangesPerSheet, to - i)))
                     return false;
             return true;
         });
@@ -707,7 +797,7 @@ int main() {
             return 2;
         }
     }
-    std::string phases = "orbit,hue,spheres,findbox";
+    std::string phases = "orbit,hue,picture,spheres,findbox";
     if (const char* text = std::getenv("KELO_SOAK_PHASES"))
         phases = text;
     const auto picked = [&](const char* name) {
@@ -715,13 +805,13 @@ int main() {
     };
     // A misspelt name would pass by running nothing.
     std::string unknown = "," + phases + ",";
-    for (const char* name : {"orbit", "hue", "spheres", "findbox"}) {
+    for (const char* name : {"orbit", "hue", "picture", "spheres", "findbox"}) {
         const std::string token = "," + std::string(name) + ",";
         for (size_t at; (at = unknown.find(token)) != std::string::npos;)
             unknown.replace(at, token.size(), ",");
     }
     if (unknown.find_first_not_of(',') != std::string::npos) {
-        fail("KELO_SOAK_PHASES names runs other than orbit, hue, spheres and findbox: \"%s\"",
+        fail("KELO_SOAK_PHASES names runs other than orbit, hue, picture, spheres and findbox: \"%s\"",
              phases.c_str());
         return 2;
     }
@@ -733,6 +823,8 @@ int main() {
         ok = soak.orbitPhase(scaled(kOrbitTicks, scale));
     if (ok && picked("hue"))
         ok = soak.huePhase(scaled(kSheetRounds, scale));
+    if (ok && picked("picture"))
+        ok = soak.picturePhase(scaled(kPictureChanges, scale));
     if (ok && picked("spheres"))
         ok = soak.spherePhase(scaled(kSphereCycles, scale));
     if (ok && picked("findbox"))

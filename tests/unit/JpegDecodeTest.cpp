@@ -1,7 +1,7 @@
 // JPEG pictures decoded into bottom-up rows: colours upright and in place,
 // greyscale as grey, large pictures shrunk by the library to what they must
 // cover, damage the library mends shown as mended, and no picture from a
-// cut, four-component or oversized file.
+// cut, four-component or oversized file; and a decode asked to stop gives up.
 #include "blind/JpegDecode.h"
 #include "tests/data/pictures/JpegFixtures.h"
 #include "tests/unit/PictureTestFiles.h"
@@ -16,19 +16,14 @@ namespace kelo {
 namespace {
 
 JpegResult decodeFile(const std::string& path, Dib24& picture, CoverSize cover = {}) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ADD_FAILURE() << "cannot open " << path;
-        return JpegResult::kRefused;
-    }
-    const JpegResult result = decodeJpeg(file, picture, cover);
-    std::fclose(file);
-    return result;
+    const Bytes bytes = readFile(path);
+    if (bytes.empty())
+        ADD_FAILURE() << "cannot read " << path;
+    return decodeJpegBytes(bytes.data(), bytes.size(), picture, cover);
 }
 
 JpegResult decodeBytes(const Bytes& bytes, Dib24& picture) {
-    TempPicture file(bytes, ".jpg");
-    const JpegResult result = decodeFile(file.path(), picture);
+    const JpegResult result = decodeJpegBytes(bytes.data(), bytes.size(), picture);
     EXPECT_EQ(picture.bits == nullptr, result != JpegResult::kDecoded);
     return result;
 }
@@ -268,6 +263,19 @@ TEST(JpegDecode, OtherFilesGiveNoPicture) {
     Bytes bmp{'B', 'M'};
     bmp.resize(200);
     EXPECT_EQ(decodeBytes(bmp), JpegResult::kRefused) << "BMP";
+}
+
+TEST(JpegDecode, AskedToStopGivesUpWithNoPicture) {
+    const std::atomic<bool> stop{true};
+    for (const char* file : {"plasma64x48.jpg", "plasma64x48-progressive.jpg"}) {
+        const Bytes bytes = readFile(testPicture(file));
+        Dib24 picture;
+        EXPECT_EQ(
+            decodeJpegBytes(bytes.data(), bytes.size(), picture, {}, kMaxPicturePixels, &stop),
+            JpegResult::kStopped)
+            << file;
+        EXPECT_EQ(picture.bits, nullptr) << file;
+    }
 }
 
 TEST(JpegDecode, OversizedPictureGivesNoPictureAtOnce) {
