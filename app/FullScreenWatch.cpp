@@ -8,7 +8,6 @@
 
 #include "app/Application.h"
 #include "base/FullScreenRule.h"
-#include "res/Timers.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
@@ -88,16 +87,13 @@ bool FullScreenWatch::start(HWND window) {
     notifiedWindow = window;
     hook_ = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr,
                             onForegroundEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
-    return SetTimer(window, FullScreenTimerId, kFullScreenCheckMs, nullptr) != 0 &&
-           hook_ != nullptr;
+    return hook_ != nullptr;
 }
 
 void FullScreenWatch::stop() {
     if (hook_)
         UnhookWinEvent(hook_);
     hook_ = nullptr;
-    if (window_)
-        KillTimer(window_, FullScreenTimerId);
     notifiedWindow = nullptr;
     window_ = nullptr;
 }

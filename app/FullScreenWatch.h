@@ -12,9 +12,6 @@ class MenuSphere;
 
 // Posted to the owner window when another window comes to the front.
 constexpr UINT FullScreenCheckMessage = WM_APP + 140;
-// How often the owner window looks again at the window in front: a program
-// can fill its monitor without another window coming to the front.
-constexpr UINT kFullScreenCheckMs = 1000;
 
 class FullScreenWatch {
 public:
@@ -22,7 +19,10 @@ public:
     FullScreenWatch(const FullScreenWatch&) = delete;
     FullScreenWatch& operator=(const FullScreenWatch&) = delete;
 
-    // Hears of every change of the window in front through `window`.
+    // Hears of every change of the window in front through `window`; the
+    // owner window's poll of the desktop looks again at every tick, since a
+    // program can fill its monitor without another window coming to the
+    // front.
     bool start(HWND window);
     void stop();
     // Looks at the window in front now, and steps aside or comes back.

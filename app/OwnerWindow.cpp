@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/KeloKey.h"
 #include "blind/Blind.h"
+#include "res/Timers.h"
 #include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
@@ -79,13 +80,15 @@ void OwnerWindow::onDestroy(Application& app) {
     PostQuitMessage(0);
 }
 
-void OwnerWindow::onTimer(Application& app, HWND hwnd, WPARAM timer) {
+void OwnerWindow::onTimer(Application& app, Blind& blind, HWND hwnd, WPARAM timer) {
     if (timer == AutosaveTimerId)
         app.changes.autosave(hwnd);
     if (timer == NoteChangesTimerId && KillTimer(hwnd, NoteChangesTimerId))
         app.changes.noteChanges(hwnd);
-    if (timer == FullScreenTimerId)
+    if (timer == DesktopPollTimerId) {
+        blind.tick(app);
         app.checkFullScreen();
+    }
 }
 
 // Every top-level window hears of a new screen size; this one owns every
@@ -136,7 +139,7 @@ LRESULT CALLBACK OwnerWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
             onTrayCallback(*theApp, *theMenu, *theRing, hwnd, LOWORD(lParam));
             return 0;
         case NoteChangesMessage: theApp->changes.noteChanges(hwnd); return 0;
-        case WM_TIMER: onTimer(*theApp, hwnd, wParam); return 0;
+        case WM_TIMER: onTimer(*theApp, *theBlind, hwnd, wParam); return 0;
         case FullScreenCheckMessage: theApp->checkFullScreen(); return 0;
         case WM_DISPLAYCHANGE: onDisplayChange(*theApp, hwnd); return 0;
         default: return DefWindowProcA(hwnd, message, wParam, lParam);

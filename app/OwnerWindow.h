@@ -31,7 +31,7 @@ private:
     // question, taken down only when the session really ends.
     static BOOL onQueryEndSession(Application& app, Blind& blind, HWND hwnd);
     static void onEndSession(Application& app, Blind& blind, HWND hwnd, bool ending);
-    static void onTimer(Application& app, HWND hwnd, WPARAM timer);
+    static void onTimer(Application& app, Blind& blind, HWND hwnd, WPARAM timer);
     static void onDisplayChange(Application& app, HWND hwnd);
     // Kelo's key opens the find box; a second start shows the spheres.
     static void onHotkey(Application& app, HWND hwnd, WPARAM id);

@@ -5,6 +5,7 @@
 #include "app/KeloKey.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
+#include "res/Timers.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
 #include "store/DataFolder.h"
@@ -105,6 +106,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.applyHotkey();
     app.changes.noteSavedState(ownerWindow.hwnd);
     app.fullScreen.start(ownerWindow.hwnd);
+    SetTimer(ownerWindow.hwnd, kelo::DesktopPollTimerId, kelo::kDesktopPollMs, nullptr);
 
     HHOOK inputHook =
         SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());

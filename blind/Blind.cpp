@@ -169,7 +169,6 @@ bool Blind::createWindow(Desk& app) {
         return false;
     // The spheres are made and shown while the picture is read.
     requestPicture(app, nullptr);
-    SetTimer(hwnd, BlindTimerId, 500, nullptr);
     if (app.flags.blindOn) {
         ShowWindow(hwnd, SW_SHOW);
         UpdateWindow(hwnd);
@@ -275,7 +274,6 @@ LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     Blind& blind = *theBlind;
     Desk& app = *theDesk;
     switch (message) {
-        case WM_DESTROY: KillTimer(hwnd, BlindTimerId); return 0;
         case WM_MOVE:
         case WM_ACTIVATE:
             // Clicked or moved, the blind goes back under every other window.
@@ -292,7 +290,6 @@ LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
             return 0;
         }
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-        case WM_TIMER: blind.tick(app); return 0;
         case WM_CLOSE: return 0;
         case WM_PAINT: blind.onPaint(app); return 0;
         case PictureReadyMessage: blind.onPictureReady(app, wParam); return 0;

@@ -62,13 +62,15 @@ public:
     std::int32_t taskbarEdge;
     std::int32_t taskbarThickness;
 
+    // Follows the taskbar: at the owner window's poll of the desktop.
+    void tick(Desk& app);
+
 private:
     // What a read gave, or the built-in picture, with the messages of a
     // file that gave none.
     HBITMAP pictureFrom(Desk& app, HWND owner, PictureRead read, const PictureData& data,
                         const wchar_t* path);
     void showPicture(Desk& app, HBITMAP picture);
-    void tick(Desk& app);
     void onPaint(Desk& app);
 
     HBITMAP pictureBitmap_;  // selected into pictureDC
