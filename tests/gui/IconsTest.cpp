@@ -326,10 +326,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaledIcons, ::testing::Values(kAt144, kAt192)
 constexpr const char* kFindCaption = "Find a launcher";
 constexpr int kFindList = 1101;
 
-// The shell's icon for `path` at the system's small size over `background`,
-// as 0x00RRGGBB rows from the top.
-std::vector<std::uint32_t> smallShellIcon(const std::string& path, COLORREF background) {
-    const int side = GetSystemMetrics(SM_CXSMICON);
+// The shell's icon for `path`, `side` pixels wide over `background`, as
+// 0x00RRGGBB rows from the top.
+std::vector<std::uint32_t> shellIconOver(const std::string& path, COLORREF background, int side) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
@@ -353,8 +352,7 @@ std::vector<std::uint32_t> smallShellIcon(const std::string& path, COLORREF back
 
 // Whether the row `index` of the list shows `icon` near its left end, at any
 // height within the row.
-bool rowShows(HWND list, int index, const std::vector<std::uint32_t>& icon) {
-    const int side = GetSystemMetrics(SM_CXSMICON);
+bool rowShows(HWND list, int index, const std::vector<std::uint32_t>& icon, int side) {
     const int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     POINT origin = {0, height * index};
     ClientToScreen(list, &origin);
@@ -408,7 +406,22 @@ protected:
     const std::string probe_ = windowsPath(besideMe("probe.exe"));
 };
 
-TEST_F(FindBoxIcons, EachRowShowsItsLaunchersIconBeforeTheText) {
+// The system's small icon at each scale, which the rows show.
+struct RowIcon {
+    int dpi;
+    int side;
+};
+
+class ScaledFindBoxIcons : public FindBoxIcons, public ::testing::WithParamInterface<RowIcon> {};
+
+void PrintTo(const RowIcon& r, std::ostream* out) {
+    *out << r.dpi << " DPI";
+}
+
+TEST_P(ScaledFindBoxIcons, EachRowShowsItsLaunchersIconBeforeTheText) {
+    const RowIcon row = GetParam();
+    ScreenDpi dpi(row.dpi);
+    ASSERT_TRUE(dpi.set()) << "the screen's DPI could not be set";
     startWithIcons();
     HWND box = pressKeloKey();
     ASSERT_NE(box, nullptr);
@@ -418,13 +431,17 @@ TEST_F(FindBoxIcons, EachRowShowsItsLaunchersIconBeforeTheText) {
     SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text));
     EXPECT_EQ(std::wstring(text), L"Dir\tStuff");
     // The first row is chosen, on the highlight.
-    const std::vector<std::uint32_t> prog = smallShellIcon(probe_, GetSysColor(COLOR_HIGHLIGHT));
-    const std::vector<std::uint32_t> dir = smallShellIcon(folder(), GetSysColor(COLOR_WINDOW));
-    EXPECT_TRUE(waitUntil([&] { return rowShows(list, 0, prog); })) << "the program's row";
-    EXPECT_TRUE(waitUntil([&] { return rowShows(list, 1, dir); })) << "the folder's row";
+    const auto prog = shellIconOver(probe_, GetSysColor(COLOR_HIGHLIGHT), row.side);
+    const auto dir = shellIconOver(folder(), GetSysColor(COLOR_WINDOW), row.side);
+    EXPECT_TRUE(waitUntil([&] { return rowShows(list, 0, prog, row.side); }))
+        << "the program's row";
+    EXPECT_TRUE(waitUntil([&] { return rowShows(list, 1, dir, row.side); })) << "the folder's row";
     keyTap(VK_ESCAPE);
     EXPECT_TRUE(waitGone(box));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledFindBoxIcons,
+                         ::testing::Values(RowIcon{96, 16}, RowIcon{144, 24}));
 
 TEST_F(FindBoxIcons, OpenedAndClosedManyTimesKeepsObjectsFlat) {
     startWithIcons();
