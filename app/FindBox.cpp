@@ -191,8 +191,9 @@ BOOL onDrawItem(HWND box, LPARAM lParam) {
     return TRUE;
 }
 
-// An icon the rows wait for is made. The list is painted again with the box,
-// which does not clip its children.
+// An icon the rows wait for is made. Where a launcher sphere was told in the
+// box's place, the cache paints the box again, which reaches the list too:
+// the box does not clip its children.
 void onIconReady(HWND box, WPARAM ticket) {
     LauncherIcon::onReady(static_cast<unsigned>(ticket));
     InvalidateRect(GetDlgItem(box, IDC_FIND_LIST), nullptr, FALSE);
