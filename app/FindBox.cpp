@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/OwnerWindow.h"
+#include "base/Gdi.h"
 #include "base/NameFilter.h"
 #include "res/resource.h"
 #include "spheres/GroupRing.h"
@@ -55,8 +56,8 @@ FindBoxState* boxState(HWND box) {
 }
 
 // The list's text for one launcher: its name, and its group's after a tab.
-// With "Show icons" on, the list is to become owner-drawn and draw each
-// launcher's icon before this text; the text stays what screen readers read.
+// With "Show icons" on, the list draws the launcher's icon before it; the
+// text stays the list's own, which screen readers read.
 std::wstring entryText(const LauncherSphere& launcher, const std::wstring& name) {
     if (!launcher.group)
         return name;
@@ -116,6 +117,88 @@ void placeBox(HWND box, const RECT& anchor) {
     SetWindowPos(box, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
 }
 
+// Where the group's name stands, from the row's left: far enough right for
+// most names, in dialog units.
+constexpr int kGroupStop = 120;
+
+// The side of a row's icon: the system's small icon at the screen's scale,
+// the size it draws beside a line of text in its own lists, captions and
+// menus, so that an icon fits a row of the list's font at every scale.
+int rowIconSide() {
+    return GetSystemMetrics(SM_CXSMICON);
+}
+
+int rowMargin() {
+    return MulDiv(2, rowIconSide(), 16);
+}
+
+// Each row holds its icon with a margin above and below, or the font's
+// line where that is taller.
+void setRowHeight(HWND list) {
+    HDC dc = GetDC(list);
+    if (!dc)
+        return;
+    TEXTMETRICW metrics = {};
+    {
+        SelectGuard font(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+        GetTextMetricsW(dc, &metrics);
+    }
+    ReleaseDC(list, dc);
+    const int height =
+        std::max(static_cast<int>(metrics.tmHeight), rowIconSide()) + 2 * rowMargin();
+    SendMessageW(list, LB_SETITEMHEIGHT, 0, MAKELPARAM(std::min(height, 255), 0));
+}
+
+void drawRow(HWND box, FindBoxState& state, const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    const RECT& row = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    const std::size_t i = item.itemData;
+    if (item.itemID != static_cast<UINT>(-1) && i < state.launchers.size()) {
+        const int side = rowIconSide();
+        const int margin = rowMargin();
+        const int iconTop = row.top + (row.bottom - row.top - side) / 2;
+        state.icons[i].draw(dc, state.launchers[i]->path, box, row.left + margin, iconTop, side);
+        const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
+        std::wstring text(length > 0 ? static_cast<std::size_t>(length) : 0, L'\0');
+        if (length > 0)
+            SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID,
+                         reinterpret_cast<LPARAM>(&text[0]));
+        SelectGuard font(dc,
+                         reinterpret_cast<HGDIOBJ>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics = {};
+        GetTextMetricsW(dc, &metrics);
+        RECT stop = {0, 0, kGroupStop, 0};
+        MapDialogRect(box, &stop);
+        const int tab = stop.right;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        TabbedTextOutW(dc, row.left + 3 * margin + side,
+                       row.top + (row.bottom - row.top - metrics.tmHeight) / 2, text.c_str(),
+                       static_cast<int>(text.size()), 1, &tab, row.left);
+    }
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(dc, &row);
+}
+
+BOOL onDrawItem(HWND box, LPARAM lParam) {
+    FindBoxState* state = boxState(box);
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!state || !state->icons || item.CtlID != IDC_FIND_LIST)
+        return FALSE;
+    drawRow(box, *state, item);
+    return TRUE;
+}
+
+// An icon the rows wait for is made. Where a launcher sphere was told in the
+// box's place, the cache paints the box again, which reaches the list too:
+// the box does not clip its children.
+void onIconReady(HWND box, WPARAM ticket) {
+    LauncherIcon::onReady(static_cast<unsigned>(ticket));
+    InvalidateRect(GetDlgItem(box, IDC_FIND_LIST), nullptr, FALSE);
+}
+
 BOOL onInit(HWND box, LPARAM param) {
     SetWindowLongPtrW(box, DWLP_USER, param);
     FindBoxState& state = *reinterpret_cast<FindBoxState*>(param);
@@ -124,9 +207,10 @@ BOOL onInit(HWND box, LPARAM param) {
     SendMessageW(edit, EM_LIMITTEXT, 255, 0);
     SetWindowLongPtrW(edit, GWLP_USERDATA, GetWindowLongPtrW(edit, GWLP_WNDPROC));
     SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(findTextProc));
-    // The group's name at a stop far enough right for most names.
-    const int stop = 120;
+    const int stop = kGroupStop;
     SendDlgItemMessageW(box, IDC_FIND_LIST, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&stop));
+    if (state.icons)
+        setRowHeight(GetDlgItem(box, IDC_FIND_LIST));
     fillList(box, state);
     placeBox(box, state.anchor);
     SetForegroundWindow(box);
@@ -206,6 +290,8 @@ INT_PTR CALLBACK findBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
         case WM_COMMAND: onCommand(box, wParam); return TRUE;
         case WM_ACTIVATE: onActivate(box, wParam); return FALSE;
         case WM_ACTIVATEAPP: onActivateApp(box, wParam); return FALSE;
+        case WM_DRAWITEM: return onDrawItem(box, lParam);
+        case IconReadyMessage: onIconReady(box, wParam); return TRUE;
         default: return FALSE;
     }
 }
@@ -231,6 +317,9 @@ bool Application::openFindBox() {
         for (LauncherSphere* l = g->launchers; l; l = l->next)
             add(l);
     GetWindowRect(menu_.hwnd, &state.anchor);
+    const bool icons = settings.showIcons.value_or(false);
+    if (icons)
+        state.icons.reset(new LauncherIcon[state.launchers.size()]);
 
     const StackingRecord before(keloWindowsInStack());
     // Shown for the box's time only: the hidden state the file keeps stays.
@@ -238,9 +327,11 @@ bool Application::openFindBox() {
     if (wasHidden)
         showSpheres(SW_SHOWNA);
     raiseSpheres(HWND_TOPMOST);
-    const INT_PTR result = DialogBoxParamW(hInstance, L"IDD_FIND", owner_.hwnd, findBoxProc,
-                                           reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result =
+        DialogBoxParamW(hInstance, icons ? L"IDD_FIND_ICONS" : L"IDD_FIND", owner_.hwnd,
+                        findBoxProc, reinterpret_cast<LPARAM>(&state));
     findBox = nullptr;
+    state.icons.reset();
     // Opened while the spheres still stand in front, so that its flash shows.
     if (result == IDOK && state.chosen && stillListed(menu_, state.chosen))
         state.chosen->run(*this);

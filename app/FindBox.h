@@ -1,9 +1,12 @@
 #pragma once
 // The find box: a line to type in over the list of the launchers whose
 // names match, opened by Kelo's key at the menu sphere.
+#include "spheres/LauncherIcon.h"
+
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@ struct FindBoxState {
     // `names` holds their names in the same order.
     std::vector<LauncherSphere*> launchers;
     std::vector<std::wstring> names;
+    // With "Show icons" on, one per launcher, in the same order: each holds
+    // its share of the icon the launcher sphere shows for as long as the box
+    // is open.
+    std::unique_ptr<LauncherIcon[]> icons;
     // Where the box opens: beside this rectangle (the menu sphere's).
     RECT anchor = {};
     LauncherSphere* chosen = nullptr;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renews docs/screenshot.png: Kelo with a few launchers on its desktop; and
+# Renews docs/screenshot.png: Kelo with a few launchers on its desktop;
 # docs/icons-100.png and docs/icons-150.png, the same with "Show icons" on at
-# 96 and 144 DPI.
+# 96 and 144 DPI; and docs/config.png, the configuration sheet's Kelo page.
 #
 #   scripts/docs-screenshot.sh BUILD_DIR
 set -euo pipefail
@@ -14,4 +14,5 @@ trap '"$here/bench" stop "$bench" >/dev/null 2>&1 || true' EXIT
 docs="Z:${top//\//\\}\\docs"
 "$here/wine-run" "$bench" "$build/bin/kelo_showcase.exe" "$docs\\icons-100.png" --icons
 "$here/wine-run" "$bench" "$build/bin/kelo_showcase.exe" "$docs\\icons-150.png" --icons --dpi=144
-echo "docs-screenshot: wrote docs/screenshot.png, docs/icons-100.png and docs/icons-150.png"
+"$here/wine-run" "$bench" "$build/bin/kelo_showcase.exe" "$docs\\config.png" --config
+echo "docs-screenshot: wrote docs/screenshot.png, docs/icons-100.png, docs/icons-150.png and docs/config.png"

@@ -142,6 +142,11 @@ void LauncherIcon::detach() {
 }
 
 void LauncherIcon::draw(HDC dc, const wchar_t* path, HWND window) {
+    const LauncherIconLayout layout = launcherIconLayout();
+    draw(dc, path, window, layout.left, layout.top, layout.side);
+}
+
+void LauncherIcon::draw(HDC dc, const wchar_t* path, HWND window, int left, int top, int side) {
     // A window made again while the icon was made would miss its answer.
     if (path_ != path || window_ != window) {
         detach();
@@ -152,10 +157,8 @@ void LauncherIcon::draw(HDC dc, const wchar_t* path, HWND window) {
             iconCache().attach(path_, window_);
     }
     HICON icon = attached_ ? iconCache().icon(path_) : nullptr;
-    if (!icon)
-        return;
-    const LauncherIconLayout layout = launcherIconLayout();
-    DrawIconEx(dc, layout.left, layout.top, icon, layout.side, layout.side, 0, nullptr, DI_NORMAL);
+    if (icon)
+        DrawIconEx(dc, left, top, icon, side, side, 0, nullptr, DI_NORMAL);
 }
 
 void LauncherIcon::onReady(unsigned ticket) {

@@ -32,6 +32,9 @@ public:
     // the window changed, asks for it, and draws nothing until the icon is
     // made and `window` is painted again.
     void draw(HDC dc, const wchar_t* path, HWND window);
+    // The same, `side` pixels wide at `left`, `top`: the one icon of the
+    // target, drawn smaller where a list needs it.
+    void draw(HDC dc, const wchar_t* path, HWND window, int left, int top, int side);
     // The answer to IconReadyMessage: every launcher that waits for that icon
     // is painted again.
     static void onReady(unsigned ticket);

@@ -2,10 +2,11 @@
 // a few launchers made by dropping files, and two groups in other colours,
 // one with its ring open; then saves a screenshot.
 //
-//   kelo_showcase SCREENSHOT.png [--icons] [--dpi=N]
+//   kelo_showcase SCREENSHOT.png [--icons] [--dpi=N] [--config]
 //
 // --icons turns "Show icons" on in the configuration sheet first; --dpi sets
-// the screen's DPI for Kelo (the bench's LogPixels, put back at the end).
+// the screen's DPI for Kelo (the bench's LogPixels, put back at the end);
+// --config saves the configuration sheet's Kelo page alone, of a first start.
 #include "res/WindowClasses.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/driver/Driver.h"
@@ -69,12 +70,13 @@ HWND makeGroup(const KeloProcess& kelo, HWND menu, const char* name, int hue, PO
     return group;
 }
 
-// "Show icons" clicked on the configuration sheet's program page, and OK.
-bool showIcons(const KeloProcess& kelo, HWND menu) {
+// The configuration sheet, opened from the menu sphere's menu; null when it
+// does not come.
+HWND openSheet(const KeloProcess& kelo, HWND menu) {
     const POINT m = centreOf(menu);
     click(m.x, m.y);
     if (!waitPopupMenu())
-        return false;
+        return nullptr;
     keyTap(VK_HOME);
     for (int i = 0; i < 4; ++i)  // "Options"
         keyTap(VK_DOWN);
@@ -82,11 +84,31 @@ bool showIcons(const KeloProcess& kelo, HWND menu) {
     for (int i = 0; i < 4; ++i)  // its "Configure"
         keyTap(VK_DOWN);
     keyTap(VK_RETURN);
-    HWND sheet = waitDialog("Configuration", kelo.pid());
+    return waitDialog("Configuration", kelo.pid());
+}
+
+// "Show icons" clicked on the configuration sheet's program page, and OK.
+bool showIcons(const KeloProcess& kelo, HWND menu) {
+    HWND sheet = openSheet(kelo, menu);
     HWND page = sheet ? sheetPage(sheet, 1, 1023) : nullptr;
     if (!page || !pressButton(page, 1034) || !pressButton(sheet, IDOK))
         return false;
     return waitGone(sheet);
+}
+
+// The sheet's Kelo page as a first start shows it, saved alone.
+bool saveKeloPage(const KeloProcess& kelo, HWND menu, const char* path) {
+    HWND sheet = openSheet(kelo, menu);
+    HWND page = sheet ? sheetPage(sheet, 1, 1023) : nullptr;
+    if (!page)
+        return false;
+    mouseMove(5, 5);
+    Sleep(300);
+    const RECT area = windowRect(sheet);
+    const bool saved = saveScreenshot(path, &area);
+    pressButton(sheet, IDCANCEL);
+    waitGone(sheet);
+    return saved;
 }
 
 // The screen's DPI for the programs started from now on, as a user sets the
@@ -131,18 +153,21 @@ private:
 
 int main(int argc, char** argv) {
     bool icons = false;
+    bool config = false;
     int dpi = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--icons")
             icons = true;
+        else if (option == "--config")
+            config = true;
         else if (option.rfind("--dpi=", 0) == 0)
             dpi = std::atoi(option.c_str() + 6);
         else
             argc = 0;
     }
     if (argc < 2) {
-        std::printf("usage: kelo_showcase SCREENSHOT.png [--icons] [--dpi=N]\n");
+        std::printf("usage: kelo_showcase SCREENSHOT.png [--icons] [--dpi=N] [--config]\n");
         return 2;
     }
     const Scale scale(dpi);
@@ -157,6 +182,12 @@ int main(int argc, char** argv) {
     HWND menu = findWindow(kelo::MenuSphereClass, kelo.pid(), true);
     const RECT m = windowRect(menu);
     const POINT menuCentre = {(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+    if (config) {
+        const bool saved = saveKeloPage(kelo, menu, argv[1]);
+        PostMessageA(findWindow(kelo::OwnerWindowClass, kelo.pid()), WM_CLOSE, 0, 0);
+        kelo.waitExit(10000);
+        return saved ? 0 : 1;
+    }
     if (icons && !showIcons(kelo, menu)) {
         std::printf("\"Show icons\" could not be turned on\n");
         return 1;

@@ -650,7 +650,8 @@ bool setScreenSize(int width, int height) {
     // acts there. It is brought inside first, as Windows does.
     POINT cursor{};
     GetCursorPos(&cursor);
-    const POINT inside{cursor.x < width ? cursor.x : width - 1, cursor.y < height ? cursor.y : height - 1};
+    const POINT inside{cursor.x < width ? cursor.x : width - 1,
+                       cursor.y < height ? cursor.y : height - 1};
     if (inside.x != cursor.x || inside.y != cursor.y)
         mouseMove(inside.x, inside.y);
     DEVMODEA mode = {};
@@ -668,10 +669,10 @@ COLORREF screenPixel(int x, int y) {
     return colour;
 }
 
-bool saveScreenshot(const std::string& path) {
+bool saveScreenshot(const std::string& path, const RECT* area) {
     ScreenImage image;
     RECT all{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (!captureScreen(all, image))
+    if (!captureScreen(area ? *area : all, image))
         return false;
     std::vector<std::uint8_t> rgb;
     rgb.reserve(image.pixels.size() * 3);

@@ -146,8 +146,9 @@ void keyTap(WORD vk);
 COLORREF screenPixel(int x, int y);
 // Changes the screen's size, as a user's change of resolution does.
 bool setScreenSize(int width, int height);
-// Saves the whole screen as a PNG file (path in Windows or Unix form).
-bool saveScreenshot(const std::string& path);
+// Saves the whole screen, or the part `area` when given, as a PNG file (path
+// in Windows or Unix form).
+bool saveScreenshot(const std::string& path, const RECT* area = nullptr);
 
 // Dialogs and message boxes (class "#32770").
 HWND waitDialog(const char* caption, DWORD pid = 0, int timeoutMs = 5000);

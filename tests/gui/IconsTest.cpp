@@ -1,7 +1,10 @@
 // "Show icons": each launcher shows the shell's icon for its target above a
-// line of its name, at the screen's scale; the switch of the configuration
-// sheet takes effect at once and is kept by the data file. The icons are
-// compared with the shell's own, which a small program of the tests draws.
+// line of its name, at the screen's scale, and the find box's rows show it
+// before the name; the switch of the configuration sheet takes effect at once
+// and is kept by the data file. The icons are compared with the shell's own,
+// which a small program of the tests draws.
+#include "tests/driver/Leaks.h"
+#include "tests/driver/Screen.h"
 #include "tests/steps/DataFileSession.h"
 #include "tests/steps/ScreenDpi.h"
 #include "tests/steps/SpherePixels.h"
@@ -319,6 +322,153 @@ TEST_P(ScaledIcons, AreDrawnAtTheScreensScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScaledIcons, ::testing::Values(kAt144, kAt192));
+
+constexpr const char* kFindCaption = "Find a launcher";
+constexpr int kFindList = 1101;
+
+// The shell's icon for `path`, `side` pixels wide over `background`, as
+// 0x00RRGGBB rows from the top.
+std::vector<std::uint32_t> shellIconOver(const std::string& path, COLORREF background, int side) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    const std::uint32_t fill =
+        (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    std::fill(pixels, pixels + side * side, fill);
+    drawShellIcon(dc, path, false, {96, side, 0, 0});
+    GdiFlush();
+    std::vector<std::uint32_t> icon(pixels, pixels + side * side);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(picture);
+    for (std::uint32_t& p : icon)
+        p &= 0xFFFFFF;
+    return icon;
+}
+
+// Whether the row `index` of the list shows `icon` near its left end, at any
+// height within the row.
+bool rowShows(HWND list, int index, const std::vector<std::uint32_t>& icon, int side) {
+    const int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+    POINT origin = {0, height * index};
+    ClientToScreen(list, &origin);
+    ScreenImage seen;
+    if (height < side ||
+        !captureScreen({origin.x, origin.y, origin.x + 2 * side, origin.y + height}, seen))
+        return false;
+    for (int top = 0; top + side <= height; ++top)
+        for (int left = 0; left <= side; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < side; ++y)
+                for (int x = 0; same && x < side; ++x)
+                    same = (seen.at(left + x, top + y) & 0xFFFFFF) ==
+                           icon[static_cast<std::size_t>(y) * side + x];
+            if (same)
+                return true;
+        }
+    return false;
+}
+
+class FindBoxIcons : public Icons {
+protected:
+    void startWithIcons() {
+        CurrentFile f;
+        f.launchers.push_back({{200, 300, 0}, "Prog", probe_});
+        // A grouped launcher, whose sphere is never shown: the box alone asks
+        // for its icon.
+        StoredGroup group;
+        group.name = "Stuff";
+        group.sphere = {300, 300, 0};
+        group.launchers.push_back({{0, 0, 0}, "Dir", folder()});
+        f.groups.push_back(group);
+        ASSERT_TRUE(CreateDirectoryA(folder().c_str(), nullptr));
+        writeData(currentFileBytes(withIcons(f, true)).bytes);
+        ASSERT_EQ(startAnswering({}), "");
+        ASSERT_TRUE(waitRunning());
+        HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, kelo_.pid());
+        ASSERT_NE(process, nullptr);
+        WaitForInputIdle(process, 5000);
+        CloseHandle(process);
+    }
+
+    // Kelo's key as the system hands it over.
+    HWND pressKeloKey() {
+        PostMessageA(owner_, WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_SHIFT, VK_SPACE));
+        return waitDialog(kFindCaption, kelo_.pid());
+    }
+
+    std::string folder() const { return dir_ + "\\Folder"; }
+
+    const std::string probe_ = windowsPath(besideMe("probe.exe"));
+};
+
+// The system's small icon at each scale, which the rows show.
+struct RowIcon {
+    int dpi;
+    int side;
+};
+
+class ScaledFindBoxIcons : public FindBoxIcons, public ::testing::WithParamInterface<RowIcon> {};
+
+void PrintTo(const RowIcon& r, std::ostream* out) {
+    *out << r.dpi << " DPI";
+}
+
+TEST_P(ScaledFindBoxIcons, EachRowShowsItsLaunchersIconBeforeTheText) {
+    const RowIcon row = GetParam();
+    ScreenDpi dpi(row.dpi);
+    ASSERT_TRUE(dpi.set()) << "the screen's DPI could not be set";
+    startWithIcons();
+    HWND box = pressKeloKey();
+    ASSERT_NE(box, nullptr);
+    HWND list = GetDlgItem(box, kFindList);
+    // The text stays the list's own, for screen readers to read.
+    wchar_t text[64] = {};
+    SendMessageW(list, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text));
+    EXPECT_EQ(std::wstring(text), L"Dir\tStuff");
+    // The first row is chosen, on the highlight.
+    const auto prog = shellIconOver(probe_, GetSysColor(COLOR_HIGHLIGHT), row.side);
+    const auto dir = shellIconOver(folder(), GetSysColor(COLOR_WINDOW), row.side);
+    EXPECT_TRUE(waitUntil([&] { return rowShows(list, 0, prog, row.side); }))
+        << "the program's row";
+    EXPECT_TRUE(waitUntil([&] { return rowShows(list, 1, dir, row.side); })) << "the folder's row";
+    keyTap(VK_ESCAPE);
+    EXPECT_TRUE(waitGone(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScaledFindBoxIcons,
+                         ::testing::Values(RowIcon{96, 16}, RowIcon{144, 24}));
+
+TEST_F(FindBoxIcons, OpenedAndClosedManyTimesKeepsObjectsFlat) {
+    startWithIcons();
+    int gdi = 0, user = 0;
+    constexpr int kWarmUp = 5;
+    for (int i = 0; i <= kWarmUp + 30; ++i) {
+        HWND box = pressKeloKey();
+        ASSERT_NE(box, nullptr) << "opening " << i;
+        // Every other box stays until its icons are made; the rest close
+        // while they may still be on their way.
+        if (i % 2 == 1)
+            Sleep(300);
+        keyTap(VK_ESCAPE);
+        ASSERT_TRUE(waitGone(box)) << "opening " << i;
+        // The first few openings make objects that the system keeps for the
+        // process, with icons or without: counted after them.
+        if (i == kWarmUp) {
+            Sleep(300);
+            gdi = gdiObjectCount(kelo_.pid());
+            user = userObjectCount(kelo_.pid());
+            ASSERT_GT(gdi, 0);
+        }
+    }
+    Sleep(300);
+    EXPECT_EQ(gdiObjectCount(kelo_.pid()), gdi);
+    EXPECT_EQ(userObjectCount(kelo_.pid()), user);
+}
 
 }  // namespace
 }  // namespace kelo::test
