@@ -66,6 +66,11 @@ HMONITOR fullScreenMonitor() {
     if (!view.present)
         return nullptr;
     view.kind = kindOf(front);
+    // The rule keeps clear of no other kind of window: nothing more is worth
+    // asking the system for, once a second, while the user works with
+    // Kelo, the desktop or the taskbar.
+    if (view.kind != ForegroundKind::Program)
+        return nullptr;
     RECT r{};
     GetWindowRect(front, &r);
     view.window = boxOf(r);

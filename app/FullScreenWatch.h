@@ -20,13 +20,16 @@ public:
     FullScreenWatch& operator=(const FullScreenWatch&) = delete;
 
     // Hears of every change of the window in front through `window`; the
-    // owner window's poll of the desktop looks again at every tick, since a
-    // program can fill its monitor without another window coming to the
-    // front.
+    // owner window's poll of the desktop looks again now and then
+    // (lookAtPoll), since a program can fill its monitor without another
+    // window coming to the front.
     bool start(HWND window);
     void stop();
     // Looks at the window in front now, and steps aside or comes back.
     void check(Application& app, MenuSphere& menu, GroupRing& ring);
+    // At the desktop's poll: whether this one looks again. Every other one
+    // does, once a second: the look costs more than the poll's wake-up.
+    bool lookAtPoll() { return lookNext_ = !lookNext_; }
 
 private:
     void stepAside(Application& app, MenuSphere& menu, GroupRing& ring);
@@ -36,6 +39,7 @@ private:
     HWND window_ = nullptr;
     // The monitor of the full-screen program, null while none is in front.
     HMONITOR monitor_ = nullptr;
+    bool lookNext_ = false;
 };
 
 }  // namespace kelo

@@ -87,7 +87,8 @@ void OwnerWindow::onTimer(Application& app, Blind& blind, HWND hwnd, WPARAM time
         app.changes.noteChanges(hwnd);
     if (timer == DesktopPollTimerId) {
         blind.tick(app);
-        app.checkFullScreen();
+        if (app.fullScreen.lookAtPoll())
+            app.checkFullScreen();
     }
 }
 
