@@ -118,6 +118,9 @@ struct Allowance {
     POINT dropPoint{};
     bool quitting = false;
     bool linedUp = false;  // "Line spheres"
+    // Where a press opened a sphere's menu: a launcher it makes may go into
+    // any group there, since the press reaches whichever is on top then.
+    POINT pressPoint{-100000, -100000};
     // A launcher made by the step: where (the menu sphere or a group, null
     // when either), and with what.
     HWND newIn = nullptr;
@@ -377,6 +380,18 @@ protected:
         return pid == pid_ ? w : sphere;
     }
 
+    // How many of Kelo's visible spheres cover the point `p`.
+    int spheresAt(POINT p) const {
+        int n = 0;
+        for (const WindowInfo& w : topWindows(pid_))
+            if (w.visible && p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top &&
+                p.y < w.rect.bottom &&
+                (w.className == MenuSphereClass || w.className == GroupSphereClass ||
+                 w.className == LauncherSphereClass))
+                ++n;
+        return n;
+    }
+
     static bool onScreen(HWND w) {
         const POINT c = centreOf(w);
         return c.x >= 0 && c.y >= 0 && c.x < GetSystemMetrics(SM_CXSCREEN) &&
@@ -494,6 +509,9 @@ protected:
             return leaveMenu("that menu");
         }
         const bool hidden = model_.flags[kHidden], lockAll = model_.flags[kLockAll];
+        // Where spheres overlap, which of them the press reached is not
+        // known: a lock would go to one of them.
+        const bool alone = sphere && spheresAt(allow.pressPoint) <= 1;
         if (height >= kMainMenuHeight) {
             // Open/Close, New luncher, New group, Line spheres, Options
             // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
@@ -527,7 +545,7 @@ protected:
             // New luncher, Options (Lock position, Configure), Delete.
             GroupModel* group = model_.group(sphere);
             chooseInMenu("group menu", {{0, -1, 5},
-                                        {1, 0, group && !lockAll ? 3 : 0},
+                                        {1, 0, group && !lockAll && alone ? 3 : 0},
                                         {1, 1, model_.flags[kShareStyle] ? 0 : 8},
                                         {2, -1, 4},
                                         {-1, -1, 2}});
@@ -543,10 +561,11 @@ protected:
                                              sphere) != model_.ungrouped.end();
             // What a launcher whose record is not known yet would lose or change is not known.
             const bool unknown = model_.uncertain.count(sphere) != 0;
-            chooseInMenu("launcher menu", {{0, 0, ungrouped && !lockAll && !unknown ? 3 : 0},
-                                           {0, 1, 6},
-                                           {1, -1, unknown ? 0 : 3},
-                                           {-1, -1, 2}});
+            chooseInMenu("launcher menu",
+                         {{0, 0, ungrouped && !lockAll && !unknown && alone ? 3 : 0},
+                          {0, 1, 6},
+                          {1, -1, unknown ? 0 : 3},
+                          {-1, -1, 2}});
             if (lastChoice_[0] == 0 && lastChoice_[1] == 0) {
                 model_.changing(sphere);
                 model_.launchers[sphere].locked = !model_.launchers[sphere].locked;
@@ -564,6 +583,7 @@ protected:
         HWND s = topmostAt(pickOf(spheres));
         const POINT c = centreOf(s);
         log("left click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
+        allow.pressPoint = c;
         click(c.x, c.y);
         chooseInOpenMenu(allow, s == seen_.menu ? 1500 : 200, s);
     }
@@ -575,6 +595,7 @@ protected:
         HWND s = topmostAt(pickOf(spheres));
         const POINT c = centreOf(s);
         log("right click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
+        allow.pressPoint = c;
         click(c.x, c.y, Button::Right);
         const bool opens = s != seen_.menu &&
                            (seen_.hasGroup(s) || windowInfo(s).className == LauncherSphereClass);
@@ -1198,9 +1219,12 @@ protected:
         for (const auto& a : appeared)
             for (HWND l : a.second) {
                 // Groups at one place cannot be told apart by where a press lands.
-                const bool besideIt = allow.newIn && a.first != seen_.menu &&
-                                      allow.newIn != seen_.menu &&
-                                      placeOf(a.first) == placeOf(allow.newIn);
+                const RECT r = windowRect(a.first);
+                const POINT p = allow.pressPoint;
+                const bool besideIt =
+                    allow.newIn && a.first != seen_.menu && allow.newIn != seen_.menu &&
+                    (placeOf(a.first) == placeOf(allow.newIn) ||
+                     (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom));
                 if (allow.newIn && a.first != allow.newIn && !besideIt)
                     return fault("the new launcher went into the " + nameOf(a.first) +
                                  ", not the " + nameOf(allow.newIn));
