@@ -703,11 +703,14 @@ protected:
             ", on the " + where + " at " + at(to) + (alt ? " with Alt" : ""));
         // The first file makes a launcher in the menu sphere or a group, or
         // the new target of a launcher that has none or feels Alt.
-        HWND under = WindowFromPoint(to);
-        under = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        // The window found here is the one the drop reaches: the windows'
+        // order may change before it would be looked up again.
+        HWND under = dropTargetAt(to);
+        if (!under)
+            return log("  (no window there takes files)");
         // A window disabled by its dialog is no drop target for the shell,
         // whatever the bench's window lookup finds.
-        if (under && !IsWindowEnabled(under) && windowInfo(under).className != "#32770")
+        if (!IsWindowEnabled(under))
             return log("  (that window is disabled: no drop)");
         const LauncherModel made{utf8(fileNamePart(files[0])), utf8(files[0]), false};
         allow.launchersAdded = 1;
@@ -716,7 +719,7 @@ protected:
             allow.newIn = under;
         if (model_.uncertain.count(under))
             return log("  (which launcher that window is is not known yet: no drop)");
-        if (!dropFiles(to, files, alt))
+        if (!dropFilesOn(under, to, files, alt))
             return;
         auto target = model_.launchers.find(under);
         if (target != model_.launchers.end()) {
