@@ -19,14 +19,15 @@ win32-clang: setup
 	@cmake --preset win32-clang >/dev/null
 	@cmake --build --preset win32-clang
 
-# The release ZIP of the win32 build (the program, README.md, LICENSE), in
-# build/. Its name takes the version of the CMake project.
+# The release ZIP of the win32 build (the program, README.md, LICENSE) and
+# its per-user installer, in build/. Their names take the version of the
+# CMake project.
 version := $(shell grep -o 'Kelo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 release: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 --target release
-	@cmake -E copy build/win32/kelo-$(version)-win32.zip build/
-	@echo build/kelo-$(version)-win32.zip
+	@cmake -E copy build/win32/kelo-$(version)-win32.zip build/win32/kelo-$(version)-win32.msi build/
+	@echo build/kelo-$(version)-win32.zip build/kelo-$(version)-win32.msi
 
 # Kelo on a Wine desktop: on $$DISPLAY when there is one, else headless with
 # a screenshot; always in build/win32/run/home (or $$KELO_RUN_DIR), whose

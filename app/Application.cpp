@@ -1,34 +1,29 @@
 #include "app/Application.h"
 
 #include "app/OwnerWindow.h"
+#include "base/Gdi.h"
 #include "blind/Blind.h"
 #include "res/Version.h"
+#include "res/WindowClasses.h"
 #include "res/resource.h"
-#include "base/Gdi.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
-#include "spheres/OrbitSphere.h"
 #include "spheres/ScreenGeometry.h"
-#include "res/WindowClasses.h"
 
 #include <cstring>
 #include <initializer_list>
 
 namespace kelo {
 
-OwnerWindow* theOwner = nullptr;
-Blind* theBlind = nullptr;
-MenuSphere* theMenu = nullptr;
-GroupRing* theRing = nullptr;
 Application* theApp = nullptr;
 
 namespace {
 
 // In the session's own namespace, one name for every version from now on:
 // each one refuses to run beside another on the same data file.
-const wchar_t kMutexName[] = L"Local\\Kelo";
+const wchar_t* const kMutexName = InstanceMutexName;
 // The name of the versions up to 3.31, which looked for their own only,
 // spelt as they spell it.
 const wchar_t kFormerMutexName[] = L"Kelo3.31";
@@ -38,14 +33,7 @@ const wchar_t kFormerMutexName[] = L"Kelo3.31";
 Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, GroupRing& ring)
     : instanceMutex(nullptr),
       formerInstanceMutex(nullptr),
-      popupMenu(nullptr),
-      popupOpen(false),
-      popupWindow(nullptr),
-      hInstance(nullptr),
-      screenWidth(GetSystemMetrics(SM_CXSCREEN)),
-      screenHeight(GetSystemMetrics(SM_CYSCREEN)),
-      flashDC(nullptr),
-      flags{true, false, true, true, false, false},
+      changes(Arrangement{*this, menu, blind}),
       owner_(owner),
       blind_(blind),
       menu_(menu),
@@ -67,6 +55,8 @@ Application::Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, Gro
     theMenu = &menu;
     theRing = &ring;
     theApp = this;
+    theDesk = this;
+    commands = this;
 }
 
 Application::~Application() {
@@ -150,12 +140,7 @@ bool Application::registerWindowClasses() {
 }
 
 bool Application::startWithDefaults() {
-    flags.animateOrbit = true;
-    flags.hidden = false;
-    flags.alwaysOnTop = true;
-    flags.blindOn = true;
-    flags.shareStyle = false;
-    flags.lockAll = false;
+    flags = kDefaultFlags;
     // After a data file that failed to load the owner window is gone, and
     // with it every sphere's owner: the program ends.
     if (!IsWindow(owner_.hwnd))

@@ -1,13 +1,15 @@
 #pragma once
 // The program-wide state and the operations that act on it: start-up and
-// shutdown, the tray icon, the popup menus and the main menu's commands.
+// shutdown, the tray icon and the main menu's commands.
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/ChangeWriter.h"
+#include "app/FullScreenWatch.h"
 #include "base/GdiOwners.h"
-#include "store/ChangeWriter.h"
+#include "desk/Desk.h"
+#include "res/Timers.h"
 #include "store/DataFolder.h"
-#include "store/DataFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,12 +26,11 @@ constexpr UINT TrayCallbackMessage = WM_APP + 100;
 // Posted to the owner window behind each message that may change the
 // arrangement (WinMain's input hook).
 constexpr UINT NoteChangesMessage = WM_APP + 101;
-// The owner window's timer that notes changes a moment after a command sent
-// to one of Kelo's windows.
-constexpr UINT_PTR NoteChangesTimerId = 32764;
 constexpr UINT kNoteChangesDelayMs = 50;
 
-class Application {
+// The desk that the spheres and the blind see, and what carries out the
+// commands they hand up.
+class Application : public Desk, public CommandHandler {
 public:
     Application(OwnerWindow& owner, Blind& blind, MenuSphere& menu, GroupRing& ring);
     ~Application();
@@ -55,6 +56,8 @@ public:
     void lineSpheres();
     bool toggleHidden();
     bool applyTopmost();
+    // Steps the spheres aside for a full-screen program in front, or back.
+    void checkFullScreen();
     // Puts the menu sphere, every group and every ungrouped launcher whose
     // window lies wholly off the screen back onto it; after a load and when
     // the display changes.
@@ -63,15 +66,7 @@ public:
     // The modal "Configuration" sheet; true when the user closed it with OK.
     bool showConfiguration();
 
-    // Popup menus.
-    bool closePopup();
-    // The menu of `window` closes with a click on `window` itself, which
-    // must not open it again: true, once, for that click.
-    bool clickClosedMenuOf(HWND window);
-    void showTaskMenu(HWND window);
-    void showGroupMenu(HWND window);
-    void showLauncherMenu(HWND window);
-    bool dispatchCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool dispatchCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // The folder that was current at start, empty when its path did not fit.
     wchar_t startDir[MAX_PATH];
@@ -84,24 +79,12 @@ public:
     HANDLE formerInstanceMutex;
     NOTIFYICONDATAA trayIcon;
     char title[256];
-    HMENU popupMenu;
-    bool popupOpen;
-    HWND popupWindow;
-    HINSTANCE hInstance;
-    int screenWidth;
-    int screenHeight;
-    HDC flashDC;
-    // The switches of the menus and the sheet, as the data file keeps them.
-    store::Flags flags;
     // Writes the arrangement soon after each change.
     ChangeWriter changes;
+    // Steps the spheres aside while a full-screen program is in front.
+    FullScreenWatch fullScreen;
 
 private:
-    // Loads `menuName`, lets `adjust` relabel it, and tracks its first
-    // submenu at the cursor for `window`.
-    template <typename Adjust>
-    void trackMenu(HWND window, const char* menuName, Adjust adjust);
-
     // The other four long-lived objects, which the operations act on.
     OwnerWindow& owner_;
     Blind& blind_;
@@ -111,11 +94,8 @@ private:
     bool trayIconAdded_;
 };
 
-// The singletons, reached by every window procedure.
-extern OwnerWindow* theOwner;
-extern Blind* theBlind;
-extern MenuSphere* theMenu;
-extern GroupRing* theRing;
+// The one application of the run, reached by the owner window's and the
+// sheet's procedures and by WinMain.
 extern Application* theApp;
 
 }  // namespace kelo

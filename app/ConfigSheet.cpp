@@ -3,9 +3,9 @@
 #include "app/ConfigSheet.h"
 
 #include "app/Application.h"
-#include "app/DialogLibraries.h"
 #include "app/KeloOptionsPage.h"
 #include "app/MenuOptionsPage.h"
+#include "base/DialogLibraries.h"
 #include "spheres/MenuSphere.h"
 
 #include <commctrl.h>
@@ -45,7 +45,7 @@ void keepPageState(HWND page, LPARAM initParam) {
 // than the pages' Arial 9, and would cut off their right and bottom edges:
 // the sheet, its tabs and its buttons grow until the taller page fits.
 void fitSheetToPages(HWND sheet, HWND page) {
-    RECT need = {0, 0, 243, 169};
+    RECT need = {0, 0, 243, 199};
     MapDialogRect(page, &need);
     HWND tabs = PropSheet_GetTabControl(sheet);
     RECT have;

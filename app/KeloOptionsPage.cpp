@@ -4,8 +4,8 @@
 
 #include "app/Application.h"
 #include "app/ConfigSheet.h"
-#include "app/DialogLibraries.h"
-#include "app/FileChooser.h"
+#include "app/StartupShortcut.h"
+#include "base/FileChooser.h"
 #include "blind/Blind.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
@@ -13,7 +13,9 @@
 #include <commdlg.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 namespace kelo {
@@ -49,6 +51,9 @@ BOOL onInit(HWND page, LPARAM param) {
     check(page, IDC_LOCK_ALL, app.flags.lockAll);
     check(page, blind.useBuiltIn ? IDC_BLIND_ORIGINAL : IDC_BLIND_FILE, true);
     check(page, IDC_BLIND_ON, app.flags.blindOn);
+    state.startsWithWindows = startsWithWindows();
+    check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);
+    check(page, IDC_FULL_SCREEN_ASIDE, app.settings.fullScreenAside.value_or(true));
     state.pictureMode = pictureMode(app.flags.blindOn, blind.useBuiltIn);
     constexpr std::size_t units = sizeof state.pathBuffer / sizeof state.pathBuffer[0];
     std::wmemcpy(state.pathBuffer, blind.picturePath, units);
@@ -67,6 +72,20 @@ void onOpenFile(HWND page, KeloPageState& state) {
         return;
     std::wmemcpy(state.pathBuffer, file.c_str(), file.size() + 1);
     showPath(page, state);
+}
+
+// The controls whose every command changes the page.
+constexpr int kChangingControls[] = {
+    IDC_SHARE_STYLE,        IDC_ANIMATION,        IDC_BLIND_ON,   IDC_TOPMOST,
+    IDC_LOCK_ALL,           IDC_BLIND_ORIGINAL,   IDC_BLIND_FILE, IDC_BLIND_OPEN_FILE,
+    IDC_START_WITH_WINDOWS, IDC_FULL_SCREEN_ASIDE};
+
+// The path box changes the page by the user's typing only.
+bool changesPage(int id, int code, bool editTracking) {
+    if (id == IDC_BLIND_PATH)
+        return code == EN_CHANGE && editTracking;
+    return std::find(std::begin(kChangingControls), std::end(kChangingControls), id) !=
+           std::end(kChangingControls);
 }
 
 void onCommand(HWND page, WPARAM wParam) {
@@ -104,23 +123,30 @@ void onCommand(HWND page, WPARAM wParam) {
         case IDC_BLIND_OPEN_FILE: onOpenFile(page, state); break;
         default: break;
     }
-    switch (id) {
-        case IDC_SHARE_STYLE:
-        case IDC_ANIMATION:
-        case IDC_BLIND_ON:
-        case IDC_TOPMOST:
-        case IDC_LOCK_ALL:
-        case IDC_BLIND_ORIGINAL:
-        case IDC_BLIND_FILE:
-        case IDC_BLIND_OPEN_FILE: break;
-        case IDC_BLIND_PATH:
-            if (code == EN_CHANGE && state.editTracking)
-                break;
-            return;
-        default: return;
-    }
+    if (!changesPage(id, code, state.editTracking))
+        return;
     state.pageChanged = true;
     markChanged(page);
+}
+
+// Only a switch the user turned acts on the shortcut: one that is another
+// copy's, and shows off here, stays where it is until then.
+void applyStartWithWindows(HWND page, KeloPageState& state) {
+    const bool wanted = isChecked(page, IDC_START_WITH_WINDOWS);
+    if (wanted == state.startsWithWindows)
+        return;
+    const bool done = wanted ? makeStartupShortcut(state.app->startDir) : removeStartupShortcut();
+    if (!done) {
+        std::wstring where;
+        startupShortcutPath(where);
+        const std::wstring text =
+            std::wstring(wanted ? L"Can not make the shortcut that starts Kelo with Windows:\n"
+                                : L"Can not remove the shortcut that starts Kelo with Windows:\n") +
+            (where.empty() ? std::wstring(L"Windows names no Startup folder.") : where);
+        MessageBoxW(page, text.c_str(), L"worning", MB_OK);
+    }
+    state.startsWithWindows = startsWithWindows();
+    check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);
 }
 
 void onApply(HWND page, KeloPageState& state) {
@@ -148,6 +174,13 @@ void onApply(HWND page, KeloPageState& state) {
     app.applyTopmost();
     app.flags.shareStyle = isChecked(page, IDC_SHARE_STYLE);
     app.flags.lockAll = isChecked(page, IDC_LOCK_ALL);
+    applyStartWithWindows(page, state);
+    // Unset at its default, so that the file keeps its bytes.
+    if (isChecked(page, IDC_FULL_SCREEN_ASIDE))
+        app.settings.fullScreenAside.reset();
+    else
+        app.settings.fullScreenAside = false;
+    app.checkFullScreen();
     if (!app.flags.hidden)
         app.redrawAll();
     blind.applyVisibility(app);

@@ -13,6 +13,8 @@ struct KeloPageState : SheetObjects {
     // While set, a change of the path box is the user's and marks the page.
     bool editTracking = true;
     PictureMode pictureMode = PictureMode::BlindOff;
+    // Whether the Startup shortcut started this exe when the page opened.
+    bool startsWithWindows = false;
     wchar_t pathBuffer[256] = {};  // the picture's path in full
 };
 

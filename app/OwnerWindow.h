@@ -6,7 +6,6 @@
 namespace kelo {
 
 class Application;
-class Blind;
 class GroupRing;
 class MenuSphere;
 
@@ -23,13 +22,19 @@ public:
     HWND hwnd = nullptr;
 
 private:
+    static void onDestroy(Application& app);
+    // The tray icon's clicks; what they changed is written soon.
     static void onTrayCallback(Application& app, const MenuSphere& menu, GroupRing& ring, HWND hwnd,
                                LPARAM mouseMessage);
     // The end of the Windows session is asked, then told: written at the
     // question, taken down only when the session really ends.
-    static BOOL onQueryEndSession(Application& app, const MenuSphere& menu, const Blind& blind,
-                                  HWND hwnd);
+    static BOOL onQueryEndSession(Application& app, HWND hwnd);
     static void onEndSession(HWND hwnd, bool ending);
+    static void onTimer(Application& app, HWND hwnd, WPARAM timer);
+    static void onDisplayChange(Application& app, HWND hwnd);
 };
+
+// The one owner window of the run, reached by its window procedure.
+extern OwnerWindow* theOwner;
 
 }  // namespace kelo

@@ -1,11 +1,11 @@
 // The entry point, and the five long-lived objects in the order in which
 // they must be built: each later one may use the earlier ones.
 #include "app/Application.h"
+#include "app/DataFile.h"
 #include "app/OwnerWindow.h"
 #include "blind/Blind.h"
 #include "spheres/GroupRing.h"
 #include "spheres/MenuSphere.h"
-#include "store/DataFile.h"
 #include "store/DataFolder.h"
 
 namespace {
@@ -73,11 +73,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!kelo::loadDataFile(app, ownerWindow, blind, menuSphere, groupRing) &&
         !app.startWithDefaults())
         return 0;
-    const kelo::Arrangement arrangement{app, menuSphere, blind};
-    app.changes.noteSavedState(arrangement, ownerWindow.hwnd);
+    app.changes.noteSavedState(ownerWindow.hwnd);
+    app.fullScreen.start(ownerWindow.hwnd);
 
-    HHOOK inputHook = SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
-    HHOOK commandHook = SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
+    HHOOK inputHook =
+        SetWindowsHookExA(WH_GETMESSAGE, noteUserInput, nullptr, GetCurrentThreadId());
+    HHOOK commandHook =
+        SetWindowsHookExA(WH_CALLWNDPROC, noteSentCommand, nullptr, GetCurrentThreadId());
 
     // Waits for messages instead of polling, so an idle Kelo costs no
     // processor time; timers still arrive through this loop.
@@ -89,15 +91,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // opened it, such as a group made or given back, comes after the
         // last input its own loop took.
         if (isUserInput(msg.message))
-            app.changes.noteChanges(arrangement, ownerWindow.hwnd);
+            app.changes.noteChanges(ownerWindow.hwnd);
     }
 
     if (inputHook)
         UnhookWindowsHookEx(inputHook);
     if (commandHook)
         UnhookWindowsHookEx(commandHook);
+    app.fullScreen.stop();
 
-    app.changes.save(arrangement);
+    app.changes.save();
     menuSphere.releaseAll();
     app.releaseInstanceMutex();
     return 0;

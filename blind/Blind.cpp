@@ -1,18 +1,21 @@
 #include "blind/Blind.h"
 
-#include "app/Application.h"
-#include "blind/PictureLoad.h"
 #include "base/Gdi.h"
 #include "base/WideText.h"
-#include "spheres/GroupRing.h"
-#include "spheres/Sphere.h"
+#include "blind/PictureLoad.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
 #include "res/WindowClasses.h"
+#include "spheres/GroupRing.h"
+#include "spheres/MenuSphere.h"
 
 #include <cstring>
 #include <cwchar>
 #include <string>
 
 namespace kelo {
+
+Blind* theBlind = nullptr;
 namespace {
 
 bool taskbarRect(ScreenRect& out) {
@@ -43,7 +46,7 @@ Blind::~Blind() {
     deleteObject(pictureBitmap_);
 }
 
-bool Blind::classifyTaskbar(Application& app) {
+bool Blind::classifyTaskbar(Desk& app) {
     ScreenRect r;
     if (!taskbarRect(r))
         return false;
@@ -54,7 +57,7 @@ bool Blind::classifyTaskbar(Application& app) {
     return true;
 }
 
-HBITMAP Blind::loadPicture(Application& app, HWND owner) {
+HBITMAP Blind::loadPicture(Desk& app, HWND owner) {
     if (!useBuiltIn) {
         HBITMAP file = nullptr;
         if (hasExtension(picturePath, "bmp"))
@@ -64,14 +67,14 @@ HBITMAP Blind::loadPicture(Application& app, HWND owner) {
             file = loadJpegFile(picturePath, app.screenWidth, app.screenHeight);
         if (file)
             return file;
-        MessageBoxW(owner, L"Can not find blind picture file.", L"worning", MB_OK);
+        MessageBoxW(owner, L"Can not find blind picture file.", WarningCaptionW, MB_OK);
         // The choice of the file is given up, and saved so.
         useBuiltIn = true;
     }
     return LoadBitmapA(app.hInstance, "IDB_BLIND");
 }
 
-bool Blind::reloadPicture(Application& app, HWND owner) {
+bool Blind::reloadPicture(Desk& app, HWND owner) {
     deleteDC(pictureDC);
     // A deleted DC leaves its bitmap behind: the old screen-sized picture is
     // ours to free.
@@ -98,7 +101,7 @@ bool Blind::reloadPicture(Application& app, HWND owner) {
     return true;
 }
 
-bool Blind::createWindow(Application& app) {
+bool Blind::createWindow(Desk& app) {
     hwnd =
         CreateWindowExA(WS_EX_TOOLWINDOW, BlindClass, "Kelo", WS_POPUP, workRect.left, workRect.top,
                         workRect.width, workRect.height, nullptr, nullptr, app.hInstance, nullptr);
@@ -115,11 +118,11 @@ bool Blind::createWindow(Application& app) {
     return true;
 }
 
-void Blind::applyVisibility(Application& app) {
+void Blind::applyVisibility(Desk& app) {
     ShowWindow(hwnd, app.flags.blindOn ? SW_SHOW : SW_HIDE);
 }
 
-void Blind::tick(Application& app) {
+void Blind::tick(Desk& app) {
     ScreenRect r;
     if (!taskbarRect(r))
         return;
@@ -150,7 +153,7 @@ void Blind::tick(Application& app) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void Blind::onPaint(Application& app) {
+void Blind::onPaint(Desk& app) {
     PaintScope ps(hwnd);
     const PictureCopy c =
         blindPictureCopy(taskbarEdge, taskbarThickness, app.screenWidth, app.screenHeight);
@@ -203,7 +206,7 @@ bool Blind::load(const store::BlindRecord& record) {
 
 LRESULT CALLBACK Blind::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Blind& blind = *theBlind;
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     switch (message) {
         case WM_DESTROY: KillTimer(hwnd, BlindTimerId); return 0;
         case WM_MOVE:

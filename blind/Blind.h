@@ -3,6 +3,7 @@
 // It follows the taskbar and the screen size, polling both every 500 ms.
 // Startup needs its reading of the taskbar before any window exists.
 #include "blind/TaskbarLayout.h"
+#include "res/Timers.h"
 #include "store/DataFormat.h"
 
 #include <windows.h>
@@ -11,9 +12,7 @@
 
 namespace kelo {
 
-class Application;
-
-constexpr UINT_PTR BlindTimerId = 32766;
+struct Desk;
 
 class Blind {
 public:
@@ -23,13 +22,13 @@ public:
     Blind& operator=(const Blind&) = delete;
 
     // False when there is no taskbar window.
-    bool classifyTaskbar(Application& app);
+    bool classifyTaskbar(Desk& app);
     // Stretches the built-in picture or the chosen file to the screen size;
     // a file that gives no picture is given up for the built-in one, with a
     // message owned by `owner`.
-    bool reloadPicture(Application& app, HWND owner);
-    bool createWindow(Application& app);
-    void applyVisibility(Application& app);
+    bool reloadPicture(Desk& app, HWND owner);
+    bool createWindow(Desk& app);
+    void applyVisibility(Desk& app);
 
     // The blind's record in the data file; `load` takes the fields the file
     // held. A path the code page cannot hold is kept in the record's full
@@ -48,12 +47,15 @@ public:
     std::int32_t taskbarThickness;
 
 private:
-    HBITMAP loadPicture(Application& app, HWND owner);
-    void tick(Application& app);
-    void onPaint(Application& app);
+    HBITMAP loadPicture(Desk& app, HWND owner);
+    void tick(Desk& app);
+    void onPaint(Desk& app);
 
     HBITMAP pictureBitmap_;  // selected into pictureDC
     ScreenRect lastTaskbarRect_;
 };
+
+// The one blind of the run, reached by its window procedure.
+extern Blind* theBlind;
 
 }  // namespace kelo

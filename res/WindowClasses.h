@@ -22,4 +22,8 @@ inline constexpr char RingNextClass[] = "gnextwc";
 // The ring's "previous" button: GroupRing, GroupRing::windowProc.
 inline constexpr char RingPreviousClass[] = "gpreviouswc";
 
+// The mutex that a running Kelo holds, in the session's own namespace
+// (Application), by which the installer's helper knows that one runs.
+inline constexpr wchar_t InstanceMutexName[] = L"Local\\Kelo";
+
 }  // namespace kelo

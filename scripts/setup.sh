@@ -24,6 +24,9 @@ packages=(
   libjpeg-dev clang libclang-rt-dev lld g++-multilib
   # the two-monitor bench: Xorg's dummy driver, and Xinerama for 32-bit Wine
   xserver-xorg-core xserver-xorg-video-dummy libxinerama1:i386
+  # the per-user installer: wixl builds it, msibuild adds to its tables,
+  # msiinfo reads them back in its test
+  wixl msitools
 )
 
 need_root() {

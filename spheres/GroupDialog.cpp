@@ -4,13 +4,14 @@
 #include "spheres/GroupDialog.h"
 
 #include "base/DialogCentre.h"
-#include "app/Application.h"
-#include "app/DialogLibraries.h"
-#include "res/resource.h"
+#include "base/DialogLibraries.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
+#include "res/resource.h"
 #include "spheres/GroupSphere.h"
-#include "spheres/StyleChoosers.h"
 #include "spheres/ScreenGeometry.h"
+#include "spheres/StyleChoosers.h"
 
 #include <commctrl.h>
 
@@ -37,7 +38,7 @@ SharedCustomColours customColours;
 // One opening of the dialog, kept with its window: several groups' dialogs
 // may be open at once.
 struct GroupDialogState {
-    Application* app = nullptr;
+    Desk* app = nullptr;
     const MenuSphere* menu = nullptr;
     GroupRing* ring = nullptr;
     GroupSphere* group = nullptr;
@@ -57,7 +58,7 @@ void showFaceName(HWND dialog, const GroupDialogState& state) {
 
 BOOL onInitDialog(HWND dialog, LPARAM param) {
     auto& state = *reinterpret_cast<GroupDialogState*>(param);
-    const Application& app = *state.app;
+    const Desk& app = *state.app;
     SetWindowLongPtrW(dialog, DWLP_USER, param);
     GroupSphere& group = *state.group;
     scaleHueScaleStatic(app.hInstance, dialog, IDC_GROUP_HUE_SCALE);
@@ -162,7 +163,7 @@ INT_PTR CALLBACK groupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
-bool GroupSphere::configure(Application& app, const MenuSphere& menu, GroupRing& ring) {
+bool GroupSphere::configure(Desk& app, const MenuSphere& menu, GroupRing& ring) {
     if (dialogOpen()) {
         showOpenDialog();
         return false;
@@ -180,7 +181,7 @@ bool GroupSphere::configure(Application& app, const MenuSphere& menu, GroupRing&
     // A dialog of the W functions: its name field is a Unicode window.
     INT_PTR result = DialogBoxParamW(app.hInstance, L"IDD_GOPTION", hwnd, groupDialogProc, param);
     while (result == kGroupDialogNoName) {
-        MessageBoxA(hwnd, "Set group name", "worning", MB_OK);
+        MessageBoxA(hwnd, "Set group name", WarningCaption, MB_OK);
         result = DialogBoxParamW(app.hInstance, L"IDD_GOPTION", hwnd, groupDialogProc, param);
     }
     // A dialog opened over this one holds back its OK's return, and a Quit

@@ -1,15 +1,17 @@
 #include "spheres/GroupRing.h"
 
-#include "app/Application.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
 #include "spheres/GroupRules.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
-#include "res/WindowClasses.h"
 
 namespace kelo {
+
+GroupRing* theRing = nullptr;
 
 GroupRing::GroupRing()
     : nextRegion(createRoundRegion(kLauncherRegionFrom)),
@@ -27,7 +29,7 @@ GroupRing::~GroupRing() {
     deleteObject(prevRegion);
 }
 
-bool GroupRing::createButtons(Application& app, HWND owner) {
+bool GroupRing::createButtons(Desk& app, HWND owner) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
     const int side = screenGeometry()[kLauncherSize];
     nextWindow = CreateWindowExA(exStyle, RingNextClass, "Kelo", WS_POPUP, 0, 0, side, side, owner,
@@ -50,7 +52,7 @@ bool GroupRing::createButtons(Application& app, HWND owner) {
     return true;
 }
 
-bool GroupRing::showRing(Application& app, const MenuSphere& menu, GroupSphere* group, int command,
+bool GroupRing::showRing(Desk& app, const MenuSphere& menu, GroupSphere* group, int command,
                          int first) {
     if (command == SW_SHOW) {
         if (!menu.groups)
@@ -123,7 +125,7 @@ POINT GroupRing::slotPosition(int slot) const {
     return {p.x, p.y};
 }
 
-void GroupRing::showChanges(Application& app, const MenuSphere& menu, GroupSphere* group) {
+void GroupRing::showChanges(Desk& app, const MenuSphere& menu, GroupSphere* group) {
     if (isOpenOn(group))
         showRing(app, menu, nullptr, SW_SHOW, firstShown);
 }
@@ -137,7 +139,7 @@ void GroupRing::repaint() {
         InvalidateRect(l->hwnd, nullptr, FALSE);
 }
 
-void GroupRing::paintButton(Application& app, const MenuSphere& menu, HDC given, bool isPrev) {
+void GroupRing::paintButton(Desk& app, const MenuSphere& menu, HDC given, bool isPrev) {
     const bool own = openGroup && !app.flags.shareStyle;
     const SphereStyle& style = own ? openGroup->style : menu.style;
     // The picture is looked up at each paint: a hue preview renders it anew
@@ -154,7 +156,7 @@ void GroupRing::paintButton(Application& app, const MenuSphere& menu, HDC given,
     DrawTextA(dc.get(), isPrev ? "Prev" : "Next", -1, &r, DT_WORDBREAK | DT_VCENTER | DT_CENTER);
 }
 
-void GroupRing::flashButton(Application& app, bool isPrev) {
+void GroupRing::flashButton(Desk& app, bool isPrev) {
     flashWindow(isPrev ? prevWindow : nextWindow, screenGeometry()[kLauncherSize], app.flashDC);
 }
 
@@ -163,7 +165,7 @@ void GroupRing::onButtonDown(HWND button) {
     SetCapture(button);
 }
 
-void GroupRing::onButtonUp(Application& app, const MenuSphere& menu, HWND button, LPARAM pos,
+void GroupRing::onButtonUp(Desk& app, const MenuSphere& menu, HWND button, LPARAM pos,
                            bool isPrev) {
     // Only a click pressed and released on the same button pages the view: a
     // release after a press elsewhere, or off the button, does nothing.
@@ -187,7 +189,7 @@ void GroupRing::onCaptureLost(HWND button) {
 }
 
 LRESULT CALLBACK GroupRing::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     const MenuSphere& menu = *theMenu;
     GroupRing& ring = *theRing;
     const bool isPrev = hwnd != ring.nextWindow;

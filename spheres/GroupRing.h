@@ -8,7 +8,7 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class GroupSphere;
 class MenuSphere;
 
@@ -20,24 +20,23 @@ public:
     GroupRing& operator=(const GroupRing&) = delete;
 
     // The two buttons, hidden, once the menu sphere's window exists.
-    bool createButtons(Application& app, HWND owner);
+    bool createButtons(Desk& app, HWND owner);
     // SW_SHOW opens the ring on `group` (or, with none, lays the open ring out
     // again) from launcher `first`; SW_HIDE closes it. False when nothing was
     // done.
-    bool showRing(Application& app, const MenuSphere& menu, GroupSphere* group, int command,
-                  int first);
+    bool showRing(Desk& app, const MenuSphere& menu, GroupSphere* group, int command, int first);
     void layoutRing();
     POINT slotPosition(int slot) const;
-    void paintButton(Application& app, const MenuSphere& menu, HDC dc, bool isPrev);
-    void flashButton(Application& app, bool isPrev);
+    void paintButton(Desk& app, const MenuSphere& menu, HDC dc, bool isPrev);
+    void flashButton(Desk& app, bool isPrev);
     // Closes the ring; what most clicks elsewhere do.
-    bool close(Application& app, const MenuSphere& menu) {
+    bool close(Desk& app, const MenuSphere& menu) {
         return showRing(app, menu, nullptr, SW_HIDE, 0);
     }
     bool isOpenOn(const GroupSphere* group) const { return isOpen && openGroup == group; }
     // Lays the ring out again when it is open on `group`, whose launchers
     // changed.
-    void showChanges(Application& app, const MenuSphere& menu, GroupSphere* group);
+    void showChanges(Desk& app, const MenuSphere& menu, GroupSphere* group);
     // Repaints the open ring's windows after the pictures they show changed.
     void repaint();
 
@@ -54,8 +53,12 @@ public:
 
 private:
     void onButtonDown(HWND button);
-    void onButtonUp(Application& app, const MenuSphere& menu, HWND button, LPARAM pos, bool isPrev);
+    void onButtonUp(Desk& app, const MenuSphere& menu, HWND button, LPARAM pos, bool isPrev);
     void onCaptureLost(HWND button);
 };
+
+// The one ring of the run, reached by the window procedures of its buttons,
+// the spheres and the blind.
+extern GroupRing* theRing;
 
 }  // namespace kelo

@@ -1,17 +1,18 @@
 #include "spheres/GroupSphere.h"
 
-#include "app/Application.h"
-#include "res/resource.h"
 #include "base/Gdi.h"
 #include "base/WideText.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
+#include "res/WindowClasses.h"
+#include "res/resource.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
-#include "spheres/SphereBound.h"
 #include "spheres/ScreenGeometry.h"
+#include "spheres/SphereBound.h"
 #include "spheres/SphereList.h"
-#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -42,7 +43,7 @@ GroupSphere::~GroupSphere() {
     deleteObject(region);
 }
 
-bool GroupSphere::createWindow(Application& app, const MenuSphere& menu, GroupRing& ring,
+bool GroupSphere::createWindow(Desk& app, const MenuSphere& menu, GroupRing& ring,
                                bool interactive) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
     hwnd = CreateWindowExA(exStyle, GroupSphereClass, "Kelo", WS_POPUP, x, y, size, size, menu.hwnd,
@@ -62,8 +63,8 @@ bool GroupSphere::createWindow(Application& app, const MenuSphere& menu, GroupRi
     return configure(app, menu, ring);
 }
 
-void GroupSphere::paint(const Application& app, const MenuSphere& menu, const GroupRing& ring,
-                        HDC given, bool useShared) {
+void GroupSphere::paint(const Desk& app, const MenuSphere& menu, const GroupRing& ring, HDC given,
+                        bool useShared) {
     const SphereStyle& shown = app.flags.shareStyle ? menu.style : style;
     HDC picture = app.flags.shareStyle && useShared ? menu.imageDC : imageDC;
     WindowDC dc(hwnd, given);
@@ -83,7 +84,7 @@ void GroupSphere::paint(const Application& app, const MenuSphere& menu, const Gr
         BitBlt(dc.get(), 0, 0, size, size, app.flashDC, 0, 0, SRCINVERT);
 }
 
-bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue) {
+bool GroupSphere::setHue(Desk& app, const MenuSphere& menu, GroupRing& ring, HueShift hue) {
     hueShift = hue;
     if (!renderImages(app))
         return false;
@@ -95,8 +96,8 @@ bool GroupSphere::setHue(Application& app, const MenuSphere& menu, GroupRing& ri
     return true;
 }
 
-bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& ring,
-                              const wchar_t* path, bool flashFirst) {
+bool GroupSphere::addLauncher(Desk& app, MenuSphere& menu, GroupRing& ring, const wchar_t* path,
+                              bool flashFirst) {
     if (flashFirst)
         flash(app);
     // Hidden until the ring shows the group, which an open ring does now.
@@ -106,7 +107,7 @@ bool GroupSphere::addLauncher(Application& app, MenuSphere& menu, GroupRing& rin
     return true;
 }
 
-bool GroupSphere::dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop) {
+bool GroupSphere::dropFiles(Desk& app, MenuSphere& menu, GroupRing& ring, HDROP drop) {
     std::wstring file;
     if (!takeDroppedFile(menu, drop, file))
         return false;
@@ -159,12 +160,12 @@ bool GroupSphere::load(const store::GroupRecord& record) {
     return true;
 }
 
-void GroupSphere::onMouseMove(Application& app, MenuSphere& menu, GroupRing& ring) {
+void GroupSphere::onMouseMove(Desk& app, MenuSphere& menu, GroupRing& ring) {
     if (dragMove(app) && ring.isOpen)
         ring.close(app, menu);
 }
 
-void GroupSphere::onLeftButtonDown(Application& app, MenuSphere& menu, LPARAM pos) {
+void GroupSphere::onLeftButtonDown(Desk& app, MenuSphere& menu, LPARAM pos) {
     app.closePopup();
     if (movable(app)) {
         menu.orbit.stopTimer(app);
@@ -172,7 +173,7 @@ void GroupSphere::onLeftButtonDown(Application& app, MenuSphere& menu, LPARAM po
     }
 }
 
-void GroupSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
+void GroupSphere::onLeftButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
     if (movable(app))
         menu.orbit.startTimer(app);
     if (!endDrag()) {
@@ -190,16 +191,16 @@ void GroupSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& 
     delete this;
 }
 
-void GroupSphere::onRightButtonUp(Application& app, MenuSphere& menu, GroupRing& ring) {
+void GroupSphere::onRightButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring) {
     endDrag();
     ring.close(app, menu);
     if (app.closePopup())
         return;
     if (!app.clickClosedMenuOf(hwnd))
-        app.showGroupMenu(hwnd);
+        app.showGroupMenu(hwnd, locked);
 }
 
-void GroupSphere::deleteWithQuestion(Application& app, MenuSphere& menu, GroupRing& ring) {
+void GroupSphere::deleteWithQuestion(Desk& app, MenuSphere& menu, GroupRing& ring) {
     if (busy()) {
         showBusyDialog();
         return;
@@ -210,7 +211,7 @@ void GroupSphere::deleteWithQuestion(Application& app, MenuSphere& menu, GroupRi
     int answer;
     {
         DialogScope open(*this);
-        answer = MessageBoxW(hwnd, question.c_str(), L"worning", MB_OKCANCEL);
+        answer = MessageBoxW(hwnd, question.c_str(), WarningCaptionW, MB_OKCANCEL);
     }
     // Only OK deletes: the question also ends, with 0, when Kelo quits or
     // the session ends under it.
@@ -226,7 +227,7 @@ void GroupSphere::deleteWithQuestion(Application& app, MenuSphere& menu, GroupRi
     delete this;
 }
 
-void GroupSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
+void GroupSphere::onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_GROUP_DELETE:
             app.popupWindow = nullptr;
@@ -244,7 +245,7 @@ void GroupSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring,
 }
 
 LRESULT CALLBACK GroupSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     MenuSphere& menu = *theMenu;
     GroupRing& ring = *theRing;
     GroupSphere* group = menu.findGroup(hwnd);

@@ -7,7 +7,7 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class GroupRing;
 class LauncherSphere;
 class MenuSphere;
@@ -26,20 +26,19 @@ public:
     // Interactively the group is shown, flashed and configured; false when
     // its window cannot be made or its first dialog is cancelled.
     // The menu sphere's window owns the group's.
-    bool createWindow(Application& app, const MenuSphere& menu, GroupRing& ring, bool interactive);
+    bool createWindow(Desk& app, const MenuSphere& menu, GroupRing& ring, bool interactive);
     // `useShared`: draw the menu sphere's picture while every sphere shares
     // its style; only the hue preview passes false.
-    void paint(const Application& app, const MenuSphere& menu, const GroupRing& ring, HDC dc,
+    void paint(const Desk& app, const MenuSphere& menu, const GroupRing& ring, HDC dc,
                bool useShared);
-    bool setHue(Application& app, const MenuSphere& menu, GroupRing& ring, HueShift hue);
+    bool setHue(Desk& app, const MenuSphere& menu, GroupRing& ring, HueShift hue);
     // A new hidden launcher at the end of the group; `path` may be null.
-    bool addLauncher(Application& app, MenuSphere& menu, GroupRing& ring, const wchar_t* path,
-                     bool flash);
-    bool dropFiles(Application& app, MenuSphere& menu, GroupRing& ring, HDROP drop);
+    bool addLauncher(Desk& app, MenuSphere& menu, GroupRing& ring, const wchar_t* path, bool flash);
+    bool dropFiles(Desk& app, MenuSphere& menu, GroupRing& ring, HDROP drop);
     LauncherSphere* findLauncher(HWND window) const;
     // The group configuration dialog until it ends with a name or is
     // cancelled; true when the user confirmed.
-    bool configure(Application& app, const MenuSphere& menu, GroupRing& ring);
+    bool configure(Desk& app, const MenuSphere& menu, GroupRing& ring);
 
     // The group or one of its launchers has a dialog open: until it ends,
     // the group is neither deleted nor merged into another sphere.
@@ -48,11 +47,11 @@ public:
     bool showBusyDialog() const;
 
     // Moves between spheres after a drag.
-    void adoptLauncher(Application& app, LauncherSphere* launcher, const MenuSphere& menu,
+    void adoptLauncher(Desk& app, LauncherSphere* launcher, const MenuSphere& menu,
                        GroupRing& ring);
-    void absorbGroup(Application& app, GroupSphere* other, const MenuSphere& menu, GroupRing& ring);
+    void absorbGroup(Desk& app, GroupSphere* other, const MenuSphere& menu, GroupRing& ring);
     // True when the group was merged into the sphere under the drop point.
-    bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
+    bool dropOnTarget(Desk& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -65,12 +64,12 @@ private:
     // next.
     mutable StoredTextCache storedName_;
 
-    void onLeftButtonDown(Application& app, MenuSphere& menu, LPARAM pos);
-    void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
-    void onMouseMove(Application& app, MenuSphere& menu, GroupRing& ring);
-    void onRightButtonUp(Application& app, MenuSphere& menu, GroupRing& ring);
-    void onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
-    void deleteWithQuestion(Application& app, MenuSphere& menu, GroupRing& ring);
+    void onLeftButtonDown(Desk& app, MenuSphere& menu, LPARAM pos);
+    void onLeftButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
+    void onMouseMove(Desk& app, MenuSphere& menu, GroupRing& ring);
+    void onRightButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring);
+    void onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
+    void deleteWithQuestion(Desk& app, MenuSphere& menu, GroupRing& ring);
 };
 
 }  // namespace kelo

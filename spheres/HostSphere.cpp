@@ -1,7 +1,7 @@
 #include "spheres/HostSphere.h"
 
-#include "app/Application.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
@@ -27,7 +27,7 @@ HostSphere::HostSphere()
     launcherBitmap = CreateCompatibleBitmap(screen.get(), g[kLauncherSize], g[kLauncherSize]);
 }
 
-bool HostSphere::renderImages(Application& app) {
+bool HostSphere::renderImages(Desk& app) {
     deleteDC(imageDC);
     deleteDC(launcherImageDC);
     imageDC = renderHueShifted(app.hInstance, sphereBitmap, "IDB_MSPHERE", hueShift);
@@ -41,7 +41,7 @@ void HostSphere::unlinkLauncher(LauncherSphere* launcher) {
     unlinkFromList(launchers, launcherCount, launcher);
 }
 
-LauncherSphere* HostSphere::appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
+LauncherSphere* HostSphere::appendLauncher(Desk& app, MenuSphere& menu, GroupSphere* group,
                                            const wchar_t* path, bool show) {
     LauncherSphere* launcher =
         LauncherSphere::appendNew(menu, launchers, launcherCount, group, path);

@@ -11,7 +11,7 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class GroupSphere;
 class LauncherSphere;
 class MenuSphere;
@@ -22,7 +22,7 @@ public:
     // them in its own order.
     HostSphere();
 
-    bool renderImages(Application& app);
+    bool renderImages(Desk& app);
     void unlinkLauncher(LauncherSphere* launcher);
 
     HBITMAP sphereBitmap;
@@ -37,7 +37,7 @@ protected:
     // A new launcher at the end of the list, its window owned by this
     // sphere's and shown only when `show`; `group` is this sphere when it is
     // a group. Null when it cannot be made.
-    LauncherSphere* appendLauncher(Application& app, MenuSphere& menu, GroupSphere* group,
+    LauncherSphere* appendLauncher(Desk& app, MenuSphere& menu, GroupSphere* group,
                                    const wchar_t* path, bool show);
     // The file of a drop on this sphere that will make a launcher; false,
     // with the drop finished, when the arrangement has no room for one.

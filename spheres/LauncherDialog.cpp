@@ -2,11 +2,12 @@
 #include "spheres/LauncherDialog.h"
 
 #include "base/DialogCentre.h"
-#include "app/Application.h"
-#include "app/FileChooser.h"
+#include "base/FileChooser.h"
+#include "base/FileNameForms.h"
+#include "desk/Desk.h"
+#include "res/Captions.h"
 #include "res/resource.h"
 #include "spheres/LauncherSphere.h"
-#include "spheres/MenuSphere.h"
 
 #include <string>
 #include <type_traits>
@@ -20,7 +21,7 @@ LauncherSphere* configuredBy(HWND dialog) {
     return reinterpret_cast<LauncherSphere*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-BOOL onInitDialog(const Application& app, HWND dialog, LPARAM param) {
+BOOL onInitDialog(const Desk& app, HWND dialog, LPARAM param) {
     SetWindowLongPtrW(dialog, DWLP_USER, param);
     LauncherSphere* configured = configuredBy(dialog);
     SetDlgItemTextW(dialog, IDC_LAUNCHER_NAME, configured->name);
@@ -65,7 +66,7 @@ void onOpenFile(HWND dialog) {
 
 INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_INITDIALOG: return onInitDialog(*theApp, dialog, lParam);
+        case WM_INITDIALOG: return onInitDialog(*theDesk, dialog, lParam);
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK: onOk(dialog); break;
@@ -78,7 +79,7 @@ INT_PTR CALLBACK launcherDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     }
 }
 
-bool LauncherSphere::configure(Application& app, const MenuSphere& menu) {
+bool LauncherSphere::configure(Desk& app, const MenuSphere& menu) {
     if (dialogOpen()) {
         showOpenDialog();
         return false;
@@ -92,7 +93,7 @@ bool LauncherSphere::configure(Application& app, const MenuSphere& menu) {
                                  reinterpret_cast<LPARAM>(this));
         if (result != kLauncherDialogRefused)
             break;
-        MessageBoxA(hwnd, "error", "worning", MB_OK);
+        MessageBoxA(hwnd, "error", WarningCaption, MB_OK);
     }
     if (result != IDOK)
         return false;

@@ -39,12 +39,6 @@ bool isFullWidth(std::uint32_t c) {
 }
 
 template <typename Text>
-Text namePart(const Text& path) {
-    const std::size_t slash = path.rfind(typename Text::value_type('\\'));
-    return slash == Text::npos ? path : path.substr(slash + 1);
-}
-
-template <typename Text>
 Text quotedList(const std::vector<Text>& files) {
     using Char = typename Text::value_type;
     Text text;
@@ -74,14 +68,6 @@ std::size_t labelLength(const std::wstring& text) {
         length += isFullWidth(c) ? 2 : 1;
     }
     return length;
-}
-
-std::string fileNamePart(const std::string& path) {
-    return namePart(path);
-}
-
-std::wstring fileNamePart(const std::wstring& path) {
-    return namePart(path);
 }
 
 std::string dropParameters(const std::vector<std::string>& files) {

@@ -26,10 +26,6 @@ bool launcherNameWraps(std::size_t nameLength, std::int32_t fontHeight);
 // the basic plane counts once, whether it comes as a UTF-16 pair or whole.
 std::size_t labelLength(const std::wstring& text);
 
-// The text after the last backslash, or the whole path without one.
-std::string fileNamePart(const std::string& path);
-std::wstring fileNamePart(const std::wstring& path);
-
 // The parameter text for files handed to a launcher's target: each path in
 // double quotes, single blanks between them, none at the end.
 std::string dropParameters(const std::vector<std::string>& files);

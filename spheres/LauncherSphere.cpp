@@ -1,17 +1,18 @@
 #include "spheres/LauncherSphere.h"
 
-#include "app/Application.h"
-#include "app/WideFileNames.h"
-#include "res/resource.h"
+#include "base/FileNameForms.h"
 #include "base/Gdi.h"
+#include "base/WideFileNames.h"
 #include "base/WideText.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
+#include "res/resource.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherRules.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
-#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
@@ -67,7 +68,7 @@ LauncherSphere* LauncherSphere::appendNew(MenuSphere& menu, LauncherSphere*& lis
     return launcher;
 }
 
-bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive) {
+bool LauncherSphere::createWindow(HWND owner, Desk& app, bool interactive) {
     // Unlike the menu and group spheres, a launcher carries one of the two
     // extended styles, never both.
     const DWORD exStyle = app.flags.alwaysOnTop ? WS_EX_TOPMOST : WS_EX_TOOLWINDOW;
@@ -85,13 +86,13 @@ bool LauncherSphere::createWindow(HWND owner, Application& app, bool interactive
     return true;
 }
 
-void LauncherSphere::recreateWindow(HWND owner, Application& app, bool interactive) {
+void LauncherSphere::recreateWindow(HWND owner, Desk& app, bool interactive) {
     DestroyWindow(hwnd);
     region = createRoundRegion(kLauncherRegionFrom);
     createWindow(owner, app, interactive);
 }
 
-void LauncherSphere::paint(const Application& app, const MenuSphere& menu, HDC given) {
+void LauncherSphere::paint(const Desk& app, const MenuSphere& menu, HDC given) {
     // A grouped launcher wears its group's looks unless every sphere shares
     // the menu sphere's.
     const bool own = group && !app.flags.shareStyle;
@@ -127,38 +128,42 @@ void openWithShell(const wchar_t* file, const wchar_t* parameters) {
 
 }  // namespace
 
-void LauncherSphere::run(Application& app) {
+void LauncherSphere::run(Desk& app) {
     if (path[0] == L'\0')
         return;
     flash(app);
     openWithShell(path, nullptr);
 }
 
-void LauncherSphere::dropFiles(Application& app, HDROP drop, MenuSphere& menu) {
+void LauncherSphere::dropFiles(Desk& app, HDROP drop, MenuSphere& menu) {
     const bool retarget = (GetAsyncKeyState(VK_MENU) & 0x8000) != 0 || path[0] == L'\0';
-    if (retarget) {
-        std::wstring first;
-        // A drop that names no file leaves the launcher as it was.
-        if (takeFirstDroppedFile(drop, hwnd, first))
-            setTarget(first, fileNamePart(first));
-        flash(app);
-        paint(app, menu, nullptr);
-        return;
-    }
-
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    std::vector<std::wstring> files;
-    for (UINT i = 0; i < count; ++i) {
-        std::wstring file = droppedFile(drop, i);
-        if (!file.empty())
-            files.push_back(std::move(file));
-    }
-    DragFinish(drop);
+    const std::vector<std::wstring> files = takeDroppedFiles(drop);
     SetForegroundWindow(hwnd);
-    if (!files.empty()) {
-        flash(app);
-        openWithShell(path, dropParameters(files).c_str());
-    }
+    if (retarget)
+        retargetTo(app, menu, files);
+    else
+        openWith(app, files);
+}
+
+void LauncherSphere::retargetTo(Desk& app, MenuSphere& menu,
+                                const std::vector<std::wstring>& files) {
+    std::wstring first;
+    // A drop that names no file leaves the launcher as it was.
+    if (firstKeepableFile(files, hwnd, first))
+        setTarget(first, fileNamePart(first));
+    flash(app);
+    paint(app, menu, nullptr);
+}
+
+void LauncherSphere::openWith(Desk& app, const std::vector<std::wstring>& files) {
+    std::vector<std::wstring> named;
+    for (const std::wstring& file : files)
+        if (!file.empty())
+            named.push_back(file);
+    if (named.empty())
+        return;
+    flash(app);
+    openWithShell(path, dropParameters(named).c_str());
 }
 
 bool LauncherSphere::save(store::LauncherRecord& record) const {
@@ -183,8 +188,7 @@ bool LauncherSphere::load(const store::LauncherRecord& record) {
     return true;
 }
 
-void LauncherSphere::onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring,
-                                      LPARAM pos) {
+void LauncherSphere::onLeftButtonDown(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
     // A grouped launcher is pressed on the open ring, which must stay.
     if (!group)
         ring.close(app, menu);
@@ -195,8 +199,7 @@ void LauncherSphere::onLeftButtonDown(Application& app, MenuSphere& menu, GroupR
     }
 }
 
-void LauncherSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring,
-                                    LPARAM pos) {
+void LauncherSphere::onLeftButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos) {
     if (movable(app)) {
         menu.orbit.startTimer(app);
     } else if (app.closePopup()) {
@@ -213,15 +216,15 @@ void LauncherSphere::onLeftButtonUp(Application& app, MenuSphere& menu, GroupRin
         ring.showRing(app, menu, nullptr, SW_SHOW, ring.firstShown);
 }
 
-void LauncherSphere::onRightButtonUp(Application& app) {
+void LauncherSphere::onRightButtonUp(Desk& app) {
     endDrag();
     if (app.closePopup())
         return;
     if (!app.clickClosedMenuOf(hwnd))
-        app.showLauncherMenu(hwnd);
+        app.showLauncherMenu(hwnd, locked, group != nullptr);
 }
 
-void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring) {
+void LauncherSphere::deleteSelf(Desk& app, MenuSphere& menu, GroupRing& ring) {
     // Its dialog still edits it.
     if (dialogOpen()) {
         showOpenDialog();
@@ -237,7 +240,7 @@ void LauncherSphere::deleteSelf(Application& app, MenuSphere& menu, GroupRing& r
     delete this;
 }
 
-void LauncherSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
+void LauncherSphere::onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case CMD_LAUNCHER_DELETE:
             app.popupWindow = nullptr;
@@ -251,7 +254,7 @@ void LauncherSphere::onCommand(Application& app, MenuSphere& menu, GroupRing& ri
 }
 
 LRESULT CALLBACK LauncherSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     MenuSphere& menu = *theMenu;
     GroupRing& ring = *theRing;
     LauncherSphere* launcher = menu.findLauncher(hwnd);

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class GroupRing;
 class GroupSphere;
 class MenuSphere;
@@ -33,16 +34,18 @@ public:
     bool save(store::LauncherRecord& record) const;
     bool load(const store::LauncherRecord& record);
 
-    bool createWindow(HWND owner, Application& app, bool interactive);
-    void recreateWindow(HWND owner, Application& app, bool interactive);
-    void paint(const Application& app, const MenuSphere& menu, HDC dc);
-    void run(Application& app);
-    void dropFiles(Application& app, HDROP drop, MenuSphere& menu);
+    bool createWindow(HWND owner, Desk& app, bool interactive);
+    void recreateWindow(HWND owner, Desk& app, bool interactive);
+    void paint(const Desk& app, const MenuSphere& menu, HDC dc);
+    void run(Desk& app);
+    // Files dropped on the launcher: with Alt held, or on a launcher with no
+    // target, the first becomes its target; else its target opens them.
+    void dropFiles(Desk& app, HDROP drop, MenuSphere& menu);
     // The launcher configuration dialog; true when the user confirmed.
-    bool configure(Application& app, const MenuSphere& menu);
+    bool configure(Desk& app, const MenuSphere& menu);
     // After a drag: true when the launcher moved into the sphere under the
     // drop point.
-    bool dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
+    bool dropOnTarget(Desk& app, LPARAM pos, MenuSphere& menu, GroupRing& ring);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -63,11 +66,14 @@ private:
     mutable StoredTextCache storedName_;
     mutable StoredTextCache storedPath_;
 
-    void onLeftButtonDown(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
-    void onLeftButtonUp(Application& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
-    void onRightButtonUp(Application& app);
-    void onCommand(Application& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
-    void deleteSelf(Application& app, MenuSphere& menu, GroupRing& ring);
+    void onLeftButtonDown(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
+    void onLeftButtonUp(Desk& app, MenuSphere& menu, GroupRing& ring, LPARAM pos);
+    void onRightButtonUp(Desk& app);
+    void onCommand(Desk& app, MenuSphere& menu, GroupRing& ring, WPARAM wParam);
+    void deleteSelf(Desk& app, MenuSphere& menu, GroupRing& ring);
+    // The two jobs of a drop.
+    void retargetTo(Desk& app, MenuSphere& menu, const std::vector<std::wstring>& files);
+    void openWith(Desk& app, const std::vector<std::wstring>& files);
 };
 
 }  // namespace kelo

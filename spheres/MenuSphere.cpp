@@ -1,19 +1,21 @@
 #include "spheres/MenuSphere.h"
 
-#include "app/Application.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
 #include "spheres/SphereList.h"
-#include "res/WindowClasses.h"
 
 #include <shellapi.h>
 
 #include <new>
 
 namespace kelo {
+
+MenuSphere* theMenu = nullptr;
 
 MenuSphere::MenuSphere() : labelFont(nullptr), groups(nullptr), orbit(this), groupCount(0) {
     const SphereGeometry& g = screenGeometry();
@@ -30,7 +32,7 @@ MenuSphere::~MenuSphere() {
     deleteObject(region);
 }
 
-bool MenuSphere::createWindow(Application& app, HWND owner) {
+bool MenuSphere::createWindow(Desk& app, HWND owner) {
     const DWORD exStyle = WS_EX_TOOLWINDOW | (app.flags.alwaysOnTop ? WS_EX_TOPMOST : 0);
     hwnd = CreateWindowExA(exStyle, MenuSphereClass, "Kelo", WS_POPUP, x, y, size, size, owner,
                            nullptr, app.hInstance, nullptr);
@@ -55,7 +57,7 @@ void MenuSphere::paint(HDC given) {
     DrawTextA(dc.get(), "Menu", 4, &r, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
-bool MenuSphere::setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint) {
+bool MenuSphere::setHue(Desk& app, GroupRing& ring, HueShift hue, bool repaint) {
     hueShift = hue;
     if (!renderImages(app))
         return false;
@@ -86,13 +88,13 @@ void MenuSphere::makeLabelFont() {
     labelFont = CreateFontIndirectW(&lf);
 }
 
-bool MenuSphere::addLauncher(Application& app, const wchar_t* path, bool interactive) {
+bool MenuSphere::addLauncher(Desk& app, const wchar_t* path, bool interactive) {
     if (interactive)
         flash(app);
     return appendLauncher(app, *this, nullptr, path, interactive) != nullptr;
 }
 
-bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
+bool MenuSphere::addGroup(Desk& app, GroupRing& ring, bool interactive) {
     if (interactive)
         flash(app);
     auto* group = new (std::nothrow) GroupSphere(*this, listTail(groups));
@@ -118,7 +120,7 @@ bool MenuSphere::addGroup(Application& app, GroupRing& ring, bool interactive) {
     return false;
 }
 
-bool MenuSphere::dropFiles(Application& app, HDROP drop) {
+bool MenuSphere::dropFiles(Desk& app, HDROP drop) {
     std::wstring file;
     if (!takeDroppedFile(*this, drop, file))
         return false;
@@ -179,7 +181,7 @@ void MenuSphere::onMove() {
     orbit.follow();
 }
 
-void MenuSphere::onActivate(Application& app, WPARAM wParam) {
+void MenuSphere::onActivate(Desk& app, WPARAM wParam) {
     if (LOWORD(wParam) == WA_INACTIVE && movable(app))
         orbit.startTimer(app);
 }
@@ -189,7 +191,7 @@ void MenuSphere::onPaint(HWND window) {
     paint(ps.dc());
 }
 
-void MenuSphere::onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos) {
+void MenuSphere::onLeftButtonDown(Desk& app, GroupRing& ring, LPARAM pos) {
     ring.close(app, *this);
     app.closePopup();
     if (movable(app)) {
@@ -198,7 +200,7 @@ void MenuSphere::onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos)
     }
 }
 
-void MenuSphere::onLeftButtonUp(Application& app) {
+void MenuSphere::onLeftButtonUp(Desk& app) {
     if (movable(app))
         orbit.startTimer(app);
     if (endDrag())
@@ -206,7 +208,7 @@ void MenuSphere::onLeftButtonUp(Application& app) {
     popupStep(app);
 }
 
-void MenuSphere::onRightButtonUp(Application& app, GroupRing& ring) {
+void MenuSphere::onRightButtonUp(Desk& app, GroupRing& ring) {
     endDrag();
     ring.close(app, *this);
     if (app.closePopup())
@@ -214,13 +216,13 @@ void MenuSphere::onRightButtonUp(Application& app, GroupRing& ring) {
     popupStep(app);
 }
 
-void MenuSphere::popupStep(Application& app) {
+void MenuSphere::popupStep(Desk& app) {
     if (!app.clickClosedMenuOf(hwnd))
-        app.showTaskMenu(hwnd);
+        app.showTaskMenu(hwnd, locked);
 }
 
 LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Application& app = *theApp;
+    Desk& app = *theDesk;
     MenuSphere& menu = *theMenu;
     GroupRing& ring = *theRing;
     switch (message) {
@@ -229,7 +231,7 @@ LRESULT CALLBACK MenuSphere::windowProc(HWND hwnd, UINT message, WPARAM wParam, 
         case WM_MOVE: menu.onMove(); return 0;
         case WM_ACTIVATE: menu.onActivate(app, wParam); return 0;
         case WM_PAINT: menu.onPaint(hwnd); return 0;
-        case WM_COMMAND: app.dispatchCommand(hwnd, message, wParam, lParam); return 0;
+        case WM_COMMAND: app.commands->dispatchCommand(hwnd, message, wParam, lParam); return 0;
         case WM_MOUSEMOVE: menu.dragMove(app); return 0;
         case WM_LBUTTONDOWN: menu.onLeftButtonDown(app, ring, lParam); return 0;
         case WM_LBUTTONUP: menu.onLeftButtonUp(app); return 0;

@@ -8,7 +8,7 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class GroupRing;
 class GroupSphere;
 class LauncherSphere;
@@ -23,15 +23,15 @@ public:
     bool save(store::MenuRecord& record) const;
     bool load(const store::MenuRecord& record);
 
-    bool createWindow(Application& app, HWND owner);
+    bool createWindow(Desk& app, HWND owner);
     void paint(HDC dc);
-    bool setHue(Application& app, GroupRing& ring, HueShift hue, bool repaint);
+    bool setHue(Desk& app, GroupRing& ring, HueShift hue, bool repaint);
     void makeLabelFont();
     // A new ungrouped launcher beside this sphere; `path` may be null.
-    bool addLauncher(Application& app, const wchar_t* path, bool interactive);
+    bool addLauncher(Desk& app, const wchar_t* path, bool interactive);
     // A new group beside this sphere; interactively it is configured first.
-    bool addGroup(Application& app, GroupRing& ring, bool interactive);
-    bool dropFiles(Application& app, HDROP drop);
+    bool addGroup(Desk& app, GroupRing& ring, bool interactive);
+    bool dropFiles(Desk& app, HDROP drop);
     void unlinkGroup(GroupSphere* group);
     // Ungrouped launchers first, then each group's in the order of the groups.
     LauncherSphere* findLauncher(HWND window) const;
@@ -40,8 +40,8 @@ public:
     // Moves between spheres after a drag: the menu sphere or group whose
     // window rectangle holds the point (none when there is none).
     HWND hitTest(int screenX, int screenY, const GroupSphere* exclude) const;
-    void adoptLauncher(Application& app, LauncherSphere* launcher);
-    void absorbGroup(Application& app, GroupSphere* group);
+    void adoptLauncher(Desk& app, LauncherSphere* launcher);
+    void absorbGroup(Desk& app, GroupSphere* group);
     void releaseAll();
     void deleteMembers();
 
@@ -54,12 +54,15 @@ public:
 
 private:
     void onMove();
-    void onActivate(Application& app, WPARAM wParam);
+    void onActivate(Desk& app, WPARAM wParam);
     void onPaint(HWND window);
-    void onLeftButtonDown(Application& app, GroupRing& ring, LPARAM pos);
-    void onLeftButtonUp(Application& app);
-    void onRightButtonUp(Application& app, GroupRing& ring);
-    void popupStep(Application& app);
+    void onLeftButtonDown(Desk& app, GroupRing& ring, LPARAM pos);
+    void onLeftButtonUp(Desk& app);
+    void onRightButtonUp(Desk& app, GroupRing& ring);
+    void popupStep(Desk& app);
 };
+
+// The one menu sphere of the run, reached by the spheres' window procedures.
+extern MenuSphere* theMenu;
 
 }  // namespace kelo

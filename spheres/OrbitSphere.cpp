@@ -1,12 +1,12 @@
 #include "spheres/OrbitSphere.h"
 
-#include "app/Application.h"
 #include "base/Gdi.h"
+#include "desk/Desk.h"
+#include "res/WindowClasses.h"
 #include "spheres/HueShiftedBitmap.h"
 #include "spheres/MenuSphere.h"
 #include "spheres/OrbitPath.h"
 #include "spheres/ScreenGeometry.h"
-#include "res/WindowClasses.h"
 
 namespace kelo {
 
@@ -38,7 +38,7 @@ POINT OrbitSphere::place() {
     return {p.dx, p.dy};
 }
 
-bool OrbitSphere::createWindow(Application& app) {
+bool OrbitSphere::createWindow(Desk& app) {
     const POINT p = place();
     const int side = screenGeometry()[kOrbitSize];
     hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, OrbitSphereClass, "Kelo", WS_POPUP, p.x, p.y, side,
@@ -54,7 +54,7 @@ bool OrbitSphere::createWindow(Application& app) {
     return true;
 }
 
-bool OrbitSphere::renderImage(Application& app) {
+bool OrbitSphere::renderImage(Desk& app) {
     deleteDC(imageDC);
     imageDC = renderHueShifted(app.hInstance, orbitBitmap, "IDB_SSPHERE", hueShift);
     return imageDC != nullptr;
@@ -73,8 +73,12 @@ void OrbitSphere::follow() {
     MoveWindow(hwnd, p.x, p.y, side, side, TRUE);
 }
 
-void OrbitSphere::applyAnimation(Application& app) {
-    if (app.flags.animateOrbit) {
+bool OrbitSphere::turning(const Desk& app) const {
+    return app.flags.animateOrbit && !paused;
+}
+
+void OrbitSphere::applyAnimation(Desk& app) {
+    if (turning(app)) {
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
         timerOn = true;
     } else {
@@ -83,16 +87,23 @@ void OrbitSphere::applyAnimation(Application& app) {
     }
 }
 
-void OrbitSphere::stopTimer(Application& app) {
-    if (app.flags.animateOrbit && timerOn)
+void OrbitSphere::stopTimer(Desk& app) {
+    if (turning(app) && timerOn)
         KillTimer(hwnd, OrbitTimerId);
     timerOn = false;
 }
 
-void OrbitSphere::startTimer(Application& app) {
-    if (app.flags.animateOrbit && !timerOn)
+void OrbitSphere::startTimer(Desk& app) {
+    if (turning(app) && !timerOn)
         SetTimer(hwnd, OrbitTimerId, 50, nullptr);
     timerOn = true;
+}
+
+void OrbitSphere::setPaused(Desk& app, bool pause) {
+    if (paused == pause)
+        return;
+    paused = pause;
+    applyAnimation(app);
 }
 
 void OrbitSphere::onPaint(HWND window) {

@@ -1,5 +1,6 @@
 #pragma once
 // The small sphere that circles the menu sphere, one step every 50 ms.
+#include "res/Timers.h"
 #include "spheres/HueShift.h"
 
 #include <windows.h>
@@ -8,10 +9,8 @@
 
 namespace kelo {
 
-class Application;
+struct Desk;
 class MenuSphere;
-
-constexpr UINT_PTR OrbitTimerId = 32767;
 
 class OrbitSphere {
 public:
@@ -20,20 +19,24 @@ public:
     OrbitSphere& operator=(const OrbitSphere&) = delete;
 
     void teardown();
-    bool createWindow(Application& app);
-    bool renderImage(Application& app);
+    bool createWindow(Desk& app);
+    bool renderImage(Desk& app);
     void paintNow();
     void follow();
     // Runs the timer while the animation option is on.
-    void applyAnimation(Application& app);
+    void applyAnimation(Desk& app);
     // Pause and resume around a press on a movable sphere.
-    void stopTimer(Application& app);
-    void startTimer(Application& app);
+    void stopTimer(Desk& app);
+    void startTimer(Desk& app);
+    // Held still while a full-screen program is in front of it, whatever the
+    // animation option says; the option takes over again at the end.
+    void setPaused(Desk& app, bool paused);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     MenuSphere* menu;
     bool timerOn;
+    bool paused = false;
     HWND hwnd;
     std::uint8_t step;
     HDC imageDC;
@@ -43,6 +46,7 @@ public:
 
 private:
     POINT place();
+    bool turning(const Desk& app) const;
     void onPaint(HWND window);
     void onTimer();
 };

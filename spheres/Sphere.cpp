@@ -1,8 +1,8 @@
 #include "spheres/Sphere.h"
 
-#include "app/Application.h"
-#include "app/WideFileNames.h"
 #include "base/Gdi.h"
+#include "base/WideFileNames.h"
+#include "desk/Desk.h"
 #include "spheres/LauncherSphere.h"
 #include "spheres/ScreenGeometry.h"
 
@@ -37,7 +37,7 @@ Sphere::~Sphere() {
     deleteDC(imageDC);
 }
 
-void Sphere::flash(Application& app) {
+void Sphere::flash(Desk& app) {
     flashWindow(hwnd, size, app.flashDC);
 }
 
@@ -52,7 +52,7 @@ void flashWindow(HWND window, int size, HDC flashDC) {
     ReleaseDC(window, dc);
 }
 
-void Sphere::beginDrag(LPARAM pos, Application& app) {
+void Sphere::beginDrag(LPARAM pos, Desk& app) {
     dragState = 1;
     const Point own = storedPlace();
     pressX = own.x;
@@ -64,7 +64,7 @@ void Sphere::beginDrag(LPARAM pos, Application& app) {
         SetCapture(hwnd);
 }
 
-bool Sphere::dragMove(Application& app) {
+bool Sphere::dragMove(Desk& app) {
     if (!movable(app) || dragState == 0)
         return false;
     POINT cursor;
@@ -96,7 +96,7 @@ void Sphere::applyRegion(HWND window, HRGN rgn) {
     DragAcceptFiles(window, TRUE);
 }
 
-bool Sphere::movable(const Application& app) const {
+bool Sphere::movable(const Desk& app) const {
     return !locked && !app.flags.lockAll;
 }
 
@@ -177,11 +177,15 @@ void Sphere::placeFromFile(std::int32_t fileX, std::int32_t fileY) {
 }
 
 bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file) {
-    const std::wstring name = droppedFile(drop, 0);
-    DragFinish(drop);
+    const std::vector<std::wstring> files = takeDroppedFiles(drop);
     SetForegroundWindow(window);
-    if (name.empty())
+    return firstKeepableFile(files, window, file);
+}
+
+bool firstKeepableFile(const std::vector<std::wstring>& files, HWND window, std::wstring& file) {
+    if (files.empty() || files.front().empty())
         return false;
+    const std::wstring& name = files.front();
     constexpr std::size_t most = sizeof LauncherSphere::path / sizeof(wchar_t) - 1;
     if (name.size() > most) {
         sayNameTooLong(window, name, most);

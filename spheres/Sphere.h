@@ -9,10 +9,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kelo {
 
-class Application;
+struct Desk;
 
 class Sphere {
 public:
@@ -29,17 +30,17 @@ public:
     void placeFromFile(std::int32_t fileX, std::int32_t fileY);
 
     // Inverts the sphere for 100 ms to acknowledge a click or an addition.
-    void flash(Application& app);
+    void flash(Desk& app);
     // `pos` is the WM_LBUTTONDOWN position word.
-    void beginDrag(LPARAM pos, Application& app);
-    bool dragMove(Application& app);
+    void beginDrag(LPARAM pos, Desk& app);
+    bool dragMove(Desk& app);
     // True when the sphere moved since the button went down, false for a click.
     bool endDrag();
     // Hands `rgn` to `window` and lets the window take dropped files.
     void applyRegion(HWND window, HRGN rgn);
 
     // Neither this sphere's lock nor the global one holds.
-    bool movable(const Application& app) const;
+    bool movable(const Desk& app) const;
     // Sets x and y from the window rectangle, after WM_MOVE.
     void trackWindowPosition();
 
@@ -98,6 +99,8 @@ void flashWindow(HWND window, int size, HDC flashDC);
 // only make an empty launcher the user did not ask for, and when its path is
 // longer than a launcher keeps, which the user is told.
 bool takeFirstDroppedFile(HDROP drop, HWND window, std::wstring& file);
+// The same for names already taken from a drop.
+bool firstKeepableFile(const std::vector<std::wstring>& files, HWND window, std::wstring& file);
 
 // `text` in a name's or a path's field, cut to the 255 units it holds (never
 // between the two halves of a character beyond the basic plane), zeros after.

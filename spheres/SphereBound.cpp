@@ -1,5 +1,6 @@
 #include "spheres/SphereBound.h"
 
+#include "res/Captions.h"
 #include "spheres/GroupSphere.h"
 #include "spheres/MenuSphere.h"
 #include "store/DataFormat.h"
@@ -24,7 +25,7 @@ bool roomForOneMoreSphere(const MenuSphere& menu) {
                   "Kelo holds %lld launchers and groups, as many as it can save.\n"
                   "Delete one before you make another.",
                   static_cast<long long>(store::kMostSpheres));
-    MessageBoxA(nullptr, text, "worning", MB_OK);
+    MessageBoxA(nullptr, text, WarningCaption, MB_OK);
     return false;
 }
 

@@ -1,6 +1,6 @@
 // Moving launchers and groups between spheres by dragging: the sphere under
 // the drop point, and the hand-over of launchers with their windows.
-#include "app/Application.h"
+#include "desk/Desk.h"
 #include "spheres/GroupRing.h"
 #include "spheres/GroupRules.h"
 #include "spheres/GroupSphere.h"
@@ -28,7 +28,7 @@ POINT dropPoint(HWND window, LPARAM pos) {
 
 // A launcher that leaves its group or its place for the menu sphere: ungrouped,
 // at `place`, with a window of its own again.
-void joinMenu(Application& app, MenuSphere& menu, LauncherSphere& launcher, Point place) {
+void joinMenu(Desk& app, MenuSphere& menu, LauncherSphere& launcher, Point place) {
     launcher.group = nullptr;
     launcher.settlePlace();
     launcher.x = place.x;
@@ -38,7 +38,7 @@ void joinMenu(Application& app, MenuSphere& menu, LauncherSphere& launcher, Poin
 
 // A launcher that joins `group`: hidden, and placed by the ring when it shows
 // the group (at once when it shows it now).
-void joinGroup(Application& app, GroupSphere& group, LauncherSphere& launcher) {
+void joinGroup(Desk& app, GroupSphere& group, LauncherSphere& launcher) {
     launcher.group = &group;
     launcher.recreateWindow(group.hwnd, app, false);
 }
@@ -58,14 +58,14 @@ HWND MenuSphere::hitTest(int screenX, int screenY, const GroupSphere* exclude) c
     return nullptr;
 }
 
-void MenuSphere::adoptLauncher(Application& app, LauncherSphere* launcher) {
+void MenuSphere::adoptLauncher(Desk& app, LauncherSphere* launcher) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
     joinMenu(app, *this, *launcher, adoptedLauncherPlace(x, y, screenGeometry()));
     paint(nullptr);
 }
 
-void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
+void MenuSphere::absorbGroup(Desk& app, GroupSphere* group) {
     LauncherSphere* chain = group->launchers;
     appendChain(launchers, launcherCount, chain, group->launcherCount);
     flash(app);
@@ -77,7 +77,7 @@ void MenuSphere::absorbGroup(Application& app, GroupSphere* group) {
     paint(nullptr);
 }
 
-void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher, const MenuSphere& menu,
+void GroupSphere::adoptLauncher(Desk& app, LauncherSphere* launcher, const MenuSphere& menu,
                                 GroupRing& ring) {
     flash(app);
     appendToList(launchers, launcherCount, launcher);
@@ -86,7 +86,7 @@ void GroupSphere::adoptLauncher(Application& app, LauncherSphere* launcher, cons
     ring.showChanges(app, menu, this);
 }
 
-void GroupSphere::absorbGroup(Application& app, GroupSphere* other, const MenuSphere& menu,
+void GroupSphere::absorbGroup(Desk& app, GroupSphere* other, const MenuSphere& menu,
                               GroupRing& ring) {
     LauncherSphere* chain = other->launchers;
     appendChain(launchers, launcherCount, chain, other->launcherCount);
@@ -99,7 +99,7 @@ void GroupSphere::absorbGroup(Application& app, GroupSphere* other, const MenuSp
     ring.showChanges(app, menu, this);
 }
 
-bool GroupSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
+bool GroupSphere::dropOnTarget(Desk& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
     const POINT p = dropPoint(hwnd, pos);
     HWND target = menu.hitTest(p.x, p.y, this);
     if (!target)
@@ -112,7 +112,7 @@ bool GroupSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, G
     return true;
 }
 
-bool LauncherSphere::dropOnTarget(Application& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
+bool LauncherSphere::dropOnTarget(Desk& app, LPARAM pos, MenuSphere& menu, GroupRing& ring) {
     const POINT p = dropPoint(hwnd, pos);
     HWND target = menu.hitTest(p.x, p.y, nullptr);
     if (!target)

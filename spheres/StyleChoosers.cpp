@@ -1,6 +1,7 @@
 #include "spheres/StyleChoosers.h"
 
-#include "app/DialogLibraries.h"
+#include "base/DialogLibraries.h"
+#include "spheres/ScreenGeometry.h"
 
 #include <cstring>
 
@@ -41,7 +42,15 @@ bool StyleChoosers::pickFont() {
     // The chooser edits the working font in place, and may do so even when
     // cancelled.
     const LOGFONTW before = working_->logFont;
+    // The chooser reads and writes sizes of this screen, the program keeps
+    // those of a 96 DPI one.
+    LOGFONTW& font = working_->logFont;
+    const SphereGeometry& g = screenGeometry();
+    font.lfHeight = g.scale(font.lfHeight);
+    font.lfWidth = g.scale(font.lfWidth);
     const bool chosen = chooseFont(font_) != FALSE;
+    font.lfHeight = g.unscale(font.lfHeight);
+    font.lfWidth = g.unscale(font.lfWidth);
     if (!chosen && undo) {
         working_->logFont = before;
         return false;

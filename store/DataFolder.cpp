@@ -1,5 +1,6 @@
 #include "store/DataFolder.h"
 
+#include "res/Captions.h"
 #include "store/FileBytes.h"
 
 #include <knownfolders.h>
@@ -16,7 +17,7 @@ const wchar_t kDataName[] = L"kelo.dat";
 const wchar_t kTemporaryName[] = L"kelo.dat.new";
 
 void tell(const std::wstring& text) {
-    MessageBoxW(nullptr, text.c_str(), L"worning", MB_OK);
+    MessageBoxW(nullptr, text.c_str(), WarningCaptionW, MB_OK);
 }
 
 std::wstring cannotSaveIn(const wchar_t* startDir) {

@@ -1,6 +1,7 @@
 #include "store/DataFormat.h"
 
 #include "store/ByteStream.h"
+#include "store/DataFileWriter.h"
 #include "store/NameBlock.h"
 
 #include <cstring>
@@ -9,7 +10,6 @@ namespace kelo::store {
 
 namespace {
 
-constexpr std::uint8_t kMagic[3] = {'K', '3', 0x0A};
 constexpr std::size_t kFlagCount = 6;
 constexpr std::size_t kBaseSize = 9;
 
@@ -108,26 +108,6 @@ private:
     std::int64_t spent_ = 0;
 };
 
-void writeBase(ByteWriter& out, const SphereBase& base) {
-    out.int32(base.x);
-    out.int32(base.y);
-    out.flag(base.locked);
-}
-
-void writeStyle(ByteWriter& out, const StoredStyle& style) {
-    out.uint32(style.fontHandle);
-    out.raw(style.logFont, kLogFontSize);
-    out.raw(style.textColor, 4);
-    for (std::uint32_t colour : style.customColors)
-        out.uint32(colour);
-}
-
-void writeLauncher(ByteWriter& out, const LauncherRecord& launcher) {
-    writeBase(out, launcher.base);
-    out.text(launcher.name, kTextSize);
-    out.text(launcher.path, kTextSize);
-}
-
 }  // namespace
 
 FileKind fileKind(const std::uint8_t* bytes, std::size_t size) {
@@ -187,40 +167,15 @@ std::vector<std::uint8_t> writeDataFile(const DataFile& file) {
     std::size_t launchers = file.launchers.size();
     for (const GroupRecord& group : file.groups)
         launchers += group.launchers.size();
-    const std::vector<std::uint8_t> block = nameBlock(file);
-    ByteWriter out(dataFileSize(launchers, file.groups.size()) + block.size());
-
-    out.raw(kMagic, sizeof kMagic);
-    out.flag(file.flags.animateOrbit);
-    out.flag(file.flags.hidden);
-    out.flag(file.flags.alwaysOnTop);
-    out.flag(file.flags.blindOn);
-    out.flag(file.flags.shareStyle);
-    out.flag(file.flags.lockAll);
-
-    writeBase(out, file.menu.base);
-    out.int32(file.menu.hueShift);
-    writeStyle(out, file.menu.style);
-    out.int32(static_cast<std::int32_t>(file.launchers.size()));
-    out.int32(static_cast<std::int32_t>(file.groups.size()));
-
+    DataFileWriter out(file.flags, file.menu, file.launchers.size(), file.groups.size(), launchers);
     for (const LauncherRecord& launcher : file.launchers)
-        writeLauncher(out, launcher);
-
+        out.launcher(launcher);
     for (const GroupRecord& group : file.groups) {
-        writeBase(out, group.base);
-        out.int32(group.hueShift);
-        writeStyle(out, group.style);
-        out.text(group.name, kTextSize);
-        out.int32(static_cast<std::int32_t>(group.launchers.size()));
+        out.group(group, group.launchers.size());
         for (const LauncherRecord& launcher : group.launchers)
-            writeLauncher(out, launcher);
+            out.launcher(launcher);
     }
-
-    out.flag(file.blind.useBuiltIn);
-    out.text(file.blind.picturePath, kTextSize);
-    out.raw(block.data(), block.size());
-    return out.take();
+    return out.finish(file.blind, file.settings);
 }
 
 }  // namespace kelo::store

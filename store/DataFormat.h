@@ -4,6 +4,7 @@
 // and a reader that never looks outside the bytes it is given.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ constexpr std::size_t kMenuRecordSize = 153;
 constexpr std::size_t kLauncherRecordSize = 521;
 constexpr std::size_t kGroupRecordSize = 405;
 constexpr std::size_t kBlindRecordSize = 257;
+constexpr std::uint8_t kMagic[3] = {'K', '3', 0x0A};
 constexpr std::size_t kTextSize = 256;
 
 // More spheres than any real arrangement has, and well below the number of
@@ -86,6 +88,25 @@ enum class NameKind : std::uint16_t {
     kPicturePath = 4,
     kMenuFace = 5,
     kGroupFace = 6,
+};
+
+// Kinds 7 and up each hold one setting of the run that has no place in the
+// records, written only when the run set it, so that the file of a run that
+// set none has the bytes it always had:
+//
+//   kind  content
+//   7     1 byte: launcher spheres show their target's icon (0 or 1)
+//   8     2 bytes: the key that brings Kelo up: its virtual-key code, then
+//         its HOTKEYF_ modifiers (both 0: no key)
+//   9     1 byte: spheres step aside for full-screen programs (0 or 1)
+//
+// A reader takes the first entry of each kind whose content has that size
+// (and, for a switch, is 0 or 1) and leaves the setting unset otherwise. A
+// writer writes them after the names, in the order of their kinds.
+enum class SettingKind : std::uint16_t {
+    kShowIcons = 7,
+    kHotkey = 8,
+    kFullScreenAside = 9,
 };
 
 // Room for every name of the largest file at its longest, twice over, so
@@ -182,12 +203,21 @@ struct BlindRecord {
     int fieldsRead = 0;           // of useBuiltIn, picturePath: 0 to 2
 };
 
+// The settings kept in the block (kinds 7 and up); each is unset unless
+// the file held it or the run set it.
+struct BlockSettings {
+    std::optional<bool> showIcons;
+    std::optional<std::uint16_t> hotkey;  // the virtual key in the low byte
+    std::optional<bool> fullScreenAside;
+};
+
 struct DataFile {
     Flags flags;
     MenuRecord menu;
     std::vector<LauncherRecord> launchers;  // the ungrouped ones
     std::vector<GroupRecord> groups;
     BlindRecord blind;
+    BlockSettings settings;
 };
 
 enum class FileKind {

@@ -89,7 +89,6 @@ bool readFileStart(const wchar_t* path, std::size_t most, FileBytes& out, DWORD*
     return false;
 }
 
-
 bool replaceFile(const wchar_t* path, const wchar_t* temporary, const std::uint8_t* bytes,
                  std::size_t size) {
     HANDLE file = createTemporary(temporary);
@@ -105,7 +104,6 @@ bool replaceFile(const wchar_t* path, const wchar_t* temporary, const std::uint8
         DeleteFileW(temporary);
     return ok;
 }
-
 
 FolderAccess probeFolderAccess(const wchar_t* temporary) {
     HANDLE file = createTemporary(temporary);

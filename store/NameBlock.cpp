@@ -37,8 +37,10 @@ struct Field {
     std::size_t mostUnits;
 };
 
-// Every text field of `file`, in the file's order, so that the writer and the
-// reader agree on the key of each without a second description of it.
+// Every text field of `file`, in the file's order, with the key the reader
+// finds it by; the writer counts the records the same way as it lays them
+// out one by one (DataFileWriter), and the round trips of the tests hold
+// the two together.
 template <typename File, typename Visit>
 void forEachField(File& file, Visit&& visit) {
     using Text = decltype((file.menu.style.fullFaceName));
@@ -117,6 +119,28 @@ void readNameEntry(Slots& slots, std::uint16_t kind, const std::uint8_t* content
     slot->full->assign(reinterpret_cast<const char*>(text), length);
 }
 
+bool readSwitch(const std::uint8_t* content, std::size_t size, std::optional<bool>& out) {
+    if (out || size != 1 || content[0] > 1)
+        return false;
+    out = content[0] == 1;
+    return true;
+}
+
+// Settings are not keyed to a record: a kind below them is a name.
+void readSettingEntry(BlockSettings& settings, std::uint16_t kind, const std::uint8_t* content,
+                      std::size_t size) {
+    switch (static_cast<SettingKind>(kind)) {
+        case SettingKind::kShowIcons: readSwitch(content, size, settings.showIcons); return;
+        case SettingKind::kHotkey:
+            if (!settings.hotkey && size == 2)
+                settings.hotkey = std::uint16_t(content[0] | content[1] << 8);
+            return;
+        case SettingKind::kFullScreenAside:
+            readSwitch(content, size, settings.fullScreenAside);
+            return;
+    }
+}
+
 }  // namespace
 
 std::uint32_t crc32(const std::uint8_t* bytes, std::size_t size) {
@@ -184,32 +208,24 @@ BlockResult readNameBlock(const std::uint8_t* bytes, std::size_t size, DataFile&
         const std::uint8_t* content = nullptr;
         if (!in.take(le32(head + 2), content))
             break;
-        readNameEntry(slots, kind, content, le32(head + 2));
+        if (kind >= static_cast<std::uint16_t>(SettingKind::kShowIcons))
+            readSettingEntry(file.settings, kind, content, le32(head + 2));
+        else
+            readNameEntry(slots, kind, content, le32(head + 2));
     }
     return BlockResult::kRead;
 }
 
 std::vector<std::uint8_t> nameBlock(const DataFile& file) {
-    ByteWriter entries(0);
-    forEachField(file, [&entries](const Field<const std::string&>& f) {
-        const auto* text = reinterpret_cast<const std::uint8_t*>(f.full.data());
-        if (!isFullText(text, f.full.size(), f.mostUnits))
-            return;
-        entries.uint16(static_cast<std::uint16_t>(f.kind));
-        entries.uint32(static_cast<std::uint32_t>(kNameKeySize + f.full.size()));
-        entries.uint32(f.record);
-        entries.uint32(fieldChecksum(f.ansi, f.width));
-        entries.raw(text, f.full.size());
-    });
-    std::vector<std::uint8_t> payload = entries.take();
-    if (payload.empty())
-        return payload;
-    ByteWriter block(kBlockHeaderSize + payload.size());
-    block.raw(kBlockTag, sizeof kBlockTag);
-    block.uint32(static_cast<std::uint32_t>(payload.size()));
-    block.uint32(crc32(payload.data(), payload.size()));
-    block.raw(payload.data(), payload.size());
-    return block.take();
+    // The block is what the writer lays out behind the records.
+    std::size_t launchers = file.launchers.size();
+    for (const GroupRecord& group : file.groups)
+        launchers += group.launchers.size();
+    const std::vector<std::uint8_t> whole = writeDataFile(file);
+    const std::size_t records = dataFileSize(launchers, file.groups.size());
+    return whole.size() > records
+               ? std::vector<std::uint8_t>(whole.begin() + std::ptrdiff_t(records), whole.end())
+               : std::vector<std::uint8_t>();
 }
 
 }  // namespace kelo::store

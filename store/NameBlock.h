@@ -28,12 +28,12 @@ enum class BlockResult {
 };
 
 // Reads the block that starts at `bytes` into `file`, whose records are read
-// whole. Only the full texts whose entries hold are set; nothing else of
-// `file` changes.
+// whole. Only the full texts whose entries hold and the settings the block
+// holds are set; nothing else of `file` changes.
 BlockResult readNameBlock(const std::uint8_t* bytes, std::size_t size, DataFile& file);
 
-// The block for the full texts `file`'s records hold, tag, length and CRC
-// included; empty when no record holds one a reader would take.
+// The block for the full texts `file`'s records hold and the settings it
+// set, tag, length and CRC included; empty when there are none of either.
 std::vector<std::uint8_t> nameBlock(const DataFile& file);
 
 }  // namespace kelo::store

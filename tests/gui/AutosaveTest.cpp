@@ -1,8 +1,8 @@
 // Changes reach the data file soon after they are made, not only at the end
 // of the run: a kill at any moment loses no more than the last second.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileFixture.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/DataFileFixture.h"
+#include "tests/steps/KeloSession.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // shows the whole name, the file keeps a form an older reader can open, and
 // the next start shows the picture again under its whole name.
 #include "tests/data/pictures/JpegFixtures.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // how it follows the taskbar and the screen size.
 #include "res/WindowClasses.h"
 #include "tests/driver/Screen.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <algorithm>
 #include <cstdint>

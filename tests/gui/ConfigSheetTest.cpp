@@ -3,8 +3,8 @@
 // the global options), as a user works them and as the data file keeps them.
 #include "res/WindowClasses.h"
 #include "tests/driver/Screen.h"
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 // What a start makes of each kind of "kelo.dat", in both formats: the
 // messages it shows, then either the arrangement it runs with and writes
 // back at Quit, or its end, with the file left as it was.
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include <algorithm>
 #include <iterator>

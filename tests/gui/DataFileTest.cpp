@@ -2,8 +2,8 @@
 // screen as it describes it and is written back field for field, the
 // stored font handle means nothing, everything saved hidden starts hidden,
 // and the file stays in the directory Kelo started in.
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <commctrl.h>
 

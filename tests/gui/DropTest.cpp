@@ -2,9 +2,9 @@
 // and on a group's ring.
 #include "tests/driver/Screen.h"
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/LauncherSteps.h"
-#include "tests/gui/StoredFields.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/LauncherSteps.h"
+#include "tests/steps/StoredFields.h"
 
 #include <fstream>
 

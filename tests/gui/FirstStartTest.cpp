@@ -1,8 +1,8 @@
 // What a user sees on a first start, and the rule that only one Kelo runs.
 #include "res/WindowClasses.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/SpherePixels.h"
 #include "spheres/OrbitPath.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 #include <cmath>
 #include <cstdio>

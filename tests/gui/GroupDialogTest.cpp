@@ -1,7 +1,7 @@
 // The group's configuration dialog: hue preview, the name it insists on,
 // INITIALIZE, and the font and colour choosers it opens.
 #include "tests/driver/Screen.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <commctrl.h>
 

@@ -2,8 +2,8 @@
 // launchers around it with Prev and Next buttons, the group inverted while
 // the ring is open, and almost any other click closes it again.
 #include "tests/driver/Screen.h"
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <commctrl.h>
 
@@ -236,7 +236,10 @@ TEST_F(GroupRing, ButtonsShowTheGroupsLauncherPictureAndTextColourWithTheirNames
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
 
+    // A user clicks Next once the ring shows it: before, the click would
+    // land beside the group and close the ring as it opens.
     clickAt(group);
+    expectView(l, 0, false, true);
     clickAt(nextButton());
     expectView(l, 1, true, true);
     const SpherePixels launcher = waitSpherePixels(l[1], SphereBitmap::RSphere, 180, kNoLabel);
@@ -257,6 +260,7 @@ TEST_F(GroupRing, LauncherDroppedOnTheDesktopGoesBackToItsPlaceAndTheRingStaysOp
     const std::vector<std::uint32_t> closed = settledFace(group);
     ASSERT_GT(closed.size(), 6000u);
     clickAt(group);
+    expectView(l, 0, false, true);
     clickAt(nextButton());
     expectView(l, 1, true, false);
 

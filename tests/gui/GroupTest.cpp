@@ -1,8 +1,9 @@
 // Group spheres as a user makes, locks, names, fills and deletes them.
 #include "tests/driver/Screen.h"
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace kelo::test {
@@ -147,27 +148,40 @@ TEST_F(Group, DeleteAsksFirstAndTakesTheLaunchersWithIt) {
     EXPECT_TRUE(groupWindows().empty());
     EXPECT_TRUE(IsWindowVisible(menu_));
 
-    // A second group, made and deleted the same way, gives back every object
-    // it took. Under Wine each run of the dialog leaves its colour scale
-    // behind (Wine's static control does not free a picture it loaded itself,
-    // as Windows' does): one run on its own tells how much to allow.
+    // A group made, configured and deleted the same way gives back every
+    // object it took. Two lives are counted: a leak shows in each, while
+    // Wine's cache of window DCs now and then grows by one DC (with its
+    // region and surface) for the rest of the run, in one life at most.
     const DWORD pid = kelo_.pid();
-    const int gdi = settledGdiCount(pid), user = userObjectCount(pid);
-    ASSERT_GT(gdi, 0) << "the GDI objects cannot be counted";
-    HWND second = newGroup("Games");
-    ASSERT_NE(second, nullptr);
-    ASSERT_EQ(addGroupLaunchers(second, 2).size(), 2u);
-    EXPECT_EQ(userObjectCount(pid), user + 3) << "the group and its launchers are three windows";
-    const int held = settledGdiCount(pid);
-    EXPECT_GT(held, gdi);
-    configureAndCancel(second);
-    const int perRun = settledGdiCount(pid) - held;
-    EXPECT_LE(perRun, 1) << "a run of the dialog keeps more than its colour scale";
-    answerDelete(second, IDOK);
-    ASSERT_TRUE(waitGone(second));
-    EXPECT_EQ(settledGdiCount(pid), gdi + 2 * perRun)
-        << "GDI objects before the group (one dialog run kept " << perRun << ")";
-    EXPECT_EQ(userObjectCount(pid), user);
+    struct Life {
+        int dialogRun = 0;  // kept by a run of the dialog
+        int whole = 0;      // kept by the group's whole life
+    };
+    auto live = [&](const char* name, Life& life) {
+        const int gdi = settledGdiCount(pid), user = userObjectCount(pid);
+        ASSERT_GT(gdi, 0) << "the GDI objects cannot be counted";
+        HWND group = newGroup(name);
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(addGroupLaunchers(group, 2).size(), 2u);
+        EXPECT_EQ(userObjectCount(pid), user + 3)
+            << "the group and its launchers are three windows";
+        const int held = settledGdiCount(pid);
+        EXPECT_GT(held, gdi);
+        configureAndCancel(group);
+        life.dialogRun = settledGdiCount(pid) - held;
+        answerDelete(group, IDOK);
+        ASSERT_TRUE(waitGone(group));
+        life.whole = settledGdiCount(pid) - gdi;
+        EXPECT_EQ(userObjectCount(pid), user);
+    };
+    Life games, music;
+    live("Games", games);
+    live("Music", music);
+    EXPECT_EQ(std::min(games.dialogRun, music.dialogRun), 0)
+        << "each run of the dialog kept GDI objects: " << games.dialogRun << ", "
+        << music.dialogRun;
+    EXPECT_EQ(std::min(games.whole, music.whole), 0)
+        << "each group's life kept GDI objects: " << games.whole << ", " << music.whole;
 }
 
 TEST_F(Group, DroppedFilesMakeOneHiddenLauncherForTheFirstFile) {

@@ -3,8 +3,8 @@
 // once the holder lets it, asks when it never does, and never puts its
 // defaults in the place of a file it could not read.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/Holder.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/Holder.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The launcher's configuration dialog.
-#include "tests/gui/LauncherSteps.h"
+#include "tests/steps/LauncherSteps.h"
 
 #include <commctrl.h>
 

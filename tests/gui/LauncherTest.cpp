@@ -1,6 +1,6 @@
 // Launcher spheres as a user makes and uses them.
-#include "tests/gui/KeloSession.h"
-#include "tests/gui/LauncherSteps.h"
+#include "tests/steps/KeloSession.h"
+#include "tests/steps/LauncherSteps.h"
 
 #include <fstream>
 #include <set>

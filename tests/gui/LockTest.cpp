@@ -1,8 +1,8 @@
 // A sphere's lock as a user meets it, for every kind of sphere and every way
 // of locking it: a drag leaves the sphere where it stands and its release is
 // a click, the file keeps the lock, and the same way undoes it.
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/StoredFields.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/StoredFields.h"
 
 #include <ostream>
 #include <string>

@@ -1,8 +1,8 @@
 // A folder whose path does not fit where Kelo keeps it: Kelo says so at
 // start, and reads and writes no data file anywhere else, such as the root
 // of the drive, which is where a cut or empty path would lead.
-#include "tests/gui/DataFileFixture.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/DataFileFixture.h"
+#include "tests/steps/KeloSession.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // Dragging the menu sphere, clicking it, and the orbit that follows it.
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 namespace kelo::test {
 namespace {

@@ -1,7 +1,8 @@
 // A change made while a dialog or the configuration sheet is open is written
 // a second later like any other: the spheres that the dialog does not own
 // stay in the user's hands meanwhile, and a kill must not lose what they did.
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/NamedCase.h"
 #include "tests/model/DataFileModel.h"
 
 #include <algorithm>
@@ -19,15 +20,11 @@ using Place = std::array<int, 2>;
 
 constexpr const char* kSheetCaption = "Configuration";
 
-struct ModalCase {
-    const char* name;
+struct Modal {
     bool sheet;     // the configuration sheet, else the first launcher's dialog
     bool deleteIt;  // the second launcher deleted, else moved
 };
-
-void PrintTo(const ModalCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using ModalCase = NamedCase<Modal>;
 
 // The data file in `dir` as the tests' model reads it; false while it is
 // missing or not a whole file as the program writes one.
@@ -85,7 +82,7 @@ protected:
 };
 
 TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
-    const ModalCase& c = GetParam();
+    const Modal& c = GetParam().value;
     startKelo();
     HWND first = newLauncher();
     ASSERT_NE(first, nullptr);
@@ -114,7 +111,8 @@ TEST_P(ModalAutosave, AChangeBesideAnOpenDialogIsWrittenWithinTwoSeconds) {
         ASSERT_EQ(r.top, 620) << "the second launcher did not move";
         wanted.push_back({40, 620});
     }
-    EXPECT_TRUE(waitStored(wanted, 2000)) << "the change was not written while the dialog stood open";
+    EXPECT_TRUE(waitStored(wanted, 2000))
+        << "the change was not written while the dialog stood open";
 
     pressButton(dialog, IDCANCEL);
     EXPECT_TRUE(waitGone(dialog));
@@ -132,8 +130,8 @@ TEST_F(ModalAutosaveSent, ADialogOkClickedByAProgramBesideTheSheetIsWritten) {
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
     EXPECT_TRUE(waitUntil([&] { return storedGroupNames() == "After"; }, 2000))
-        << "the new name was not written while the sheet stood open (the file holds \"" << storedGroupNames()
-        << "\")";
+        << "the new name was not written while the sheet stood open (the file holds \""
+        << storedGroupNames() << "\")";
 
     pressButton(sheet, IDCANCEL);
     EXPECT_TRUE(waitGone(sheet));
@@ -150,18 +148,18 @@ TEST_F(ModalAutosaveSent, ADeleteQuestionAnsweredByAProgramBesideTheSheetIsWritt
     pressButton(question, IDOK);
     ASSERT_TRUE(waitGone(group));
     EXPECT_TRUE(waitUntil([&] { return storedGroupNames().empty(); }, 2000))
-        << "the deletion was not written while the sheet stood open (the file holds \"" << storedGroupNames()
-        << "\")";
+        << "the deletion was not written while the sheet stood open (the file holds \""
+        << storedGroupNames() << "\")";
 
     pressButton(sheet, IDCANCEL);
     EXPECT_TRUE(waitGone(sheet));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModalAutosave,
-                         ::testing::Values(ModalCase{"DeleteBesideALauncherDialog", false, true},
-                                           ModalCase{"MoveBesideALauncherDialog", false, false},
-                                           ModalCase{"MoveBesideTheSheet", true, false}),
-                         [](const ::testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
+                         ::testing::Values(ModalCase{"DeleteBesideALauncherDialog", {false, true}},
+                                           ModalCase{"MoveBesideALauncherDialog", {false, false}},
+                                           ModalCase{"MoveBesideTheSheet", {true, false}}),
+                         CaseName());
 
 }  // namespace
 }  // namespace kelo::test

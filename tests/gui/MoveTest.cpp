@@ -1,8 +1,8 @@
 // Launchers and groups dragged onto the menu sphere and onto groups.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileFixture.h"
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/StoredFields.h"
+#include "tests/steps/DataFileFixture.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/StoredFields.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,8 @@
 // open is neither deleted nor merged nor filled by a drag, a question ended
 // by anything but OK deletes nothing, and the configuration sheet opens once.
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/NamedCase.h"
 
 #include <algorithm>
 #include <fstream>
@@ -32,14 +33,16 @@ std::vector<HWND> dialogsCaptioned(const char* caption, DWORD pid) {
 HWND waitNewDialog(const char* caption, DWORD pid, const std::vector<HWND>& before,
                    int timeoutMs = 5000) {
     HWND fresh = nullptr;
-    waitUntil([&] {
-        for (HWND d : dialogsCaptioned(caption, pid))
-            if (std::find(before.begin(), before.end(), d) == before.end()) {
-                fresh = d;
-                return true;
-            }
-        return false;
-    }, timeoutMs);
+    waitUntil(
+        [&] {
+            for (HWND d : dialogsCaptioned(caption, pid))
+                if (std::find(before.begin(), before.end(), d) == before.end()) {
+                    fresh = d;
+                    return true;
+                }
+            return false;
+        },
+        timeoutMs);
     return fresh;
 }
 
@@ -109,14 +112,7 @@ protected:
 // What happens between the opening of Alpha's dialog and its OK.
 enum class Meanwhile { BetaCancelled, NewGroupCancelled, BetaCancelledThenDeleted };
 
-struct MeanwhileCase {
-    const char* name;
-    Meanwhile meanwhile;
-};
-
-void PrintTo(const MeanwhileCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using MeanwhileCase = NamedCase<Meanwhile>;
 
 class GroupDialogMeanwhile : public OverlappingDialogs,
                              public ::testing::WithParamInterface<MeanwhileCase> {};
@@ -132,7 +128,7 @@ TEST_P(GroupDialogMeanwhile, AlphasDialogStillEditsAlpha) {
     ASSERT_NE(alphaDialog, nullptr);
     // Only Alpha waits for its dialog: Beta and the main menu still answer.
     HWND other = nullptr;
-    if (GetParam().meanwhile == Meanwhile::NewGroupCancelled) {
+    if (GetParam().value == Meanwhile::NewGroupCancelled) {
         const std::vector<HWND> before = dialogsCaptioned(kGroupDialogCaption, kelo_.pid());
         runMenuCommand(kNewGroup);
         other = waitNewDialog(kGroupDialogCaption, kelo_.pid(), before);
@@ -143,7 +139,7 @@ TEST_P(GroupDialogMeanwhile, AlphasDialogStillEditsAlpha) {
     ASSERT_NE(other, alphaDialog);
     pressButton(other, IDCANCEL);
     ASSERT_TRUE(waitGone(other));
-    if (GetParam().meanwhile == Meanwhile::BetaCancelledThenDeleted) {
+    if (GetParam().value == Meanwhile::BetaCancelledThenDeleted) {
         HWND question = askToDelete(beta);
         ASSERT_NE(question, nullptr);
         pressButton(question, IDOK);
@@ -159,7 +155,7 @@ TEST_P(GroupDialogMeanwhile, AlphasDialogStillEditsAlpha) {
         EXPECT_EQ(groupNameShown(beta), "Beta");
     }
     EXPECT_EQ(groupWindows().size(),
-              GetParam().meanwhile == Meanwhile::BetaCancelledThenDeleted ? 1u : 2u);
+              GetParam().value == Meanwhile::BetaCancelledThenDeleted ? 1u : 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MeanwhileCase{"NewGroupCancelled", Meanwhile::NewGroupCancelled},
                       MeanwhileCase{"BetasDialogCancelledThenBetaDeleted",
                                     Meanwhile::BetaCancelledThenDeleted}),
-    [](const ::testing::TestParamInfo<MeanwhileCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(OverlappingDialogs, EachLauncherDialogEditsItsOwnLauncher) {
     startKelo();
@@ -199,14 +195,7 @@ TEST_F(OverlappingDialogs, EachLauncherDialogEditsItsOwnLauncher) {
 // user does to the group meanwhile.
 enum class GroupAction { Delete, DragOntoAnotherGroup, DragOntoTheMenuSphere };
 
-struct GroupActionCase {
-    const char* name;
-    GroupAction action;
-};
-
-void PrintTo(const GroupActionCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using GroupActionCase = NamedCase<GroupAction>;
 
 class GroupWithLauncherDialog : public OverlappingDialogs,
                                 public ::testing::WithParamInterface<GroupActionCase> {};
@@ -225,7 +214,7 @@ TEST_P(GroupWithLauncherDialog, StaysWithItsLauncherUntilTheDialogEnds) {
     HWND dialog = openAnotherLauncherDialog(launcher);
     ASSERT_NE(dialog, nullptr);
 
-    switch (GetParam().action) {
+    switch (GetParam().value) {
         case GroupAction::Delete: {
             HWND question = askToDelete(group);
             if (question) {
@@ -252,10 +241,10 @@ TEST_P(GroupWithLauncherDialog, StaysWithItsLauncherUntilTheDialogEnds) {
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));
     ASSERT_TRUE(kelo_.running());
-    if (GetParam().action == GroupAction::DragOntoAnotherGroup &&
+    if (GetParam().value == GroupAction::DragOntoAnotherGroup &&
         GetAncestor(WindowFromPoint(centreOf(group)), GA_ROOT) == other)
         placeSphere(other, 60, 300);  // the one on top of the pair is moved first, as a user would
-    if (GetParam().action != GroupAction::Delete)
+    if (GetParam().value != GroupAction::Delete)
         placeSphere(group, 420, 600);  // off the sphere it was dropped on
     clickSphere(group);
     ASSERT_TRUE(waitUntil([&] { return windowInfo(launcher).visible; }));
@@ -267,20 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GroupActionCase{"Delete", GroupAction::Delete},
                       GroupActionCase{"DragOntoAnotherGroup", GroupAction::DragOntoAnotherGroup},
                       GroupActionCase{"DragOntoTheMenuSphere", GroupAction::DragOntoTheMenuSphere}),
-    [](const ::testing::TestParamInfo<GroupActionCase>& info) { return info.param.name; });
+    CaseName());
 
 // A new group takes nothing while its first dialog is open, so that Cancel
 // takes nothing with it.
 enum class Delivery { LauncherDragged, FileDropped };
 
-struct DeliveryCase {
-    const char* name;
-    Delivery delivery;
-};
-
-void PrintTo(const DeliveryCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using DeliveryCase = NamedCase<Delivery>;
 
 class NewGroupDialog : public OverlappingDialogs,
                        public ::testing::WithParamInterface<DeliveryCase> {};
@@ -300,7 +282,7 @@ TEST_P(NewGroupDialog, TakesNothingAndCancelLosesNothing) {
     const RECT r = windowRect(group);
     // The upper part of the group, clear of the dialog in the middle.
     const POINT onGroup = {(r.left + r.right) / 2, r.top + 20};
-    if (GetParam().delivery == Delivery::LauncherDragged)
+    if (GetParam().value == Delivery::LauncherDragged)
         dragSphere(launcher, centreOf(launcher), onGroup);
     else
         dropFiles(onGroup, {file});
@@ -315,11 +297,11 @@ TEST_P(NewGroupDialog, TakesNothingAndCancelLosesNothing) {
     EXPECT_EQ(launchersOwnedBy(menu_), std::vector<HWND>{launcher});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deliveries, NewGroupDialog,
-    ::testing::Values(DeliveryCase{"LauncherDragged", Delivery::LauncherDragged},
-                      DeliveryCase{"FileDropped", Delivery::FileDropped}),
-    [](const ::testing::TestParamInfo<DeliveryCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Deliveries, NewGroupDialog,
+                         ::testing::Values(DeliveryCase{"LauncherDragged",
+                                                        Delivery::LauncherDragged},
+                                           DeliveryCase{"FileDropped", Delivery::FileDropped}),
+                         CaseName());
 
 // A new group's Cancel returns only once a dialog opened over it ends; its
 // window is in the user's hands meanwhile, and a launcher made from its menu
@@ -346,7 +328,8 @@ TEST_F(OverlappingDialogs, ANewGroupCancelledUnderAnotherGivesBackWhatItMadeMean
 
     // Ended, it is hidden; it is destroyed only when its return comes.
     pressButton(firstDialog, IDCANCEL);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(firstDialog) && IsWindowEnabled(first); }, 2000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !IsWindowVisible(firstDialog) && IsWindowEnabled(first); }, 2000));
     ASSERT_EQ(addGroupLaunchers(first, 1).size(), 1u) << "the first group's menu made no launcher";
 
     setControlText(secondDialog, kGroupName, "Second");
@@ -361,14 +344,7 @@ TEST_F(OverlappingDialogs, ANewGroupCancelledUnderAnotherGivesBackWhatItMadeMean
 // The delete question ended by anything but its OK keeps the group.
 enum class QuestionEnd { QuitFromTray, EndOfSession };
 
-struct QuestionEndCase {
-    const char* name;
-    QuestionEnd end;
-};
-
-void PrintTo(const QuestionEndCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using QuestionEndCase = NamedCase<QuestionEnd>;
 
 class DeleteQuestion : public OverlappingDialogs,
                        public ::testing::WithParamInterface<QuestionEndCase> {};
@@ -382,7 +358,7 @@ TEST_P(DeleteQuestion, EndedWithoutOkKeepsTheGroup) {
     HWND question = askToDelete(group);
     ASSERT_NE(question, nullptr);
 
-    if (GetParam().end == QuestionEnd::QuitFromTray) {
+    if (GetParam().value == QuestionEnd::QuitFromTray) {
         EXPECT_EQ(quitFromTray(), 0);
     } else {
         DWORD_PTR answer = 0;
@@ -402,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, DeleteQuestion,
     ::testing::Values(QuestionEndCase{"QuitFromTray", QuestionEnd::QuitFromTray},
                       QuestionEndCase{"EndOfSession", QuestionEnd::EndOfSession}),
-    [](const ::testing::TestParamInfo<QuestionEndCase>& info) { return info.param.name; });
+    CaseName());
 
 // The question's OK returns only once a dialog opened over it ends; the group
 // is in the user's hands meanwhile, and a ring opened on it then closes with
@@ -420,7 +396,8 @@ TEST_F(OverlappingDialogs, AGroupDeletedUnderAnotherDialogTakesItsOpenRingWithIt
     ASSERT_NE(dialog, nullptr);
 
     pressButton(question, IDOK);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(question) && IsWindowEnabled(doomed); }, 2000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !IsWindowVisible(question) && IsWindowEnabled(doomed); }, 2000));
     clickSphere(doomed);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(nextButton()); }, 2000))
         << "the ring did not open on the group";
@@ -475,7 +452,8 @@ TEST_F(OverlappingDialogs, TheOnlyGroupCancelledUnderTheSheetTakesItsOpenRingWit
     ASSERT_NE(sheet, nullptr);
 
     pressButton(dialog, IDCANCEL);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(dialog) && IsWindowEnabled(group); }, 2000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !IsWindowVisible(dialog) && IsWindowEnabled(group); }, 2000));
     ASSERT_EQ(addGroupLaunchers(group, 5).size(), 5u);
     clickSphere(group);
     ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(nextButton()); }, 2000))

@@ -1,7 +1,7 @@
 // The unpacked release, started from its own folder as a user who has just
 // unpacked it does: the folder, which CTest fills from the ZIP, is named by
 // KELO_RELEASE_DIR.
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 #include <windows.h>
 

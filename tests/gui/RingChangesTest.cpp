@@ -2,8 +2,9 @@
 // that was not pressed there, a launcher joining the open group, and the
 // configuration sheet recolouring the pictures the buttons show.
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/NamedCase.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <commctrl.h>
 
@@ -68,15 +69,11 @@ TEST_F(RingChanges, OnlyAClickPressedOnAButtonMovesTheView) {
 
 // A launcher made by a drop on the open group takes its place on the ring at
 // once: in the free slot of a ring of three, behind Next in a ring of four.
-struct JoinCase {
-    const char* name;
+struct Join {
     int before;
     bool nextAfter;
 };
-
-void PrintTo(const JoinCase& c, std::ostream* out) {
-    *out << c.name;
-}
+using JoinCase = NamedCase<Join>;
 
 class LauncherJoiningTheOpenRing : public RingChanges,
                                    public ::testing::WithParamInterface<JoinCase> {};
@@ -84,7 +81,7 @@ class LauncherJoiningTheOpenRing : public RingChanges,
 TEST_P(LauncherJoiningTheOpenRing, IsPlacedAtOnce) {
     startKelo();
     std::vector<HWND> l;
-    HWND group = makeGroup(kGroupX, kGroupY, GetParam().before, l);
+    HWND group = makeGroup(kGroupX, kGroupY, GetParam().value.before, l);
     ASSERT_NE(group, nullptr);
     const std::string file = kelo_.workDir() + "\\joining.txt";
     std::ofstream(file) << "x";
@@ -101,14 +98,13 @@ TEST_P(LauncherJoiningTheOpenRing, IsPlacedAtOnce) {
         return joined != nullptr;
     }));
     l.push_back(joined);
-    expectView(l, 0, false, GetParam().nextAfter, "after the drop");
+    expectView(l, 0, false, GetParam().value.nextAfter, "after the drop");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rings, LauncherJoiningTheOpenRing,
-    ::testing::Values(JoinCase{"FourthFillsTheLastSlot", 3, false},
-                      JoinCase{"FifthShowsNext", 4, true}),
-    [](const ::testing::TestParamInfo<JoinCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rings, LauncherJoiningTheOpenRing,
+                         ::testing::Values(JoinCase{"FourthFillsTheLastSlot", {3, false}},
+                                           JoinCase{"FifthShowsNext", {4, true}}),
+                         CaseName());
 
 TEST_F(RingChanges, ButtonsFollowTheHuePreviewOfTheSheet) {
     constexpr int kShareStyle = 1021, kMenuHue = 1019;

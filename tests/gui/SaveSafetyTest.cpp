@@ -2,8 +2,8 @@
 // file: none of them may cost the user the file that was there.
 #include "res/WindowClasses.h"
 #include "res/resource.h"
-#include "tests/gui/DataFileFixture.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/DataFileFixture.h"
+#include "tests/steps/KeloSession.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>

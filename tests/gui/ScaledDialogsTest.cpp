@@ -1,8 +1,8 @@
 // The dialogs and menus at every scale Kelo has pictures for: the system
 // lays them out for the screen's DPI, and nothing of them may fall outside
 // its window; the hue scale beside the sliders comes in the scale's size.
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/ScreenDpi.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/ScreenDpi.h"
 
 #include <commctrl.h>
 

@@ -2,9 +2,9 @@
 // screen's scale in that scale's pictures, the orbit and the ring at scaled
 // distances, labels in scaled fonts, and the data file in 96 DPI units
 // whatever the screen.
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/ScreenDpi.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/ScreenDpi.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <cmath>
 #include <set>

@@ -3,7 +3,7 @@
 // one that still shows a part of itself stays where it is. That is a view:
 // the file keeps the user's places, and a sphere goes back to its own when
 // the screen shows it again.
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include <cstdio>
 

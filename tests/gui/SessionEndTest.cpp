@@ -2,8 +2,8 @@
 // whatever the user has open at that moment, when it is asked for; Kelo
 // ends when the session really ends, and runs on when the end is cancelled.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/KilledKelo.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/KilledKelo.h"
 
 #include <functional>
 #include <string>

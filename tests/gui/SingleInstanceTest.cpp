@@ -2,9 +2,9 @@
 // one running, and the version before, which knows only its own name, and
 // this one refuse to run beside each other.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileFixture.h"
-#include "tests/gui/Holder.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/DataFileFixture.h"
+#include "tests/steps/Holder.h"
+#include "tests/steps/KeloSession.h"
 
 #include <memory>
 #include <string>

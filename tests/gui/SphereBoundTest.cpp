@@ -3,7 +3,7 @@
 // making a sphere makes none and says so once.
 #include "res/WindowClasses.h"
 #include "tests/drop/FileDrop.h"
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include <fstream>
 #include <functional>

@@ -1,7 +1,7 @@
 // The colours of the spheres on screen, held to the build machine's palette
 // table: what a user sees must not depend on the machine the program runs on.
-#include "tests/gui/GroupSteps.h"
-#include "tests/gui/SpherePixels.h"
+#include "tests/steps/GroupSteps.h"
+#include "tests/steps/SpherePixels.h"
 
 #include <commctrl.h>
 

@@ -4,8 +4,8 @@
 // to load stays as it was; a loaded one is, after a kill, the file the test
 // wrote or the whole arrangement as loaded, never a part of it.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileSession.h"
-#include "tests/gui/KilledKelo.h"
+#include "tests/steps/DataFileSession.h"
+#include "tests/steps/KilledKelo.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The tray icon, the main menu's commands and the ways Kelo ends.
 #include "res/WindowClasses.h"
 #include "spheres/OrbitPath.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 
 namespace kelo::test {
 namespace {

@@ -3,7 +3,7 @@
 // that no monitor shows is shown on the nearest one while the file keeps
 // its place. Runs on the two-monitor bench only.
 #include "res/WindowClasses.h"
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include <string>
 

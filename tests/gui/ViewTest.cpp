@@ -1,7 +1,7 @@
 // The main menu's operations on every sphere at once: "Line spheres",
 // "Open/Close" and "Always on top".
 #include "res/WindowClasses.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <map>
 #include <set>
@@ -203,6 +203,33 @@ TEST_F(View, TrayDoubleClickShowsWhatIsHiddenAndOtherwiseOnlyClosesTheRing) {
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(inside_[0]); })) << "the ring stayed open";
     waitOutLastAction();
     EXPECT_EQ(differences(shown), "") << "the double click did more than close the ring";
+}
+
+// The icon chosen with the keyboard: the shell of the fourth version posts
+// the event in the low word and the icon's number in the high one, and Enter
+// may come as two selections. A click's release is followed by NIN_SELECT,
+// which brings nothing back.
+TEST_F(View, TrayKeyboardSelectionShowsWhatIsHiddenAndAClickStillDoesNot) {
+    startKelo();
+    populate();
+    const std::map<HWND, bool> shown = visibility();
+    POINT tray;
+    ASSERT_TRUE(trayIconPoint(tray));
+    runMenuCommand(kOpenClose);
+    expectHiddenFrom(shown);
+
+    click(tray.x, tray.y);
+    PostMessageA(owner_, WM_APP + 100, MAKEWPARAM(tray.x, tray.y), MAKELPARAM(NIN_SELECT, 1));
+    waitOutLastAction();
+    Sleep(300);
+    EXPECT_FALSE(IsWindowVisible(menu_)) << "a click on the tray icon showed the spheres";
+
+    for (int times = 0; times < 2; ++times)
+        PostMessageA(owner_, WM_APP + 100, MAKEWPARAM(tray.x, tray.y),
+                     MAKELPARAM(NIN_KEYSELECT, 1));
+    expectShownAs(shown);
+    waitOutLastAction();
+    EXPECT_EQ(differences(shown), "") << "the second selection hid the spheres again";
 }
 
 // Whether this desktop lets an owned window leave the topmost band after its

@@ -6,7 +6,7 @@
 // name, and all of it come back after "Quit" and a start.
 #include "tests/drop/FileDrop.h"
 #include "tests/driver/Screen.h"
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Kelo started in a folder whose name the ANSI code page cannot hold (the
 // bench's code page is 1252): its data file there is read, a change is
 // written to it, and the next start reads that.
-#include "tests/gui/DataFileSession.h"
+#include "tests/steps/DataFileSession.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // windows. Every other test finds them through the shared constants, so a
 // name changed there would go unseen by them: this one holds the program to
 // the names themselves.
-#include "tests/gui/GroupSteps.h"
+#include "tests/steps/GroupSteps.h"
 
 #include <set>
 #include <string>

@@ -2,11 +2,8 @@
 // writes look on the blind as ImageMagick's BMP of them looks there; what a
 // file that gives no picture costs the user (one message, then the built-in
 // picture); and that reloading leaves no picture behind.
-#include "app/Application.h"
-#include "app/OwnerWindow.h"
 #include "blind/Blind.h"
-#include "spheres/GroupRing.h"
-#include "spheres/MenuSphere.h"
+#include "desk/Desk.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Leaks.h"
 #include "tests/driver/Screen.h"
@@ -94,11 +91,8 @@ protected:
         return picturePixels();
     }
 
-    OwnerWindow owner;
     Blind blind;
-    MenuSphere menu;
-    GroupRing ring;
-    Application app{owner, blind, menu, ring};
+    Desk app;
 };
 
 TEST_F(BlindPicture, BuiltInPictureIsStretchedToTheScreenWithoutAMessage) {

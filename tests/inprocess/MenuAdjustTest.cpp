@@ -1,7 +1,7 @@
 // The relabelling, checking and greying of the popup menus, on the menus as
 // the resource script defines them. Another process cannot read an open
 // menu's items, so this is where the texts and flags are checked.
-#include "app/MenuAdjust.h"
+#include "desk/MenuAdjust.h"
 #include "res/resource.h"
 
 #include <gtest/gtest.h>

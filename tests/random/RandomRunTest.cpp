@@ -5,7 +5,7 @@
 // KELO_RANDOM_SEEDS takes numbers and ranges ("1,4,10-29"); without it the
 // seeds and the count the build was configured with are run.
 #include "res/WindowClasses.h"
-#include "tests/gui/KeloSession.h"
+#include "tests/steps/KeloSession.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/random/Observation.h"
 

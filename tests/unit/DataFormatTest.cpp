@@ -1,6 +1,7 @@
 // The current data file: a file written for an arrangement against the one
 // the tests' model lays out from the record tables, records read back, and
 // files that are short, damaged or odd in one way each.
+#include "store/DataFileWriter.h"
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/fuzz/NameBlockRecords.h"
@@ -696,7 +697,7 @@ TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
     const Bytes menuFaceBlock = blockOf({menuFace});
     const std::vector<std::uint8_t> content(menuFaceBlock.begin() + 12 + 6, menuFaceBlock.end());
     const test::BlockEntry cutShort = {5, {content.begin(), content.begin() + 7}};
-    const test::BlockEntry unknownKind = {7, content};
+    const test::BlockEntry unknownKind = {40, content};
     const test::BlockEntry kindZero = {0, content};
     // The group name's entry one byte longer than the entries have room
     // for, under a CRC that matches.
@@ -796,6 +797,111 @@ TEST(DataFormat, EntriesThatDoNotMatchTheirFieldAreIgnored) {
     DataFile read;
     ASSERT_EQ(readDataFile(file.data(), file.size(), read), ReadResult::kRead);
     EXPECT_EQ(read.menu.style.fullFaceName, "");
+}
+
+// The settings kept in the block beside the names, each an entry of its own
+// kind that the model writes as given.
+TEST(DataFormat, SettingsInTheBlockComeBackAndOddOnesAreLeftUnset) {
+    const test::CurrentFile records = start({oneLauncher()}, {});
+    using Entries = std::vector<test::BlockEntry>;
+    struct Case {
+        const char* what;
+        Entries entries;
+        BlockSettings read;
+    };
+    BlockSettings all;
+    all.showIcons = true;
+    all.hotkey = std::uint16_t(0x0320);  // a space with Ctrl and Alt
+    all.fullScreenAside = false;
+    BlockSettings iconsOff;
+    iconsOff.showIcons = false;
+    BlockSettings noKey;
+    noKey.hotkey = std::uint16_t(0);
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"all three", {{7, {1}}, {8, {0x20, 0x03}}, {9, {0}}}, all},
+        {"a switch off is kept as set", {{7, {0}}}, iconsOff},
+        {"no key is kept as set", {{8, {0, 0}}}, noKey},
+        {"a switch neither 0 nor 1", {{7, {2}}, {9, {0xFF}}}, {}},
+        {"contents of the wrong size", {{7, {}}, {7, {1, 0}}, {8, {0x20}}, {9, {1, 1}}}, {}},
+        {"the first of a kind holds", {{7, {0}}, {7, {1}}}, iconsOff},
+        {"a bad one before a good one of the same kind", {{7, {5}}, {7, {0}}}, iconsOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::CurrentFile f = records;
+        f.otherEntries = c.entries;
+        const Bytes bytes = whole(f);
+        DataFile read;
+        ASSERT_EQ(readDataFile(bytes.data(), bytes.size(), read), ReadResult::kRead);
+        EXPECT_EQ(read.settings.showIcons, c.read.showIcons);
+        EXPECT_EQ(read.settings.hotkey, c.read.hotkey);
+        EXPECT_EQ(read.settings.fullScreenAside, c.read.fullScreenAside);
+    }
+
+    // Written after the names, in the order of their kinds; none set, no block.
+    DataFile file = arrangementWithFullTexts();
+    file.settings = all;
+    test::CurrentFile back;
+    test::CurrentRead how;
+    ASSERT_TRUE(test::readCurrentFile(writeDataFile(file), back, how));
+    EXPECT_EQ(back.fullNames.size(), 8u);
+    ASSERT_EQ(back.otherEntries.size(), 3u);
+    EXPECT_EQ(back.otherEntries[0].kind, 7);
+    EXPECT_EQ(back.otherEntries[0].content, std::vector<std::uint8_t>{1});
+    EXPECT_EQ(back.otherEntries[1].kind, 8);
+    EXPECT_EQ(back.otherEntries[1].content, (std::vector<std::uint8_t>{0x20, 0x03}));
+    EXPECT_EQ(back.otherEntries[2].kind, 9);
+    EXPECT_EQ(back.otherEntries[2].content, std::vector<std::uint8_t>{0});
+    DataFile onlySettings = arrangement();
+    onlySettings.settings = iconsOff;
+    const Bytes withSetting = writeDataFile(onlySettings);
+    const Bytes today = writeDataFile(arrangement());
+    EXPECT_EQ(withSetting.size(), today.size() + 12 + 6 + 1);
+    EXPECT_TRUE(std::equal(today.begin(), today.end(), withSetting.begin()));
+}
+
+// Laid out record by record, the file is the one writeDataFile makes of the
+// same records; records other than the counts promised make no file at all.
+TEST(DataFormat, RecordsLaidOutOneByOneMakeTheSameFileOrNone) {
+    const DataFile file = arrangementWithFullTexts();
+    std::size_t grouped = 0;
+    for (const GroupRecord& g : file.groups)
+        grouped += g.launchers.size();
+    const std::size_t ungrouped = file.launchers.size(), groups = file.groups.size();
+    auto layOut = [&](std::size_t promisedUngrouped, std::size_t promisedGroups,
+                      std::size_t extraInFirstGroup, bool launcherAfterEnd) {
+        DataFileWriter out(file.flags, file.menu, promisedUngrouped, promisedGroups,
+                           ungrouped + grouped);
+        for (const LauncherRecord& l : file.launchers)
+            out.launcher(l);
+        for (std::size_t i = 0; i < file.groups.size(); ++i) {
+            const GroupRecord& g = file.groups[i];
+            out.group(g, g.launchers.size() + (i == 0 ? extraInFirstGroup : 0));
+            for (const LauncherRecord& l : g.launchers)
+                out.launcher(l);
+        }
+        if (launcherAfterEnd)
+            out.launcher(file.launchers[0]);
+        return out.finish(file.blind, file.settings);
+    };
+    EXPECT_EQ(layOut(ungrouped, groups, 0, false), writeDataFile(file));
+    const struct {
+        const char* what;
+        std::size_t ungrouped, groups, extra;
+        bool after;
+    } cases[] = {
+        {"one ungrouped launcher more than promised", ungrouped - 1, groups, 0, false},
+        {"one ungrouped launcher fewer", ungrouped + 1, groups, 0, false},
+        {"a group more than promised", ungrouped, groups - 1, 0, false},
+        {"a group fewer", ungrouped, groups + 1, 0, false},
+        {"a group's launchers fewer than its count", ungrouped, groups, 1, false},
+        {"a launcher after the last group's", ungrouped, groups, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(layOut(c.ungrouped, c.groups, c.extra, c.after).empty());
+    }
 }
 
 }  // namespace

@@ -56,15 +56,6 @@ TEST(LauncherRules, LabelLengthCountsWideScriptsTwice) {
         EXPECT_EQ(labelLength(c.text), c.length) << c.text.size() << " units";
 }
 
-TEST(LauncherRules, FileNamePart) {
-    EXPECT_EQ(fileNamePart("C:\\Tools\\edit.exe"), "edit.exe");
-    EXPECT_EQ(fileNamePart("notes.txt"), "notes.txt");
-    EXPECT_EQ(fileNamePart("C:\\Tools\\"), "");
-    EXPECT_EQ(fileNamePart(""), "");
-    EXPECT_EQ(fileNamePart("Z:\\tmp/x\\a b.doc"), "a b.doc");
-    EXPECT_EQ(fileNamePart(std::wstring(L"C:\\\u8A18\\\u65E5.txt")), L"\u65E5.txt");
-}
-
 TEST(LauncherRules, DropParameters) {
     EXPECT_EQ(dropParameters(std::vector<std::string>{}), "");
     EXPECT_EQ(dropParameters({"C:\\a.txt"}), "\"C:\\a.txt\"");
