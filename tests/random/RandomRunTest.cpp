@@ -380,6 +380,11 @@ protected:
         return pid == pid_ ? w : sphere;
     }
 
+    // A dialog over a sphere takes the press meant for it, and a press and a
+    // release on one of its buttons is a click the model knows nothing of:
+    // such as a switch of the sheet's at its middle.
+    static bool isDialog(HWND w) { return windowInfo(w).className == "#32770"; }
+
     // How many of Kelo's visible spheres cover the point `p`.
     int spheresAt(POINT p) const {
         int n = 0;
@@ -581,6 +586,8 @@ protected:
         if (spheres.empty())
             return;
         HWND s = topmostAt(pickOf(spheres));
+        if (isDialog(s))
+            return log("(a dialog stands over that sphere: a click would reach its controls)");
         const POINT c = centreOf(s);
         log("left click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
         allow.pressPoint = c;
@@ -635,6 +642,8 @@ protected:
         if (spheres.empty())
             return;
         HWND s = topmostAt(pickOf(spheres));
+        if (isDialog(s))
+            return log("(a dialog stands over that sphere: a drag would reach its controls)");
         std::vector<HWND> targets;
         for (HWND t : spheres)
             if (t != s)
