@@ -405,10 +405,23 @@ std::vector<std::uint8_t> fileBytes(const std::string& path) {
 // ---- processes -------------------------------------------------------------
 
 KeloProcess::~KeloProcess() {
+    forget();
+}
+
+void KeloProcess::forget() {
     if (running())
         kill();
     if (process_)
         CloseHandle(process_);
+    process_ = nullptr;
+    pid_ = 0;
+}
+
+bool KeloProcess::adopt(const PROCESS_INFORMATION& info) {
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    pid_ = info.dwProcessId;
+    return true;
 }
 
 bool KeloProcess::start(const std::string& workDir) {
@@ -417,12 +430,7 @@ bool KeloProcess::start(const std::string& workDir) {
 
 bool KeloProcess::startProgram(const std::string& exePath, const std::string& workDir,
                                const std::string& arguments) {
-    if (running())
-        kill();
-    if (process_)
-        CloseHandle(process_);
-    process_ = nullptr;
-    pid_ = 0;
+    forget();
     dir_ = workDir.empty() ? makeTempDir() : windowsPath(workDir);
     if (dir_.empty())
         return false;
@@ -437,19 +445,11 @@ bool KeloProcess::startProgram(const std::string& exePath, const std::string& wo
     if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         dir_.c_str(), &startup, &info))
         return false;
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
-    pid_ = info.dwProcessId;
-    return true;
+    return adopt(info);
 }
 
 bool KeloProcess::startInFolder(const std::wstring& workDir) {
-    if (running())
-        kill();
-    if (process_)
-        CloseHandle(process_);
-    process_ = nullptr;
-    pid_ = 0;
+    forget();
     auto wide = [](const std::string& text) {
         std::wstring out(text.size() + 1, L'\0');
         const int chars =
@@ -468,10 +468,7 @@ bool KeloProcess::startInFolder(const std::wstring& workDir) {
     if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         workDir.c_str(), &startup, &info))
         return false;
-    CloseHandle(info.hThread);
-    process_ = info.hProcess;
-    pid_ = info.dwProcessId;
-    return true;
+    return adopt(info);
 }
 
 bool KeloProcess::startAndWait(const std::string& workDir, int timeoutMs) {
@@ -642,6 +639,21 @@ void keyTap(WORD vk) {
     keyUp(vk);
 }
 
+void typeUnicode(const std::wstring& text) {
+    for (wchar_t unit : text) {
+        INPUT keys[2] = {};
+        for (INPUT& key : keys) {
+            key.type = INPUT_KEYBOARD;
+            key.ki.wScan = unit;
+            key.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, keys, sizeof(INPUT));
+        Sleep(10);
+    }
+    noteAction();
+}
+
 // ---- the screen ------------------------------------------------------------
 
 bool setScreenSize(int width, int height) {
@@ -719,6 +731,14 @@ std::string messageText(HWND dialog) {
     for (const std::string& text : texts)
         joined += (joined.empty() ? "" : "\n") + text;
     return joined;
+}
+
+std::wstring wideText(HWND window) {
+    wchar_t text[1024] = {};
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        2000, &got);
+    return text;
 }
 
 std::string controlText(HWND dialog, int id) {

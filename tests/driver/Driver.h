@@ -96,6 +96,11 @@ public:
     void kill();
 
 private:
+    // Ends the process this one started, if it still runs, and forgets it.
+    void forget();
+    // Takes the process that CreateProcess just made.
+    bool adopt(const PROCESS_INFORMATION& info);
+
     HANDLE process_ = nullptr;
     DWORD pid_ = 0;
     std::string dir_;
@@ -141,6 +146,10 @@ void drag(int x0, int y0, int x1, int y1, int steps = 10, Button b = Button::Lef
 void keyDown(WORD vk);
 void keyUp(WORD vk);
 void keyTap(WORD vk);
+// Types `text` where the keyboard's focus is, one UTF-16 unit at a time, as
+// an input method or the on-screen keyboard hands a program its characters:
+// the code page need not hold them.
+void typeUnicode(const std::wstring& text);
 
 // The colour of a screen pixel, as GetPixel on the screen DC gives it.
 COLORREF screenPixel(int x, int y);
@@ -154,6 +163,9 @@ bool saveScreenshot(const std::string& path, const RECT* area = nullptr);
 HWND waitDialog(const char* caption, DWORD pid = 0, int timeoutMs = 5000);
 // The texts of a message box's static controls, joined by '\n'.
 std::string messageText(HWND dialog);
+// A window's text in full, as the W message gives it ("" when it does not
+// answer within 2 s): the narrow one would give the code page's form.
+std::wstring wideText(HWND window);
 // The helpers on a dialog's control `id` fail the step when the dialog has no
 // such control or it does not answer within 2 s, so that a missing control
 // never reads as its default state: controlText then gives "", checkState -1,

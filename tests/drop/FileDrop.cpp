@@ -206,13 +206,19 @@ bool dropFiles(POINT screenPoint, const std::vector<std::string>& windowsPaths, 
 }
 
 bool dropFiles(POINT screenPoint, const std::vector<std::wstring>& windowsPaths, bool holdAlt) {
-    const std::wstring files = fileList(windowsPaths);
-    if (files.size() < 2)
-        return false;
+    return dropFilesOn(dropTargetAt(screenPoint), screenPoint, windowsPaths, holdAlt);
+}
+
+HWND dropTargetAt(POINT screenPoint) {
     // A user's drop leaves the cursor over the target, and the program may look.
     moveCursor(screenPoint);
-    HWND target = acceptingWindowAt(screenPoint);
-    if (!target)
+    return acceptingWindowAt(screenPoint);
+}
+
+bool dropFilesOn(HWND target, POINT screenPoint, const std::vector<std::wstring>& windowsPaths,
+                 bool holdAlt) {
+    const std::wstring files = fileList(windowsPaths);
+    if (files.size() < 2 || !target)
         return false;
     const DWORD thread = GetWindowThreadProcessId(target, nullptr);
     if (thread == GetCurrentThreadId())

@@ -31,4 +31,12 @@ bool dropFiles(POINT screenPoint, const std::vector<std::string>& windowsPaths,
 bool dropFiles(POINT screenPoint, const std::vector<std::wstring>& windowsPaths,
                bool holdAlt = false);
 
+// The two halves of a drop, for a caller that must know the window before
+// the drop reaches it (the windows' order may change in between): the window
+// a drop at `screenPoint` reaches, the cursor moved there first (null when
+// none accepts files), and the drop on that window.
+HWND dropTargetAt(POINT screenPoint);
+bool dropFilesOn(HWND target, POINT screenPoint, const std::vector<std::wstring>& windowsPaths,
+                 bool holdAlt = false);
+
 }  // namespace kelo::driver

@@ -17,29 +17,12 @@
 namespace {
 
 using namespace kelo::store;
+using kelo::fuzz::fullTexts;
 using Bytes = std::vector<std::uint8_t>;
 
 void check(bool holds) {
     if (!holds)
         std::abort();
-}
-
-std::vector<std::string> fullTexts(const DataFile& f) {
-    std::vector<std::string> texts = {f.menu.style.fullFaceName};
-    auto launchers = [&texts](const std::vector<LauncherRecord>& list) {
-        for (const LauncherRecord& l : list) {
-            texts.push_back(l.fullName);
-            texts.push_back(l.fullPath);
-        }
-    };
-    launchers(f.launchers);
-    for (const GroupRecord& g : f.groups) {
-        texts.push_back(g.style.fullFaceName);
-        texts.push_back(g.fullName);
-        launchers(g.launchers);
-    }
-    texts.push_back(f.blind.fullPicturePath);
-    return texts;
 }
 
 bool fits(const std::string& text, std::size_t mostUnits) {

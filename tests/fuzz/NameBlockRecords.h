@@ -1,10 +1,14 @@
 #pragma once
 // The records the block fuzzer puts its blocks behind, and full texts for
 // them, shared with the program that writes its seeds: two ungrouped
-// launchers and a group of two, with short ANSI texts.
+// launchers and a group of two, with short ANSI texts. Also the list of a
+// file's full texts, which the fuzzer and the unit tests of the format
+// compare.
 #include "store/DataFormat.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace kelo::fuzz {
 
@@ -44,6 +48,27 @@ inline store::DataFile nameBlockRecordsWithFullTexts() {
     f.groups[0].launchers[1].fullName = "\xC3\xA9t\xC3\xA9";
     f.blind.fullPicturePath = "C:\\\xE7\xA9\xBA\\sky.jpg";
     return f;
+}
+
+// Every full text a file's records hold, in the file's order: the menu's
+// face; each ungrouped launcher's name and path; each group's face and name,
+// then its launchers'; the blind's picture.
+inline std::vector<std::string> fullTexts(const store::DataFile& f) {
+    std::vector<std::string> texts = {f.menu.style.fullFaceName};
+    auto launchers = [&texts](const std::vector<store::LauncherRecord>& list) {
+        for (const store::LauncherRecord& l : list) {
+            texts.push_back(l.fullName);
+            texts.push_back(l.fullPath);
+        }
+    };
+    launchers(f.launchers);
+    for (const store::GroupRecord& g : f.groups) {
+        texts.push_back(g.style.fullFaceName);
+        texts.push_back(g.fullName);
+        launchers(g.launchers);
+    }
+    texts.push_back(f.blind.fullPicturePath);
+    return texts;
 }
 
 }  // namespace kelo::fuzz

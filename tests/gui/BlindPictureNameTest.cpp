@@ -102,29 +102,6 @@ bool writeWide(const std::wstring& path, const std::string& bytes) {
     return ok;
 }
 
-std::wstring wideText(HWND window) {
-    wchar_t text[512] = {};
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, &got);
-    return text;
-}
-
-// Types `text` where the keyboard's focus is, one UTF-16 unit at a time, as
-// an input method hands a program its characters.
-void typeWide(const std::wstring& text) {
-    for (wchar_t unit : text) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = unit;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, keys, sizeof(INPUT));
-    }
-}
-
 // The short name that the file system gives `path`, which must be plain ASCII.
 std::string shortPathOf(const std::wstring& path) {
     wchar_t buffer[MAX_PATH] = {};
@@ -231,7 +208,7 @@ protected:
             ASSERT_TRUE(waitGone(chooser)) << "the chooser took no name";
         } else {
             clickControl(page, kBlindPath);
-            typeWide(path);
+            typeUnicode(path);
         }
         HWND box = GetDlgItem(page, kBlindPath);
         EXPECT_TRUE(waitUntil([&] { return wideText(box) == path; }, 3000))

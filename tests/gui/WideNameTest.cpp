@@ -68,14 +68,6 @@ std::string narrow(const std::wstring& text) {
     return out;
 }
 
-std::wstring wideText(HWND window) {
-    wchar_t text[1024] = {};
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        2000, &got);
-    return text;
-}
-
 std::wstring wideControlText(HWND dialog, int id) {
     HWND control = GetDlgItem(dialog, id);
     return control ? wideText(control) : L"";
@@ -95,23 +87,6 @@ std::wstring wideMessageText(HWND box) {
     return text;
 }
 
-// Types `text` into the focused window one UTF-16 unit at a time, as an
-// input method or the on-screen keyboard hands characters over.
-void typeText(const std::wstring& text) {
-    for (wchar_t unit : text) {
-        INPUT keys[2] = {};
-        for (INPUT& key : keys) {
-            key.type = INPUT_KEYBOARD;
-            key.ki.wScan = unit;
-            key.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        SendInput(2, keys, sizeof(INPUT));
-        Sleep(10);
-    }
-    noteAction();
-}
-
 // Empties the edit field `id` of `dialog`, clicks into it and types `text`.
 // On Windows the edit fields of a dialog made by the A functions turn typed
 // characters the code page lacks into '?'; the bench's keep them whatever
@@ -122,7 +97,7 @@ void typeInto(HWND dialog, int id, const std::wstring& text) {
     const RECT r = windowRect(GetDlgItem(dialog, id));
     click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     Sleep(100);
-    typeText(text);
+    typeUnicode(text);
     waitUntil([&] { return wideControlText(dialog, id) == text; }, 2000);
 }
 

@@ -162,6 +162,40 @@ void Model::relink(HWND from, HWND to, std::vector<HWND>& list) {
     list.push_back(to);
 }
 
+bool Model::takeUnlocked(HWND launcher, const std::map<HWND, Place>& places) {
+    const std::vector<HWND>* list = listOf(launcher);
+    if (!list || !uncertain.count(launcher))
+        return false;
+    if (!launchers[launcher].locked)
+        return true;
+    auto placeOf = [&](HWND h) {
+        auto p = places.find(h);
+        return p == places.end() ? Place{-1, -1} : p->second;
+    };
+    for (HWND other : *list)
+        if (other != launcher && uncertain.count(other) && placeOf(other) == placeOf(launcher) &&
+            !launchers[other].locked) {
+            std::swap(launchers[launcher], launchers[other]);
+            return true;
+        }
+    return false;
+}
+
+void Model::changing(HWND launcher) {
+    const std::vector<HWND>* list = listOf(launcher);
+    if (!list)
+        return;
+    const LauncherModel& mine = launchers[launcher];
+    for (HWND other : *list) {
+        const LauncherModel& theirs = launchers[other];
+        if (other != launcher && theirs.name == mine.name && theirs.path == mine.path &&
+            theirs.locked == mine.locked) {
+            uncertain.insert(other);
+            uncertain.insert(launcher);
+        }
+    }
+}
+
 namespace {
 
 std::string describeLauncher(const LauncherModel& l) {
@@ -387,32 +421,33 @@ bool tellApart(const FileSeen& file, Stood& stood) {
     std::sort(saved.begin(), saved.end());
     if (mine != saved)
         return false;
-    // Each saved record to the window that stands at its place, or to one
-    // that holds the same record where places tell nothing.
-    std::vector<HWND> pool(m.uncertain.begin(), m.uncertain.end());
+    // A group's launchers stay in their list, which their owner windows
+    // show: each takes the record saved at its slot. The ungrouped ones
+    // take the record saved at the place where they stand, or where places
+    // tell nothing, the one saved at their slot.
+    std::vector<HWND> pool;
+    for (const Slot& s : slots)
+        if (s.placed)
+            pool.push_back(*s.window);
     std::map<HWND, LauncherModel> records;
     for (const Slot& s : slots) {
-        auto standsThere = [&](HWND h) {
-            auto p = stood.places.find(h);
-            return p != stood.places.end() && p->second == s.saved->place;
-        };
-        auto same = [&](HWND h) {
-            const LauncherModel& l = m.launchers[h];
-            return key(l.name, l.path, l.locked) ==
-                   key(s.saved->name, s.saved->path, s.saved->locked);
-        };
-        auto it = s.placed ? std::find_if(pool.begin(), pool.end(), standsThere) : pool.end();
-        if (it == pool.end())
-            it = std::find_if(pool.begin(), pool.end(), same);
-        if (it == pool.end())
-            return false;
-        *s.window = *it;
-        records[*it] = {s.saved->name, s.saved->path, s.saved->locked};
-        pool.erase(it);
+        if (s.placed) {
+            auto standsThere = [&](HWND h) {
+                auto p = stood.places.find(h);
+                return p != stood.places.end() && p->second == s.saved->place;
+            };
+            auto it = std::find_if(pool.begin(), pool.end(), standsThere);
+            if (it == pool.end())
+                it = std::find(pool.begin(), pool.end(), *s.window);
+            if (it == pool.end())
+                it = pool.begin();
+            *s.window = *it;
+            pool.erase(it);
+        }
+        records[*s.window] = {s.saved->name, s.saved->path, s.saved->locked};
     }
     for (const auto& r : records)
         m.launchers[r.first] = r.second;
-    m.uncertain.clear();
     return true;
 }
 

@@ -109,6 +109,16 @@ struct Model {
     void removeGroup(HWND group);
     // The launcher's record under a new window, at the tail of `list`.
     void relink(HWND from, HWND to, std::vector<HWND>& list);
+    // A launcher whose record is not known holds one of the records of the
+    // uncertain launchers of its list that stood where it stood (`places`,
+    // before the step; a grouped one's place is the ring's). One that a drag
+    // moved holds an unlocked one: it takes such a record, and the launcher
+    // that had it takes its own. False when none of them is unlocked.
+    bool takeUnlocked(HWND launcher, const std::map<HWND, Place>& places);
+    // The launcher's record is about to change. Where another launcher of
+    // its list holds the same record, which of the two stands where in the
+    // list never showed, and now it matters: both become uncertain.
+    void changing(HWND launcher);
     std::string describe() const;
 };
 
@@ -133,8 +143,9 @@ struct Stood {
 std::string fileHolds(const FileSeen& file, Stood& stood, bool learn);
 
 // When the file holds the model's uncertain launchers as some order of their
-// records, takes that order, each record with the window that stands at its
-// place: true when it did.
+// records, takes that order: an ungrouped launcher takes the record saved
+// where it stands, a grouped one the record saved at its slot. True when it
+// did; which of them stay uncertain is the caller's to say.
 bool tellApart(const FileSeen& file, Stood& stood);
 
 }  // namespace kelo::random

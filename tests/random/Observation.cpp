@@ -38,7 +38,10 @@ std::string WindowsSeen::describe() const {
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto p = placeOf(groups[i]);
         out << " " << groups[i] << "@" << p[0] << "," << p[1] << " with " << groupLaunchers[i]
-            << " (" << groupLaunchersShown[i] << " shown)";
+            << " (" << groupLaunchersShown[i] << " shown:";
+        for (HWND l : groupMembers[i])
+            out << " " << l;
+        out << ")";
     }
     out << "; launchers:";
     for (HWND l : ungrouped) {

@@ -117,6 +117,10 @@ struct Allowance {
     HWND dragged = nullptr;
     POINT dropPoint{};
     bool quitting = false;
+    bool linedUp = false;  // "Line spheres"
+    // Where a press opened a sphere's menu: a launcher it makes may go into
+    // any group there, since the press reaches whichever is on top then.
+    POINT pressPoint{-100000, -100000};
     // A launcher made by the step: where (the menu sphere or a group, null
     // when either), and with what.
     HWND newIn = nullptr;
@@ -376,6 +380,23 @@ protected:
         return pid == pid_ ? w : sphere;
     }
 
+    // A dialog over a sphere takes the press meant for it, and a press and a
+    // release on one of its buttons is a click the model knows nothing of:
+    // such as a switch of the sheet's at its middle.
+    static bool isDialog(HWND w) { return windowInfo(w).className == "#32770"; }
+
+    // How many of Kelo's visible spheres cover the point `p`.
+    int spheresAt(POINT p) const {
+        int n = 0;
+        for (const WindowInfo& w : topWindows(pid_))
+            if (w.visible && p.x >= w.rect.left && p.x < w.rect.right && p.y >= w.rect.top &&
+                p.y < w.rect.bottom &&
+                (w.className == MenuSphereClass || w.className == GroupSphereClass ||
+                 w.className == LauncherSphereClass))
+                ++n;
+        return n;
+    }
+
     static bool onScreen(HWND w) {
         const POINT c = centreOf(w);
         return c.x >= 0 && c.y >= 0 && c.x < GetSystemMetrics(SM_CXSCREEN) &&
@@ -493,6 +514,9 @@ protected:
             return leaveMenu("that menu");
         }
         const bool hidden = model_.flags[kHidden], lockAll = model_.flags[kLockAll];
+        // Where spheres overlap, which of them the press reached is not
+        // known: a lock would go to one of them.
+        const bool alone = sphere && spheresAt(allow.pressPoint) <= 1;
         if (height >= kMainMenuHeight) {
             // Open/Close, New luncher, New group, Line spheres, Options
             // (Blind, Animation, Always on top, Lock menu, Configure), Quit.
@@ -514,6 +538,7 @@ protected:
                     allow.newIn = seen_.menu;
                     break;
                 case 20: allow.groupAdded = true; break;
+                case 30: allow.linedUp = true; break;
                 case 40: model_.flags[kBlind] = !model_.flags[kBlind]; break;
                 case 41: model_.flags[kAnimate] = !model_.flags[kAnimate]; break;
                 case 42: model_.flags[kOnTop] = !model_.flags[kOnTop]; break;
@@ -525,7 +550,7 @@ protected:
             // New luncher, Options (Lock position, Configure), Delete.
             GroupModel* group = model_.group(sphere);
             chooseInMenu("group menu", {{0, -1, 5},
-                                        {1, 0, group && !lockAll ? 3 : 0},
+                                        {1, 0, group && !lockAll && alone ? 3 : 0},
                                         {1, 1, model_.flags[kShareStyle] ? 0 : 8},
                                         {2, -1, 4},
                                         {-1, -1, 2}});
@@ -541,12 +566,15 @@ protected:
                                              sphere) != model_.ungrouped.end();
             // What a launcher whose record is not known yet would lose or change is not known.
             const bool unknown = model_.uncertain.count(sphere) != 0;
-            chooseInMenu("launcher menu", {{0, 0, ungrouped && !lockAll && !unknown ? 3 : 0},
-                                           {0, 1, 6},
-                                           {1, -1, unknown ? 0 : 3},
-                                           {-1, -1, 2}});
-            if (lastChoice_[0] == 0 && lastChoice_[1] == 0)
+            chooseInMenu("launcher menu",
+                         {{0, 0, ungrouped && !lockAll && !unknown && alone ? 3 : 0},
+                          {0, 1, 6},
+                          {1, -1, unknown ? 0 : 3},
+                          {-1, -1, 2}});
+            if (lastChoice_[0] == 0 && lastChoice_[1] == 0) {
+                model_.changing(sphere);
                 model_.launchers[sphere].locked = !model_.launchers[sphere].locked;
+            }
             allow.launchersDeleted = lastChoice_[0] == 1 ? 1 : 0;
         }
     }
@@ -558,8 +586,11 @@ protected:
         if (spheres.empty())
             return;
         HWND s = topmostAt(pickOf(spheres));
+        if (isDialog(s))
+            return log("(a dialog stands over that sphere: a click would reach its controls)");
         const POINT c = centreOf(s);
         log("left click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
+        allow.pressPoint = c;
         click(c.x, c.y);
         chooseInOpenMenu(allow, s == seen_.menu ? 1500 : 200, s);
     }
@@ -571,6 +602,7 @@ protected:
         HWND s = topmostAt(pickOf(spheres));
         const POINT c = centreOf(s);
         log("right click on the " + nameOf(s) + (IsWindowEnabled(s) ? "" : " (disabled)"));
+        allow.pressPoint = c;
         click(c.x, c.y, Button::Right);
         const bool opens = s != seen_.menu &&
                            (seen_.hasGroup(s) || windowInfo(s).className == LauncherSphereClass);
@@ -610,6 +642,8 @@ protected:
         if (spheres.empty())
             return;
         HWND s = topmostAt(pickOf(spheres));
+        if (isDialog(s))
+            return log("(a dialog stands over that sphere: a drag would reach its controls)");
         std::vector<HWND> targets;
         for (HWND t : spheres)
             if (t != s)
@@ -678,11 +712,14 @@ protected:
             ", on the " + where + " at " + at(to) + (alt ? " with Alt" : ""));
         // The first file makes a launcher in the menu sphere or a group, or
         // the new target of a launcher that has none or feels Alt.
-        HWND under = WindowFromPoint(to);
-        under = under ? GetAncestor(under, GA_ROOT) : nullptr;
+        // The window found here is the one the drop reaches: the windows'
+        // order may change before it would be looked up again.
+        HWND under = dropTargetAt(to);
+        if (!under)
+            return log("  (no window there takes files)");
         // A window disabled by its dialog is no drop target for the shell,
         // whatever the bench's window lookup finds.
-        if (under && !IsWindowEnabled(under) && windowInfo(under).className != "#32770")
+        if (!IsWindowEnabled(under))
             return log("  (that window is disabled: no drop)");
         const LauncherModel made{utf8(fileNamePart(files[0])), utf8(files[0]), false};
         allow.launchersAdded = 1;
@@ -691,12 +728,13 @@ protected:
             allow.newIn = under;
         if (model_.uncertain.count(under))
             return log("  (which launcher that window is is not known yet: no drop)");
-        if (!dropFiles(to, files, alt))
+        if (!dropFilesOn(under, to, files, alt))
             return;
         auto target = model_.launchers.find(under);
         if (target != model_.launchers.end()) {
             allow.launchersAdded = 0;
             if (alt || target->second.path.empty()) {
+                model_.changing(under);
                 target->second.name = made.name;
                 target->second.path = made.path;
             }
@@ -918,6 +956,7 @@ protected:
             if (d.second.kind == DialogKind::Launcher && ending == IDOK &&
                 typed != typedLaunchers_.end() && model_.isLauncher(g) &&
                 !typed->second.name.empty() && !typed->second.path.empty()) {
+                model_.changing(g);
                 model_.launchers[g].name = typed->second.name;
                 model_.launchers[g].path = typed->second.path;
             }
@@ -976,12 +1015,31 @@ protected:
                 }
     }
 
+    // Which windows the model holds where: the ungrouped launchers, each
+    // group's, and those whose records are not known yet.
+    std::string modelWindows() const {
+        std::ostringstream out;
+        out << "ungrouped";
+        for (HWND l : model_.ungrouped)
+            out << " " << l;
+        for (const GroupModel& g : model_.groups) {
+            out << "; group " << g.hwnd << " with";
+            for (HWND l : g.launchers)
+                out << " " << l;
+        }
+        out << "; uncertain";
+        for (HWND l : model_.uncertain)
+            out << " " << l;
+        return out.str();
+    }
+
     void checkStep(const Allowance& allow, const WindowsSeen& before) {
         const size_t known = fault_.size();
         checkWindows(allow, before);
         if (fault_.size() != known)
             fault_ += "before the step: " + before.describe() + "\nafter it: " + seen_.describe() +
-                      "\nthe model: " + model_.describe() + "\n";
+                      "\nthe model: " + model_.describe() + "\nits windows: " + modelWindows() +
+                      "\n";
     }
 
     void checkWindows(const Allowance& allow, const WindowsSeen& before) {
@@ -1052,12 +1110,18 @@ protected:
     // allowed only where a group was dropped on a sphere.
     void reconcile(const Allowance& allow, const WindowsSeen& before) {
         // A locked sphere stays where it is.
+        const std::map<HWND, Place>& places = history_.back().second.places;
+        auto was = places.find(allow.dragged);
+        const bool vanished = allow.dragged && !seen_.hasGroup(allow.dragged) &&
+                              allow.dragged != seen_.menu && !IsWindow(allow.dragged);
+        const bool moved =
+            vanished || (was != places.end() && was->second != placeOf(allow.dragged));
+        // A launcher that stood on others, whose records differ, is the one
+        // of them that its moving says it is.
+        if (moved && model_.uncertain.count(allow.dragged) && !model_.flags[kLockAll])
+            model_.takeUnlocked(allow.dragged, places);
         if (allow.dragged && model_.locked(allow.dragged, seen_.menu)) {
-            const std::map<HWND, Place>& places = history_.back().second.places;
-            auto was = places.find(allow.dragged);
-            const bool gone = !seen_.hasGroup(allow.dragged) && allow.dragged != seen_.menu &&
-                              !IsWindow(allow.dragged);
-            if (gone)
+            if (vanished)
                 return fault("the locked " +
                              std::string(before.hasGroup(allow.dragged) ? "group" : "launcher") +
                              " was dragged into another sphere");
@@ -1098,28 +1162,36 @@ protected:
                 continue;
             auto v = vanishing_.find(g.hwnd);
             newGroups_.erase(g.hwnd);
+            HWND target = nullptr;
             if (v != vanishing_.end()) {
+                const bool launchersGo = v->second.launchersGo;
                 vanishing_.erase(v);
-                for (HWND l : g.launchers) {
-                    if (present.count(l))
-                        return fault("the deleted group \"" + g.name + "\" left its launchers");
-                    model_.removeLauncher(l);
+                if (launchersGo || g.launchers.empty()) {
+                    for (HWND l : g.launchers) {
+                        if (present.count(l))
+                            return fault("the deleted group \"" + g.name + "\" left its launchers");
+                        model_.removeLauncher(l);
+                    }
+                    model_.removeGroup(g.hwnd);
+                    continue;
                 }
-                model_.removeGroup(g.hwnd);
-                continue;
+                // A new group given up hands what reached it meanwhile to
+                // the menu sphere.
+                target = seen_.menu;
+            } else {
+                if (g.hwnd != allow.dragged)
+                    return fault("the group \"" + g.name + "\" vanished");
+                target = sphereAt(allow.dropPoint, g.hwnd);
+                if (!target)
+                    return fault("the group \"" + g.name + "\" dropped at " + at(allow.dropPoint) +
+                                 ", where no sphere stands, vanished");
             }
-            if (g.hwnd != allow.dragged)
-                return fault("the group \"" + g.name + "\" vanished");
-            const HWND target = sphereAt(allow.dropPoint, g.hwnd);
-            if (!target)
-                return fault("the group \"" + g.name + "\" dropped at " + at(allow.dropPoint) +
-                             ", where no sphere stands, vanished");
             std::vector<HWND>& came = appeared[target];
             const size_t n = g.launchers.size();
             if (came.size() < n)
                 return fault("of the " + std::to_string(n) + " launchers of the group \"" + g.name +
                              "\", " + std::to_string(came.size()) + " reached the " +
-                             nameOf(target) + " it was dropped on");
+                             nameOf(target) + " that was to take them");
             // Made again in their order, each above the one before.
             for (size_t k = 0; k < n; ++k)
                 model_.relink(g.launchers[k], came[n - 1 - k], *listIn(target));
@@ -1159,15 +1231,61 @@ protected:
         for (const auto& a : appeared)
             for (HWND l : a.second) {
                 // Groups at one place cannot be told apart by where a press lands.
-                const bool besideIt = allow.newIn && a.first != seen_.menu &&
-                                      allow.newIn != seen_.menu &&
-                                      placeOf(a.first) == placeOf(allow.newIn);
+                const RECT r = windowRect(a.first);
+                const POINT p = allow.pressPoint;
+                const bool besideIt =
+                    allow.newIn && a.first != seen_.menu && allow.newIn != seen_.menu &&
+                    (placeOf(a.first) == placeOf(allow.newIn) ||
+                     (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom));
                 if (allow.newIn && a.first != allow.newIn && !besideIt)
                     return fault("the new launcher went into the " + nameOf(a.first) +
                                  ", not the " + nameOf(allow.newIn));
                 listIn(a.first)->push_back(l);
                 model_.launchers[l] = allow.newLauncher;
             }
+        if (allow.linedUp)
+            takeLineUp();
+        // Every launcher where the model has it.
+        std::map<HWND, HWND> ownerOf;
+        for (HWND l : seen_.ungrouped)
+            ownerOf[l] = seen_.menu;
+        for (size_t i = 0; i < seen_.groups.size(); ++i)
+            for (HWND l : seen_.groupMembers[i])
+                ownerOf[l] = seen_.groups[i];
+        auto inList = [&](const std::vector<HWND>& list, HWND sphere) -> std::string {
+            for (HWND l : list)
+                if (ownerOf[l] != sphere)
+                    return "the launcher " + nameOf(l) + " is in the " + nameOf(ownerOf[l]) +
+                           ", not the " + nameOf(sphere) + " where the user put it";
+            return "";
+        };
+        std::string wrong = inList(model_.ungrouped, seen_.menu);
+        for (const GroupModel& g : model_.groups)
+            if (wrong.empty())
+                wrong = inList(g.launchers, g.hwnd);
+        if (!wrong.empty())
+            return fault(wrong);
+    }
+
+    // "Line spheres" puts the ungrouped launchers on diagonals in the order
+    // of their list: down each diagonal, and the diagonals left to right.
+    // Which window holds which record is then known by its place.
+    void takeLineUp() {
+        std::vector<HWND> lined = model_.ungrouped;
+        auto along = [](HWND w) {
+            const Place p = placeOf(w);
+            return std::make_pair(p[0] - p[1], p[1]);
+        };
+        std::stable_sort(lined.begin(), lined.end(),
+                         [&](HWND a, HWND b) { return along(a) < along(b); });
+        std::map<HWND, LauncherModel> records;
+        for (size_t i = 0; i < lined.size(); ++i) {
+            records[lined[i]] = model_.launchers[model_.ungrouped[i]];
+            model_.uncertain.erase(lined[i]);
+        }
+        for (const auto& r : records)
+            model_.launchers[r.first] = r.second;
+        model_.ungrouped = lined;
     }
 
     // Waits until a write must have happened, then holds the file to the
@@ -1197,18 +1315,30 @@ protected:
             differs = fileHolds(file, now, true);
         if (!differs.empty())
             return fault("the file does not hold what the user did: " + differs +
-                         "\nthe model: " + model_.describe() + "\nthe file: " + describe(file));
+                         "\nthe model: " + model_.describe() + "\nits windows: " + modelWindows() +
+                         "\nthe windows: " + seen_.describe() + "\nthe file: " + describe(file));
         learnStyles(now.model);
         if (model_.uncertain.empty())
             return;
-        // The file told them apart, or held the model's guess: only windows
-        // that still stand on one another stay alike.
+        // The file told them apart by their places, or held the model's
+        // guess: of the ungrouped ones, only windows that still stand on one
+        // another stay alike. The file keeps no place of a group's launchers
+        // that tells which window holds which record: those whose records
+        // differ stay alike.
         model_ = now.model;
         std::set<HWND> alike;
         for (HWND a : model_.ungrouped)
             for (HWND b : model_.ungrouped)
                 if (a != b && placeOf(a) == placeOf(b) && model_.uncertain.count(a))
                     alike.insert(a);
+        for (const GroupModel& g : model_.groups)
+            for (HWND a : g.launchers)
+                for (HWND b : g.launchers) {
+                    const LauncherModel &ra = model_.launchers[a], &rb = model_.launchers[b];
+                    if (model_.uncertain.count(a) && model_.uncertain.count(b) &&
+                        (ra.name != rb.name || ra.path != rb.path || ra.locked != rb.locked))
+                        alike.insert(a);
+                }
         model_.uncertain = alike;
     }
 
@@ -1228,15 +1358,22 @@ protected:
         m.menuHue = file->menuHue;
         m.menuStyleKnown = true;
         m.menuStyle = file->menuStyle;
-        auto match = [](std::vector<HWND> windows, const std::vector<Place>& places) {
+        // Each record to a window at its place with as many launchers, then
+        // at its place, then to any left: only where places tell nothing
+        // (alike ones, see `tellApartByLineUp`) does the order of making
+        // decide.
+        auto match = [](std::vector<HWND> windows, const std::vector<Place>& places,
+                        const std::function<bool(HWND, size_t)>& alike) {
             std::reverse(windows.begin(), windows.end());  // made first, lowest
             std::vector<HWND> out(places.size(), nullptr);
             if (windows.size() != places.size())
                 return std::vector<HWND>{};
-            for (int pass = 0; pass < 2; ++pass)
+            for (int pass = 0; pass < 3; ++pass)
                 for (size_t i = 0; i < places.size(); ++i)
                     for (HWND& w : windows)
-                        if (!out[i] && w && (pass == 1 || placeOf(w) == places[i])) {
+                        if (!out[i] && w &&
+                            (pass == 2 ||
+                             (placeOf(w) == places[i] && (pass == 1 || alike(w, i))))) {
                             out[i] = w;
                             w = nullptr;
                         }
@@ -1245,11 +1382,13 @@ protected:
         std::vector<Place> places;
         for (const LauncherSeen& l : file->launchers)
             places.push_back(l.place);
-        m.ungrouped = match(seen_.ungrouped, places);
+        m.ungrouped = match(seen_.ungrouped, places, [](HWND, size_t) { return true; });
         places.clear();
         for (const GroupSeen& g : file->groups)
             places.push_back(g.place);
-        const std::vector<HWND> groups = match(seen_.groups, places);
+        const std::vector<HWND> groups = match(seen_.groups, places, [&](HWND w, size_t i) {
+            return seen_.launchersOf(w) == static_cast<int>(file->groups[i].launchers.size());
+        });
         if (m.ungrouped.size() != file->launchers.size() || groups.size() != file->groups.size())
             return false;
         for (size_t i = 0; i < m.ungrouped.size(); ++i)
@@ -1365,10 +1504,93 @@ protected:
         vanishing_.clear();
         sheets_.clear();
         history_.clear();
+        if (exists && placesTellNothing(file)) {
+            const std::string wrong = tellApartByLineUp(file);
+            if (!wrong.empty())
+                return fault(std::string("after the ") + how + ", " + wrong);
+        }
         if (!startFrom(exists ? &file : nullptr))
             return fault(std::string("after the ") + how +
-                         ", the restart's spheres are not the file's");
+                         ", the restart's spheres are not the file's: the windows show " +
+                         seen_.describe() + "\nthe file: " + describe(file));
         remember();
+    }
+
+    // Whether some of the file's groups, or of its ungrouped launchers with
+    // records that differ, have no window of their own at their place: at
+    // one place, or shown elsewhere than saved. Which window holds which of
+    // them a start does not show.
+    bool placesTellNothing(const FileSeen& file) const {
+        std::vector<Place> shown;
+        for (HWND g : seen_.groups)
+            shown.push_back(placeOf(g));
+        std::map<Place, int> saved;
+        for (const GroupSeen& g : file.groups)
+            if (++saved[g.place] > 1 || std::count(shown.begin(), shown.end(), g.place) != 1)
+                return true;
+        shown.clear();
+        for (HWND l : seen_.ungrouped)
+            shown.push_back(placeOf(l));
+        for (size_t i = 0; i < file.launchers.size(); ++i) {
+            const LauncherSeen& l = file.launchers[i];
+            if (std::find(shown.begin(), shown.end(), l.place) == shown.end())
+                return true;
+            for (size_t k = 0; k < i; ++k) {
+                const LauncherSeen& o = file.launchers[k];
+                if (o.place == l.place &&
+                    (o.name != l.name || o.path != l.path || o.locked != l.locked))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // "Line spheres" puts the menu sphere, the groups and the ungrouped
+    // launchers each at a place of its own, in the order of their lists; the
+    // file written after it says which record stands where. Empty when that
+    // file came and holds the one before it but for the places; `file` is
+    // then the new one and `seen_` its windows.
+    std::string tellApartByLineUp(FileSeen& file) {
+        log("line the spheres up: which window holds which record, only their places tell");
+        const std::vector<std::uint8_t> before = fileBytes(dataPath());
+        mouseMove(screenWidth() - 100, screenHeight() - 30);  // where the tray's menu opens
+        PostMessageA(ownerWindow_, kTrayMessage, 1, WM_RBUTTONDOWN);
+        if (!waitPopupMenu(3000))
+            return "the tray opened no menu for \"Line spheres\"";
+        chooseOpenMenuItem(3);
+        if (!quiet())
+            return "kelo.exe did not answer after \"Line spheres\"";
+        if (!waitUntil([&] { return fileBytes(dataPath()) != before; }, 5000))
+            return "no file was written within 5 s of \"Line spheres\"";
+        FileSeen lined;
+        bool exists = false;
+        const std::string wrong = readFileSeen(dataPath(), lined, exists);
+        if (!wrong.empty())
+            return "after \"Line spheres\", the data file: " + wrong;
+        FileSeen unplaced = lined;
+        auto samePlaces = [](FileSeen& to, const FileSeen& from) {
+            to.menuPlace = from.menuPlace;
+            for (size_t i = 0; i < to.launchers.size() && i < from.launchers.size(); ++i)
+                to.launchers[i].place = from.launchers[i].place;
+            for (size_t i = 0; i < to.groups.size() && i < from.groups.size(); ++i) {
+                to.groups[i].place = from.groups[i].place;
+                // The ring, not the file, places a group's launchers.
+                std::vector<LauncherSeen>& inside = to.groups[i].launchers;
+                for (size_t k = 0; k < inside.size() && k < from.groups[i].launchers.size(); ++k)
+                    inside[k].place = from.groups[i].launchers[k].place;
+            }
+        };
+        samePlaces(unplaced, file);
+        if (describe(unplaced) != describe(file))
+            return "\"Line spheres\" changed more than places: before it, the file held " +
+                   describe(file) + "\nafter it " + describe(lined);
+        seen_ = seeWindows(pid_);
+        file = lined;
+        if (placesTellNothing(file))
+            return "after \"Line spheres\", spheres still stand on one another or apart from "
+                   "their saved places: the windows show " +
+                   seen_.describe() + "\nthe file: " + describe(file);
+        return "";
     }
 
     // A killed program cannot take its icon out of the tray; the tray keeps
@@ -1452,7 +1674,8 @@ protected:
                 if (IsWindow(p.first) && placeOf(p.first) != p.second)
                     moved_ = true;
         if (live_)  // what the step left, for reading a run as it goes
-            std::printf("    seen: %s\n", seen_.describe().c_str());
+            std::printf("    seen: %s\n    model: %s\n", seen_.describe().c_str(),
+                        modelWindows().c_str());
         remember();
     }
 

@@ -4,6 +4,7 @@
 #include "store/DataFileWriter.h"
 #include "store/DataFormat.h"
 #include "tests/data/LargeArrangement.h"
+#include "tests/fuzz/NameBlockRecords.h"
 #include "tests/model/DataFileModel.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace kelo::store {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using fuzz::fullTexts;
 using test::FixtureBytes;
 using test::FullName;
 using test::FullNameKind;
@@ -526,24 +528,6 @@ TEST(DataFormat, TextsWithoutTheirNulAreCutAtTheirWidth) {
     const auto stored = file.bytes.begin() + std::ptrdiff_t(offsetOf(file, "menu font height"));
     EXPECT_EQ(Bytes(read.menu.style.logFont, read.menu.style.logFont + 28),
               Bytes(stored, stored + 28));
-}
-
-std::vector<std::string> fullTexts(const DataFile& f) {
-    std::vector<std::string> texts = {f.menu.style.fullFaceName};
-    auto launchers = [&texts](const std::vector<LauncherRecord>& list) {
-        for (const LauncherRecord& l : list) {
-            texts.push_back(l.fullName);
-            texts.push_back(l.fullPath);
-        }
-    };
-    launchers(f.launchers);
-    for (const GroupRecord& g : f.groups) {
-        texts.push_back(g.style.fullFaceName);
-        texts.push_back(g.fullName);
-        launchers(g.launchers);
-    }
-    texts.push_back(f.blind.fullPicturePath);
-    return texts;
 }
 
 // `f` as a read gives it back: without its font handles, each face name
