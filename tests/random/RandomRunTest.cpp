@@ -1097,6 +1097,21 @@ protected:
         return nullptr;
     }
 
+    // Every sphere that may take a drop at `p`, the menu sphere first.
+    std::vector<HWND> dropTargetsAt(POINT p) const {
+        std::vector<HWND> found;
+        auto inside = [&](HWND w) {
+            const RECT r = windowRect(w);
+            return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+        };
+        if (seen_.menu && inside(seen_.menu))
+            found.push_back(seen_.menu);
+        for (const GroupModel& g : model_.groups)
+            if (seen_.hasGroup(g.hwnd) && IsWindowEnabled(g.hwnd) && inside(g.hwnd))
+                found.push_back(g.hwnd);
+        return found;
+    }
+
     std::vector<HWND>* listIn(HWND sphere) {
         if (sphere == seen_.menu)
             return &model_.ungrouped;
@@ -1210,7 +1225,12 @@ protected:
             if (!present.count(l.first))
                 gone.push_back(l.first);
         if (gone.size() == 1 && gone[0] == allow.dragged) {
-            const HWND target = sphereAt(allow.dropPoint, nullptr);
+            // Where spheres overlap, the drop may reach any of them that
+            // stands under its point: the one the launcher came to.
+            HWND target = sphereAt(allow.dropPoint, nullptr);
+            for (HWND other : dropTargetsAt(allow.dropPoint))
+                if (appeared[other].size() == 1)
+                    target = other;
             if (!target || appeared[target].size() != 1)
                 return fault("the launcher dropped at " + at(allow.dropPoint) +
                              (target ? " on the " + nameOf(target) + " did not arrive there"
