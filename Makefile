@@ -35,8 +35,8 @@ release: setup
 run: win32
 	@bash scripts/run.sh build/win32
 
-# Every test: the Windows build under Wine, on one bench per processor this
-# may use (at most 8), with the window-free code's tests and the clang build's
+# Every test: the Windows build under Wine, on one bench for each processor
+# this may use beyond three (at most 12), with the window-free code's tests and the clang build's
 # checks beside it; after the summaries, the tests that failed once and passed
 # when run again, with the first line of their failure.
 test: setup

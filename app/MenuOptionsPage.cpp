@@ -20,6 +20,10 @@
 namespace kelo {
 namespace {
 
+// Enabling "Apply" repaints the button at once: posted, so that the first
+// step of a drag shows its hue on the spheres without waiting for it.
+constexpr UINT kMarkChanged = WM_APP;
+
 void showFaceName(HWND page, const MenuPageState& state) {
     SetDlgItemTextW(page, IDC_MENU_FONT_NAME, state.workingStyle.logFont.lfFaceName);
 }
@@ -71,7 +75,7 @@ void onHueSlider(HWND page) {
         static_cast<HueShift>(SendDlgItemMessageA(page, IDC_MENU_HUE, TBM_GETPOS, 0, 0));
     state->menu->setHue(app, *state->ring, hue, !app.flags.hidden);
     if (!state->hueMarked)
-        markChanged(page);
+        PostMessageA(page, kMarkChanged, 0, 0);
     state->hueMarked = true;
 }
 
@@ -141,6 +145,7 @@ INT_PTR CALLBACK menuOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPA
         case WM_INITDIALOG: return onInit(page, lParam);
         case WM_COMMAND: onCommand(page, wParam); return TRUE;
         case WM_HSCROLL: onHueSlider(page); return TRUE;
+        case kMarkChanged: markChanged(page); return TRUE;
         case WM_DESTROY: releaseStaticBitmap(page, IDC_MENU_HUE_SCALE); return FALSE;
         case WM_CTLCOLORDLG: enable(page, IDC_MENU_LOCK, !theApp->flags.lockAll); return FALSE;
         case WM_NOTIFY: return onNotify(page, *reinterpret_cast<NMHDR*>(lParam));

@@ -14,7 +14,7 @@ set(KELO_WINE_RUN ${_kelo_scripts}/wine-run)
 set(KELO_BENCH ${_kelo_scripts}/bench)
 set(KELO_BENCHES ${_kelo_scripts}/benches)
 
-# One desktop per processor, at most 8. `make test` writes it again before
+# One desktop for each processor beyond three, at most 12. `make test` writes it again before
 # each run, for the processors it may use then.
 set(KELO_DESKTOPS_FILE ${CMAKE_BINARY_DIR}/desktops.json)
 if(NOT EXISTS ${KELO_DESKTOPS_FILE})

@@ -22,7 +22,7 @@ fi
 if [[ $phases == *,random,* ]]; then
   actions=$(awk -v s="${KELO_SOAK_SCALE:-1}" 'BEGIN { n = int(850 * s); print (n < 1 ? 1 : n) }')
   # Several hours on one bench: the seeds are dealt out over one bench per
-  # processor (at most 8), which run at once, each with its own log, in a
+  # processor beyond three (at most 12), which run at once, each with its own log, in a
   # set of benches of their own, so that the other phases may run beside.
   mkdir -p "$build/soak"
   desktops="$build/soak/desktops.json"

@@ -187,6 +187,8 @@ TEST_F(ConfigSheet, OpensCentredAndTheSliderRecoloursEverySphereOfTheMenuAtOnce)
     slideWith(menuPage, VK_END);
     ASSERT_TRUE(waitUntil([&] { return sliderPos(menuPage, kMenuHue) == 180; }));
     expectMenuHue(180, launchers, "slider at 180");
+    EXPECT_TRUE(waitUntil([&] { return controlEnabled(sheet, kApply); }))
+        << "a new hue left \"Apply\" off";
     const SpherePixels own = waitSpherePixels(group, SphereBitmap::MSphere, 0, kMenuLabel);
     EXPECT_TRUE(own.matches()) << "a group kept its own hue without sharing: " << own;
     slideWith(menuPage, VK_HOME);
