@@ -7,10 +7,8 @@
 #include "app/FullScreenWatch.h"
 
 #include "app/Application.h"
+#include "app/KeloWindows.h"
 #include "base/FullScreenRule.h"
-#include "spheres/GroupRing.h"
-#include "spheres/GroupSphere.h"
-#include "spheres/LauncherSphere.h"
 #include "spheres/MenuSphere.h"
 
 #include <shellapi.h>
@@ -123,19 +121,7 @@ void FullScreenWatch::stepAside(Application& app, MenuSphere& menu, GroupRing& r
             MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) == monitor)
             SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     };
-    // The owner first: the windows it owns stand above it.
-    aside(window_);
-    aside(menu.hwnd);
-    aside(menu.orbit.hwnd);
-    aside(ring.nextWindow);
-    aside(ring.prevWindow);
-    for (LauncherSphere* l = menu.launchers; l; l = l->next)
-        aside(l->hwnd);
-    for (GroupSphere* g = menu.groups; g; g = g->next) {
-        aside(g->hwnd);
-        for (LauncherSphere* l = g->launchers; l; l = l->next)
-            aside(l->hwnd);
-    }
+    forEachKeloWindow(window_, menu, ring, aside);
     menu.orbit.setPaused(app, MonitorFromWindow(menu.hwnd, MONITOR_DEFAULTTONEAREST) == monitor);
 }
 

@@ -1,6 +1,7 @@
 // Operations on every sphere at once: repaint, line up, hide or show, and
 // the topmost band.
 #include "app/Application.h"
+#include "app/KeloWindows.h"
 #include "app/LineUp.h"
 #include "app/OwnerWindow.h"
 #include "app/ScreenRescue.h"
@@ -140,19 +141,7 @@ bool Application::applyTopmost() {
         if (topmost != wantTopmost)
             SetWindowPos(window, place, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     };
-    // The blind keeps itself at the bottom and is left out.
-    restack(owner_.hwnd);
-    restack(menu.hwnd);
-    restack(menu.orbit.hwnd);
-    restack(ring_.nextWindow);
-    restack(ring_.prevWindow);
-    for (LauncherSphere* l = menu.launchers; l; l = l->next)
-        restack(l->hwnd);
-    for (GroupSphere* g = menu.groups; g; g = g->next) {
-        restack(g->hwnd);
-        for (LauncherSphere* l = g->launchers; l; l = l->next)
-            restack(l->hwnd);
-    }
+    forEachKeloWindow(owner_.hwnd, menu, ring_, restack);
     return flags.alwaysOnTop;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Leaks.h"
+#include "tests/driver/Stopwatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,22 +27,6 @@ using namespace kelo::driver;
 namespace {
 
 constexpr int kRounds = 3;
-
-class Stopwatch {
-public:
-    Stopwatch() {
-        QueryPerformanceFrequency(&frequency_);
-        QueryPerformanceCounter(&start_);
-    }
-    double ms() const {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return 1e3 * double(now.QuadPart - start_.QuadPart) / double(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_, start_;
-};
 
 HWND windowOfClass(const char* className, DWORD pid) {
     for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w;
@@ -68,21 +53,21 @@ bool timeStart(const std::string& dir, const char* lastClass, Start& out) {
         return false;
     if (!waitUntil([&] { return windowOfClass(lastClass, kelo.pid()) != nullptr; }, 120000))
         return false;
-    out.windows = clock.ms();
+    out.windows = clock.milliseconds();
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, kelo.pid());
     if (handle) {
         if (WaitForInputIdle(handle, 120000) == 0)
-            out.idle = clock.ms();
+            out.idle = clock.milliseconds();
         CloseHandle(handle);
     }
     int last = gdiObjectCount(kelo.pid());
-    double changed = clock.ms();
-    while (clock.ms() - changed < 1000 && clock.ms() < 120000) {
+    double changed = clock.milliseconds();
+    while (clock.milliseconds() - changed < 1000 && clock.milliseconds() < 120000) {
         Sleep(20);
         const int now = gdiObjectCount(kelo.pid());
         if (now != last) {
             last = now;
-            changed = clock.ms();
+            changed = clock.milliseconds();
         }
     }
     out.icons = changed;

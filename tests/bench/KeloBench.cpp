@@ -13,6 +13,7 @@
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Leaks.h"
+#include "tests/driver/Stopwatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +87,7 @@ Idle measureIdle(const char* label, const std::vector<std::string>& program,
 // The floor program with `arguments`, alone on the bench: its idle figure
 // and, when `memory` is given, its private bytes. False when it did not start.
 bool measureFloor(const std::string& arguments, const char* label,
-                  const std::vector<std::string>& bench, Idle& idle,
-                  long long* memory = nullptr) {
+                  const std::vector<std::string>& bench, Idle& idle, long long* memory = nullptr) {
     KeloProcess floor;
     if (!floor.startProgram(besideMe("kelo_idle_floor.exe"), "", arguments) ||
         !waitWindow("idlefloorwc", floor.pid(), true, 10000)) {
@@ -109,7 +109,9 @@ bool measureFloor(const std::string& arguments, const char* label,
     return true;
 }
 
-double mib(long long bytes) { return double(bytes) / (1024.0 * 1024.0); }
+double mib(long long bytes) {
+    return double(bytes) / (1024.0 * 1024.0);
+}
 
 }  // namespace
 
@@ -140,9 +142,7 @@ int main() {
 
     const int menuX = GetSystemMetrics(SM_CXSCREEN) - 100, menuY = 150;
     const COLORREF before = screenPixel(menuX + 46, menuY + 12);
-    LARGE_INTEGER frequency, start, shown;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    const Stopwatch sinceStart;
     // A start with a data file, as every start after the first: the first
     // one would wait for its message to be answered.
     const std::string dir = makeTempDir();
@@ -162,13 +162,13 @@ int main() {
             return menu && screenPixel(menuX + 46, menuY + 12) != before;
         },
         20000);
-    QueryPerformanceCounter(&shown);
+    const double shownMs = sinceStart.milliseconds();
     if (!painted) {
         std::printf("the menu sphere never showed\n");
         return 1;
     }
     std::printf("kelo.exe:\n  start-up: %.0f ms from process start to the menu sphere on screen\n",
-                1000.0 * (shown.QuadPart - start.QuadPart) / frequency.QuadPart);
+                shownMs);
 
     const auto keloPids = linuxProcesses("kelo.exe", prefix);
     if (keloPids.size() != 1) {
@@ -206,8 +206,9 @@ int main() {
                     k.process, k.process + k.bench, f.process, f.process + f.bench,
                     k.process / f.process, (k.process + k.bench) / (f.process + f.bench));
     };
-    std::printf("\nidle, %% of one core: the program alone (with the bench's share)\n"
-                "| | kelo.exe | floor | ratio (goal 1.5x) |\n|---|---|---|---|\n");
+    std::printf(
+        "\nidle, %% of one core: the program alone (with the bench's share)\n"
+        "| | kelo.exe | floor | ratio (goal 1.5x) |\n|---|---|---|---|\n");
     row("animation on", keloOrbit, floorOrbit);
     row("animation on, beside a floor over a picture of its own", keloOrbit, floorOrbitPicture);
     row("animation off", keloTimers, floorTimers);
@@ -220,11 +221,12 @@ int main() {
     const int bits = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     const long long picture = static_cast<long long>(width) * height * bits / 8;
-    std::printf("\nprivate bytes: kelo.exe %.2f MiB, minimal window program %.2f MiB: %.2f MiB "
-                "above; of it the blind's screen-sized picture (%d x %d at %d bits, kept in "
-                "the process by Wine, by the system outside it on Windows) %.2f MiB, the rest "
-                "%.2f MiB (goal at most 2 MiB)\n",
-                mib(keloMemory), mib(floorMemory), mib(keloMemory - floorMemory), width, height,
-                bits, mib(picture), mib(keloMemory - floorMemory - picture));
+    std::printf(
+        "\nprivate bytes: kelo.exe %.2f MiB, minimal window program %.2f MiB: %.2f MiB "
+        "above; of it the blind's screen-sized picture (%d x %d at %d bits, kept in "
+        "the process by Wine, by the system outside it on Windows) %.2f MiB, the rest "
+        "%.2f MiB (goal at most 2 MiB)\n",
+        mib(keloMemory), mib(floorMemory), mib(keloMemory - floorMemory), width, height, bits,
+        mib(picture), mib(keloMemory - floorMemory - picture));
     return keloMemory < 0 || floorMemory < 0 ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 #include "store/FileBytes.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/Stopwatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,22 +38,6 @@ constexpr int kUngrouped = 1000, kGroups = 200, kGrouped = 1000;
 // and group, and the ring's two buttons.
 constexpr int kWindows = 4 + kUngrouped + kGroups + kGrouped + 2;
 constexpr int kRounds = 2;
-
-class Stopwatch {
-public:
-    Stopwatch() {
-        QueryPerformanceFrequency(&frequency_);
-        QueryPerformanceCounter(&start_);
-    }
-    double ms() const {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return 1e3 * double(now.QuadPart - start_.QuadPart) / double(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_, start_;
-};
 
 // The least of the figures: what the machine gives when nothing else
 // gets in the way.
@@ -102,11 +87,11 @@ bool timeLoad(KeloProcess& process, const std::string& exe, const std::string& d
         return false;
     if (!waitUntil([&] { return windowOfClass(lastClass, process.pid()) != nullptr; }, 120000))
         return false;
-    out.windows = clock.ms();
+    out.windows = clock.milliseconds();
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.pid());
     if (handle) {
         if (WaitForInputIdle(handle, 120000) == 0)
-            out.idle = clock.ms();
+            out.idle = clock.milliseconds();
         CloseHandle(handle);
     }
     out.count = windowCount(process.pid());
@@ -132,16 +117,16 @@ SaveTimes timeSaveAtQuit(KeloProcess& kelo, const std::string& dat, const char* 
     // Without a pause, since the save takes milliseconds.
     const Stopwatch quit;
     while (IsWindow(owner))
-        if (quit.ms() > 120000)
+        if (quit.milliseconds() > 120000)
             return out;
     const Stopwatch clock;
     const std::string temporary = dat + ".new";
-    while (clock.ms() < 20000) {
+    while (clock.milliseconds() < 20000) {
         if (out.started < 0 && GetFileAttributesA(temporary.c_str()) != INVALID_FILE_ATTRIBUTES)
-            out.started = clock.ms();
+            out.started = clock.milliseconds();
         if (GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &now) &&
             CompareFileTime(&now.ftLastWriteTime, &before.ftLastWriteTime) != 0) {
-            out.replaced = clock.ms();
+            out.replaced = clock.milliseconds();
             break;
         }
     }
@@ -237,13 +222,13 @@ bool timeInProcess(const store::DataFile& arrangement, const std::string& dat, I
     for (int i = 0; i < 20; ++i) {
         const Stopwatch buildClock;
         const std::vector<std::uint8_t> again = store::writeDataFile(arrangement);
-        build.push_back(buildClock.ms());
+        build.push_back(buildClock.milliseconds());
         const Stopwatch writeClock;
         if (!replaceFile(wideDat.c_str(), temporary.c_str(), again.data(), again.size())) {
             std::printf("replaceFile failed for %s\n", dat.c_str());
             return false;
         }
-        write.push_back(writeClock.ms());
+        write.push_back(writeClock.milliseconds());
     }
     out = {median(build), median(write), *std::max_element(write.begin(), write.end()),
            write.size()};

@@ -11,6 +11,7 @@
 #include "tests/bench/LinuxProcesses.h"
 #include "tests/data/LargeArrangement.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/Stopwatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,19 +68,11 @@ POINT blindPoint() {
     return {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
 }
 
-double msSince(const LARGE_INTEGER& start, const LARGE_INTEGER& frequency) {
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-}
-
 // One start in `dir`, timed until the menu sphere's pixel `sphere` shows.
 bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
     const POINT probe = probePoint();
     const POINT onBlind = blindPoint();
-    LARGE_INTEGER frequency, start;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    const Stopwatch clock;
     KeloProcess kelo;
     if (!kelo.start(dir)) {
         std::printf("kelo.exe did not start\n");
@@ -91,10 +84,10 @@ bool startOnce(const std::string& dir, COLORREF sphere, Start& out) {
                    screenPixel(probe.x, probe.y) == sphere;
         },
         30000);
-    out.ms = msSince(start, frequency);
+    out.ms = clock.milliseconds();
     const bool painted =
         ok && waitUntil([&] { return screenPixel(onBlind.x, onBlind.y) != 0; }, 30000);
-    out.pictureMs = msSince(start, frequency);
+    out.pictureMs = clock.milliseconds();
     // The Linux process running kelo.exe in this bench's prefix (other
     // benches may run a kelo.exe of their own).
     const std::vector<std::string> pids = linuxProcesses("kelo.exe", ourPrefix());

@@ -10,11 +10,13 @@
 #include "res/WindowClasses.h"
 #include "tests/drop/FileDrop.h"
 #include "tests/driver/Driver.h"
+#include "tests/driver/ScreenDpi.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,44 +113,6 @@ bool saveKeloPage(const KeloProcess& kelo, HWND menu, const char* path) {
     return saved;
 }
 
-// The screen's DPI for the programs started from now on, as a user sets the
-// scale; the value before comes back at the end.
-class Scale {
-public:
-    explicit Scale(int dpi) {
-        if (dpi <= 0 || RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
-                                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_,
-                                        nullptr) != ERROR_SUCCESS) {
-            key_ = nullptr;
-            return;
-        }
-        DWORD size = sizeof old_, type = 0;
-        hadOld_ = RegQueryValueExA(key_, "LogPixels", nullptr, &type,
-                                   reinterpret_cast<BYTE*>(&old_), &size) == ERROR_SUCCESS &&
-                  type == REG_DWORD;
-        const DWORD value = static_cast<DWORD>(dpi);
-        RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                       sizeof value);
-    }
-    ~Scale() {
-        if (!key_)
-            return;
-        if (hadOld_)
-            RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
-                           sizeof old_);
-        else
-            RegDeleteValueA(key_, "LogPixels");
-        RegCloseKey(key_);
-    }
-    Scale(const Scale&) = delete;
-    Scale& operator=(const Scale&) = delete;
-
-private:
-    HKEY key_ = nullptr;
-    DWORD old_ = 0;
-    bool hadOld_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +134,10 @@ int main(int argc, char** argv) {
         std::printf("usage: kelo_showcase SCREENSHOT.png [--icons] [--dpi=N] [--config]\n");
         return 2;
     }
-    const Scale scale(dpi);
+    // With no --dpi the bench keeps the scale it has.
+    std::optional<ScreenDpi> scale;
+    if (dpi > 0)
+        scale.emplace(dpi);
     KeloProcess kelo;
     if (!kelo.startAndWait()) {
         std::printf("kelo.exe did not start\n");

@@ -2,6 +2,7 @@
 // file: none of them may cost the user the file that was there.
 #include "res/WindowClasses.h"
 #include "res/resource.h"
+#include "tests/driver/Stopwatch.h"
 #include "tests/steps/DataFileFixture.h"
 #include "tests/steps/KeloSession.h"
 
@@ -91,23 +92,6 @@ CurrentFile largeArrangement(int ungrouped, int groups, int grouped, bool beyond
     }
     return file;
 }
-
-class Stopwatch {
-public:
-    Stopwatch() {
-        QueryPerformanceFrequency(&frequency_);
-        restart();
-    }
-    void restart() { QueryPerformanceCounter(&start_); }
-    double microseconds() const {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        return 1e6 * double(now.QuadPart - start_.QuadPart) / double(frequency_.QuadPart);
-    }
-
-private:
-    LARGE_INTEGER frequency_, start_;
-};
 
 class SaveSafety : public KeloSession {
 protected:

@@ -7,6 +7,8 @@
 // written back with the icon drawn SIDE pixels wide at LEFT, TOP. Without
 // PATH, the icon is the shell's for a file of no type, as for a file that is
 // gone. Exits 0 when it drew.
+#include "tests/driver/DibCanvas.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <commoncontrols.h>
@@ -66,25 +68,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     HICON icon = shellIcon(argc > 6 ? argv[6] : nullptr, side);
     if (!icon)
         return 4;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, canvas);
-    std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
-    DrawIconEx(dc, left, top, icon, side, side, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    std::copy(static_cast<std::uint32_t*>(bits), static_cast<std::uint32_t*>(bits) + pixels.size(),
-              pixels.begin());
-    SelectObject(dc, old);
-    DeleteObject(canvas);
-    DeleteDC(dc);
+    {
+        kelo::driver::DibCanvas canvas(size, size);
+        if (!canvas.ok())
+            return 4;
+        canvas.load(pixels);
+        DrawIconEx(canvas.dc(), left, top, icon, side, side, 0, nullptr, DI_NORMAL);
+        pixels = canvas.pixels();
+    }
     DestroyIcon(icon);
     FILE* out = _wfopen(argv[1], L"wb");
     if (!out || std::fwrite(pixels.data(), 4, pixels.size(), out) != pixels.size())

@@ -1,28 +1,14 @@
 #pragma once
-// The screen's DPI for the programs a test starts, as a user sets the scale.
-#include <windows.h>
+// The screen's scale for the tests of the real exe: the driver's ScreenDpi,
+// which sets it for the programs a test starts, and the file where a test
+// leaves a screenshot of what it showed.
+#include "tests/driver/ScreenDpi.h"
 
 #include <string>
 
 namespace kelo::test {
 
-// Sets the DPI that Wine reports to programs started from now on (the
-// user's "LogPixels"); the value there before comes back at the end, even
-// after a failure.
-class ScreenDpi {
-public:
-    explicit ScreenDpi(int dpi);
-    ~ScreenDpi();
-    ScreenDpi(const ScreenDpi&) = delete;
-    ScreenDpi& operator=(const ScreenDpi&) = delete;
-    bool set() const { return set_; }
-
-private:
-    HKEY key_ = nullptr;
-    DWORD old_ = 0;
-    bool hadOld_ = false;
-    bool set_ = false;
-};
+using driver::ScreenDpi;
 
 // `name` in the folder where failed tests leave their screenshots.
 std::string artifactFile(const std::string& name);

@@ -3,10 +3,9 @@
 #include "spheres/SphereGeometry.h"
 #include "tests/data/SphereBitmapFile.h"
 #include "tests/data/SpherePalettes.h"
+#include "tests/driver/DibCanvas.h"
 #include "tests/driver/Driver.h"
 #include "tests/driver/Screen.h"
-
-#include <algorithm>
 
 namespace kelo::test {
 namespace {
@@ -82,23 +81,11 @@ bool expectedPicture(const SphereShape& shape, HueShift shift, std::vector<std::
 
 // `label` drawn on `picture` (size x size) as a window's DC would draw it.
 void drawLabel(std::vector<std::uint32_t>& picture, int size, const SphereLabel& label) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!canvas) {
-        DeleteDC(dc);
+    driver::DibCanvas canvas(size, size);
+    if (!canvas.ok())
         return;
-    }
-    HGDIOBJ oldBitmap = SelectObject(dc, canvas);
-    auto* p = static_cast<std::uint32_t*>(bits);
-    std::copy(picture.begin(), picture.end(), p);
+    canvas.load(picture);
+    HDC dc = canvas.dc();
     if (label.drawBefore)
         label.drawBefore(dc);
     HFONT font = CreateFontIndirectA(&label.font);
@@ -107,14 +94,9 @@ void drawLabel(std::vector<std::uint32_t>& picture, int size, const SphereLabel&
     SetBkMode(dc, TRANSPARENT);
     RECT r = label.rect;
     DrawTextA(dc, label.text.c_str(), -1, &r, label.format);
-    GdiFlush();
-    for (std::size_t i = 0; i < picture.size(); ++i)
-        picture[i] = p[i] & 0xFFFFFF;
+    picture = canvas.pixels();
     SelectObject(dc, oldFont);
     DeleteObject(font);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(canvas);
-    DeleteDC(dc);
 }
 
 SpherePixels compareWithPicture(HWND window, const SphereShape& shape,
