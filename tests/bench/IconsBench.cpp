@@ -28,17 +28,6 @@ namespace {
 
 constexpr int kRounds = 3;
 
-HWND windowOfClass(const char* className, DWORD pid) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w;
-         w = FindWindowExA(nullptr, w, className, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == pid)
-            return w;
-    }
-    return nullptr;
-}
-
 struct Start {
     double windows = -1;
     double idle = -1;
@@ -51,7 +40,7 @@ bool timeStart(const std::string& dir, const char* lastClass, Start& out) {
     const Stopwatch clock;
     if (!kelo.startProgram(besideMe("kelo.exe"), dir))
         return false;
-    if (!waitUntil([&] { return windowOfClass(lastClass, kelo.pid()) != nullptr; }, 120000))
+    if (!waitUntil([&] { return findWindow(lastClass, kelo.pid()) != nullptr; }, 120000))
         return false;
     out.windows = clock.milliseconds();
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, kelo.pid());

@@ -56,20 +56,6 @@ struct LoadTimes {
     int count = 0;
 };
 
-// The first top-level window of `className` that belongs to `pid`. One call
-// to the window system per window of that class, so that looking often does
-// not slow the program being looked at.
-HWND windowOfClass(const char* className, DWORD pid) {
-    for (HWND w = FindWindowExA(nullptr, nullptr, className, nullptr); w;
-         w = FindWindowExA(nullptr, w, className, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(w, &owner);
-        if (owner == pid)
-            return w;
-    }
-    return nullptr;
-}
-
 // The process's own top-level windows, without the one that the system
 // makes for every thread with a window (class "IME").
 int windowCount(DWORD pid) {
@@ -85,7 +71,7 @@ bool timeLoad(KeloProcess& process, const std::string& exe, const std::string& d
     const Stopwatch clock;
     if (!process.startProgram(exe, dir, arguments))
         return false;
-    if (!waitUntil([&] { return windowOfClass(lastClass, process.pid()) != nullptr; }, 120000))
+    if (!waitUntil([&] { return findWindow(lastClass, process.pid()) != nullptr; }, 120000))
         return false;
     out.windows = clock.milliseconds();
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.pid());
@@ -110,7 +96,7 @@ SaveTimes timeSaveAtQuit(KeloProcess& kelo, const std::string& dat, const char* 
     SaveTimes out;
     WIN32_FILE_ATTRIBUTE_DATA before{}, now{};
     GetFileAttributesExA(dat.c_str(), GetFileExInfoStandard, &before);
-    HWND owner = windowOfClass(ownerClass, kelo.pid());
+    HWND owner = findWindow(ownerClass, kelo.pid());
     if (!owner)
         return out;
     PostMessageA(owner, WM_CLOSE, 0, 0);

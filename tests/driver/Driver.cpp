@@ -563,10 +563,14 @@ std::vector<WindowInfo> topWindows(DWORD pid) {
 }
 
 HWND findWindow(const char* wantedClass, DWORD pid, bool visibleOnly) {
-    return findTopLevel([&](HWND hwnd) {
-        return (pid == 0 || processOf(hwnd) == pid) && (!visibleOnly || IsWindowVisible(hwnd)) &&
-               className(hwnd) == wantedClass;
-    });
+    // Only the windows of that class are asked about, one call each: a
+    // program with thousands of windows is looked at often while it loads,
+    // and a walk over every window would slow it.
+    for (HWND w = FindWindowExA(nullptr, nullptr, wantedClass, nullptr); w;
+         w = FindWindowExA(nullptr, w, wantedClass, nullptr))
+        if ((pid == 0 || processOf(w) == pid) && (!visibleOnly || IsWindowVisible(w)))
+            return w;
+    return nullptr;
 }
 
 HWND waitWindow(const char* wantedClass, DWORD pid, bool visibleOnly, int timeoutMs) {

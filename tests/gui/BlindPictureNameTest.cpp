@@ -5,6 +5,7 @@
 // shows the whole name, the file keeps a form an older reader can open, and
 // the next start shows the picture again under its whole name.
 #include "tests/data/pictures/JpegFixtures.h"
+#include "tests/steps/DataFileFixture.h"
 #include "tests/steps/KeloSession.h"
 
 #include <algorithm>
@@ -89,19 +90,6 @@ std::string flatBmp(COLORREF colour) {
     return file;
 }
 
-bool writeWide(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
-
 // The short name that the file system gives `path`, which must be plain ASCII.
 std::string shortPathOf(const std::wstring& path) {
     wchar_t buffer[MAX_PATH] = {};
@@ -153,7 +141,8 @@ protected:
             const std::wstring path = folder + L"\\" + c.name + L".bmp";
             // A colour of its own, so that no earlier picture passes for it.
             const COLORREF colour = RGB(40 + 20 * index, 200 - 15 * index, 90);
-            EXPECT_TRUE(writeWide(path, flatBmp(colour)));
+            const std::string bmp = flatBmp(colour);
+            EXPECT_TRUE(writeWholeFile(path, std::vector<std::uint8_t>(bmp.begin(), bmp.end())));
             for (int x : {100, 500, 800})
                 probes.push_back({x, 400, colour});
             return path;

@@ -5,6 +5,7 @@
 #include "tests/driver/Screen.h"
 #include "tests/steps/GroupSteps.h"
 #include "tests/steps/SpherePixels.h"
+#include "tests/steps/StretchedPicture.h"
 
 #include <commctrl.h>
 
@@ -488,61 +489,6 @@ TEST_F(ConfigSheet, FileChooserOffersBmpThenJpegAndAMissingFileGivesTheBuiltInPi
     ASSERT_TRUE(close(sheet, IDCANCEL));
 }
 
-// A binary PPM of 8-bit samples, as ImageMagick writes it: 0xRRGGBB, rows
-// from the top.
-std::vector<std::uint32_t> readPpm(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    if (!(in >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255)
-        return {};
-    in.get();
-    std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return {};
-    std::vector<std::uint32_t> rgb(std::size_t(width) * height);
-    for (std::size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = std::uint32_t(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
-    return rgb;
-}
-
-// The mean step of a channel between `shown`, taken at screen row `top`,
-// and the same rows of `reference` (a picture of the screen's size), or
-// those rows of it turned upside down.
-double meanStep(const ScreenImage& shown, int top, const std::vector<std::uint32_t>& reference,
-                int width, int height, bool flipped) {
-    long long sum = 0;
-    for (int y = 0; y < shown.height; ++y) {
-        const int row = flipped ? height - 1 - (top + y) : top + y;
-        for (int x = 0; x < shown.width; ++x) {
-            const std::uint32_t a = shown.at(x, y), b = reference[std::size_t(row) * width + x];
-            for (int shift : {0, 8, 16})
-                sum += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
-        }
-    }
-    return double(sum) / (3.0 * shown.width * shown.height);
-}
-
-// The mean of every channel of `shown`, or of the same rows of `reference`.
-double meanLevel(const ScreenImage& shown) {
-    long long sum = 0;
-    for (std::uint32_t c : shown.pixels)
-        sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
-    return double(sum) / (3.0 * double(shown.pixels.size()));
-}
-
-double meanLevel(const ScreenImage& shown, int top, const std::vector<std::uint32_t>& reference,
-                 int width) {
-    long long sum = 0;
-    for (int y = 0; y < shown.height; ++y) {
-        for (int x = 0; x < shown.width; ++x) {
-            const std::uint32_t c = reference[std::size_t(top + y) * width + x];
-            sum += (c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF);
-        }
-    }
-    return double(sum) / (3.0 * shown.width * shown.height);
-}
-
 // Types `text` where the keyboard's focus is, one character at a time.
 void typeText(const std::string& text) {
     for (char c : text) {
@@ -565,25 +511,14 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
     // The blind shows the top of the picture stretched to the screen, above
     // the taskbar; its bottom stays clear of the spheres.
     const RECT area = {0, 300, 1024, 748};
-    // The stretch's own tolerance: GDI repeats and drops pixels where
-    // ImageMagick filters, a few steps on this smooth picture; upside down
-    // it is far from it.
-    constexpr double kStretchTolerance = 6.0;
-    // A stretch that blends the pixels it drops darkens the whole picture.
-    struct Steps {
-        double upright = 0, flipped = 0, darker = 0;
-    };
-    auto shownLike = [&](const std::vector<std::uint32_t>& reference, Steps& steps) {
+    auto shownLike = [&](const std::vector<std::uint32_t>& reference, PictureSteps& steps) {
         ScreenImage shown;
         return waitUntil(
             [&] {
                 if (!captureScreen(area, shown))
                     return false;
-                steps = {meanStep(shown, area.top, reference, 1024, 768, false),
-                         meanStep(shown, area.top, reference, 1024, 768, true),
-                         meanLevel(shown) - meanLevel(shown, area.top, reference, 1024)};
-                return steps.upright < kStretchTolerance && steps.flipped > 3 * kStretchTolerance &&
-                       std::abs(steps.darker) < 1.0;
+                steps = stepsFrom(shown, area.top, reference, 1024, 768);
+                return steps.likeTheReference();
             },
             5000);
     };
@@ -612,7 +547,7 @@ TEST_F(ConfigSheet, PictureChosenInTheFileChooserFillsTheBlindAndComesBack) {
         ASSERT_TRUE(waitGone(chooser)) << name << ": the chooser took no name";
         EXPECT_EQ(controlText(p, kPath), path) << name;
         ASSERT_TRUE(close(sheet, IDOK));
-        Steps steps;
+        PictureSteps steps;
         EXPECT_TRUE(shownLike(reference, steps))
             << name << ": mean step " << steps.upright << ", upside down " << steps.flipped
             << ", mean level off by " << steps.darker;

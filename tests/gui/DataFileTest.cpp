@@ -414,22 +414,8 @@ TEST_F(DataFile, IsWrittenWhereKeloStartedAfterTheFileChooserChangedDirectory) {
     ASSERT_NE(launcher, nullptr);
     HWND dialog = openLauncherDialog(launcher);
     ASSERT_NE(dialog, nullptr);
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(1002, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, 1002)));
-    HWND chooser = waitDialog("OPEN FILE", kelo_.pid());
-    ASSERT_NE(chooser, nullptr) << "no file chooser";
-    HWND nameBox = GetDlgItem(chooser, 0x47c);
-    if (!nameBox)
-        nameBox = GetDlgItem(chooser, 0x480);
-    ASSERT_NE(nameBox, nullptr);
     // Into the other folder first, as a user goes there, then the file.
-    SetWindowTextA(nameBox, other.c_str());
-    pressButton(chooser, IDOK);
-    Sleep(500);
-    ASSERT_TRUE(IsWindow(chooser)) << "the chooser closed on a folder";
-    SetWindowTextA(nameBox, "edit.exe");
-    pressButton(chooser, IDOK);
-    ASSERT_TRUE(waitGone(chooser));
+    ASSERT_NO_FATAL_FAILURE(chooseInOpenFile(dialog, other, "edit.exe"));
     ASSERT_EQ(controlText(dialog, 1001), chosen);
     pressButton(dialog, IDOK);
     ASSERT_TRUE(waitGone(dialog));

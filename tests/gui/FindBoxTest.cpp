@@ -397,10 +397,7 @@ TEST_F(FindBox, AKeyAnotherProgramHoldsIsNamedAndKeloWorksOn) {
     // Kelo works on: its menu opens and a launcher still opens with a click.
     openMenuFromSphere();
     keyTap(VK_ESCAPE);
-    HWND notepad = nullptr;
-    for (HWND l : launcherWindows())
-        if (windowRect(l).left == 300 && windowRect(l).top == 200)
-            notepad = l;
+    HWND notepad = launcherWindowAt(300, 200);
     ASSERT_NE(notepad, nullptr);
     const POINT c = centreOf(notepad);
     click(c.x, c.y);

@@ -112,15 +112,8 @@ bool chooseTextColour(HWND dialog, COLORREF colour) {
 // with `text` drawn on it in the "Menu" label's font (the default style at
 // height 18, width 9) and `colour`, centred in the band from y 25 to 44.
 SphereLabel buttonLabel(const char* text, COLORREF colour) {
-    LOGFONTA font{};
-    font.lfHeight = 18;
-    font.lfWidth = 9;
-    font.lfWeight = 700;
-    font.lfItalic = 1;
-    font.lfCharSet = 1;
-    font.lfPitchAndFamily = 0x30;
-    lstrcpyA(font.lfFaceName, "Arial");
-    return {text, font, colour, {1, 25, 67, 44}, DT_WORDBREAK | DT_VCENTER | DT_CENTER};
+    return {
+        text, defaultLabelFont(), colour, {1, 25, 67, 44}, DT_WORDBREAK | DT_VCENTER | DT_CENTER};
 }
 
 void dismissPopupMenu() {

@@ -84,19 +84,6 @@ void drawShellIcon(HDC dc, const std::string& path, bool missing, const IconPlac
     RemoveDirectoryA(folder.c_str());
 }
 
-// The launchers' label font of a file that keeps the default looks.
-LOGFONTA defaultLabelFont() {
-    LOGFONTA font{};
-    font.lfHeight = 18;
-    font.lfWidth = 9;
-    font.lfWeight = 700;
-    font.lfItalic = 1;
-    font.lfCharSet = 1;
-    font.lfPitchAndFamily = 0x30;
-    lstrcpyA(font.lfFaceName, "Arial");
-    return font;
-}
-
 SphereLabel faceWithIcon(const std::string& name, const std::string& path, bool missing,
                          const IconPlace& place) {
     SphereLabel face = {name, defaultLabelFont(), RGB(150, 150, 255), kNameUnderIcon,

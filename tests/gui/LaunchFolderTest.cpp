@@ -16,7 +16,6 @@ using namespace driver;
 
 constexpr int kName = 1000;
 constexpr int kFile = 1001;
-constexpr int kOpenFile = 1002;
 
 // A folder of its own below `parent`; its path.
 std::string makeFolder(const std::string& parent, const char* name) {
@@ -87,21 +86,7 @@ protected:
     void chooseInDialog(HWND launcher, const std::string& folder, const std::string& file) {
         HWND dialog = openLauncherDialog(launcher);
         ASSERT_NE(dialog, nullptr);
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOpenFile, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOpenFile)));
-        HWND chooser = waitDialog("OPEN FILE", kelo_.pid());
-        ASSERT_NE(chooser, nullptr) << "no file chooser";
-        HWND nameBox = GetDlgItem(chooser, 0x47c);
-        if (!nameBox)
-            nameBox = GetDlgItem(chooser, 0x480);
-        ASSERT_NE(nameBox, nullptr);
-        SetWindowTextA(nameBox, folder.c_str());
-        pressButton(chooser, IDOK);
-        Sleep(500);
-        ASSERT_TRUE(IsWindow(chooser)) << "the chooser closed on a folder";
-        SetWindowTextA(nameBox, file.c_str());
-        pressButton(chooser, IDOK);
-        ASSERT_TRUE(waitGone(chooser));
+        ASSERT_NO_FATAL_FAILURE(chooseInOpenFile(dialog, folder, file));
         pressButton(dialog, IDOK);
         ASSERT_TRUE(waitGone(dialog));
     }

@@ -5,6 +5,7 @@
 // A picture on a named pipe stands for a slow disk or share: the test lets
 // its bytes through when it wants, so the read lasts as long as it must.
 #include "tests/steps/DataFileSession.h"
+#include "tests/steps/StretchedPicture.h"
 
 #include <atomic>
 #include <cmath>
@@ -104,24 +105,6 @@ private:
     std::atomic<std::size_t> sent_{0};
 };
 
-// A binary PPM of 8-bit samples, as ImageMagick writes it: 0xRRGGBB, rows
-// from the top.
-std::vector<std::uint32_t> readPpm(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    if (!(in >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255)
-        return {};
-    in.get();
-    std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return {};
-    std::vector<std::uint32_t> rgb(std::size_t(width) * height);
-    for (std::size_t i = 0; i < rgb.size(); ++i)
-        rgb[i] = std::uint32_t(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
-    return rgb;
-}
-
 double level(std::uint32_t c) {
     return ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3.0;
 }
@@ -135,34 +118,6 @@ double meanLevel(const RECT& area) {
     for (std::uint32_t c : shown.pixels)
         sum += level(c);
     return sum / double(shown.pixels.size());
-}
-
-// How the blind's rows differ from the same rows of `reference` (of the
-// screen's size): the mean step of a channel, the same upside down, and how
-// much darker or lighter it is on the whole.
-struct Steps {
-    double upright = 0, flipped = 0, darker = 0;
-};
-
-Steps stepsFrom(const ScreenImage& shown, const std::vector<std::uint32_t>& reference) {
-    long long upright = 0, flipped = 0;
-    double shownLevel = 0, referenceLevel = 0;
-    for (int y = 0; y < shown.height; ++y) {
-        const int row = kBlindArea.top + y;
-        for (int x = 0; x < shown.width; ++x) {
-            const std::uint32_t a = shown.at(x, y);
-            const std::uint32_t b = reference[std::size_t(row) * 1024 + x];
-            const std::uint32_t f = reference[std::size_t(767 - row) * 1024 + x];
-            for (int shift : {0, 8, 16}) {
-                upright += std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF));
-                flipped += std::abs(int(a >> shift & 0xFF) - int(f >> shift & 0xFF));
-            }
-            shownLevel += level(a);
-            referenceLevel += level(b);
-        }
-    }
-    const double n = double(shown.width) * shown.height;
-    return {upright / (3 * n), flipped / (3 * n), (shownLevel - referenceLevel) / n};
 }
 
 class PictureAfterSpheres : public DataFileSession {
@@ -202,18 +157,14 @@ TEST_F(PictureAfterSpheres, TheSpheresShowFirstAndThenThePictureAsImageMagickShr
     EXPECT_EQ(pipe.sent(), 0u);
 
     pipe.release();
-    // GDI repeats and drops pixels where ImageMagick filters: a few steps
-    // on this smooth picture; upside down it is far from it.
-    constexpr double kStretchTolerance = 6.0;
-    Steps steps;
+    PictureSteps steps;
     EXPECT_TRUE(waitUntil(
         [&] {
             ScreenImage shown;
             if (!captureScreen(kBlindArea, shown))
                 return false;
-            steps = stepsFrom(shown, reference);
-            return steps.upright < kStretchTolerance && steps.flipped > 3 * kStretchTolerance &&
-                   std::abs(steps.darker) < 1.0;
+            steps = stepsFrom(shown, kBlindArea.top, reference, 1024, 768);
+            return steps.likeTheReference();
         },
         10000))
         << "mean step " << steps.upright << ", upside down " << steps.flipped

@@ -165,15 +165,8 @@ TEST_P(ScaledScreen, SpheresOrbitRingAndLabelsAtTheScreensScale) {
     const SpherePixels face =
         waitSpherePixels(menu_, menuShape, 0, scaledRect(kMenuLabel, s.dpi), 3000);
     EXPECT_TRUE(face.matches()) << "menu sphere: " << face;
-    LOGFONTA font{};
-    font.lfHeight = s.labelHeight;
-    font.lfWidth = s.labelWidth;
-    font.lfWeight = 700;
-    font.lfItalic = 1;
-    font.lfCharSet = 1;
-    font.lfPitchAndFamily = 0x30;
-    lstrcpyA(font.lfFaceName, "Arial");
-    const SphereLabel notes = {"Notes", font, RGB(150, 150, 255), scaledRect(kLauncherLabel, s.dpi),
+    const SphereLabel notes = {"Notes", defaultLabelFont(s.labelHeight, s.labelWidth),
+                               RGB(150, 150, 255), scaledRect(kLauncherLabel, s.dpi),
                                DT_SINGLELINE | DT_VCENTER | DT_CENTER};
     const SpherePixels label =
         waitSphereFace(loose[0], sphereShape(SphereBitmap::RSphere, s.dpi), 0, notes, 3000);

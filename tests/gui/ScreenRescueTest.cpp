@@ -156,10 +156,7 @@ TEST_F(ScreenRescue, ASphereDraggedWhileTheScreenIsSmallKeepsItsNewPlace) {
     small.launchers[0].sphere = {732, 300, 0};
     small.launchers[1].sphere = {732, 500, 0};
     ASSERT_EQ(waitArrangement(small), "");
-    HWND dragged = nullptr;
-    for (HWND h : launcherWindows())
-        if (windowRect(h).left == 732 && windowRect(h).top == 300)
-            dragged = h;
+    HWND dragged = launcherWindowAt(732, 300);
     ASSERT_NE(dragged, nullptr);
     const POINT from = centreOf(dragged);
     dragSphere(dragged, from, {from.x - 332, from.y + 100});

@@ -463,7 +463,10 @@ TEST_P(WideNames, AllOfItComesBackAfterQuitAndAStart) {
         }
         return nullptr;
     };
-    ASSERT_TRUE(waitUntil([&] { return at(places[2]) != nullptr; })) << "no launchers came back";
+    // Each at its place and shown, in whatever order the start makes them.
+    ASSERT_TRUE(waitUntil([&] {
+        return at(places[0]) != nullptr && at(places[1]) != nullptr && at(places[2]) != nullptr;
+    })) << "the launchers did not all come back";
     loaded.dropped = at(places[0]);
     loaded.chosen = at(places[1]);
     loaded.typed = at(places[2]);

@@ -21,30 +21,10 @@ std::wstring widen(const std::string& text) {
     return wide;
 }
 
-bool writeWide(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD put = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-        put == bytes.size();
-    return CloseHandle(file) && ok;
-}
-
+// Empty when the file cannot be read.
 std::vector<std::uint8_t> readWide(const std::wstring& path) {
     std::vector<std::uint8_t> bytes;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(file, nullptr));
-    DWORD got = 0;
-    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr))
-        got = 0;
-    bytes.resize(got);
-    CloseHandle(file);
+    readWholeFile(path, bytes);
     return bytes;
 }
 
@@ -88,7 +68,7 @@ TEST_F(WideStartFolder, KeepsItsFileThereFromRunToRun) {
         ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
         const std::wstring data = dir + L"\\kelo.dat";
         CurrentFile file = arranged();
-        ASSERT_TRUE(writeWide(data, currentFileBytes(file).bytes));
+        ASSERT_TRUE(writeWholeFile(data, currentFileBytes(file).bytes));
 
         ASSERT_NO_FATAL_FAILURE(startIn(dir));
         EXPECT_EQ(arrangementDifferences(file), "") << "the file there was not read";

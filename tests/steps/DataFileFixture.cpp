@@ -3,10 +3,9 @@
 #include <windows.h>
 
 namespace kelo::test {
+namespace {
 
-bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+bool writeAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -17,10 +16,8 @@ bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
     return CloseHandle(file) && ok;
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool readAll(HANDLE file, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     std::uint8_t chunk[4096];
@@ -29,6 +26,32 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
         bytes.insert(bytes.end(), chunk, chunk + got);
     CloseHandle(file);
     return true;
+}
+
+}  // namespace
+
+bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return writeAll(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr),
+                    bytes);
+}
+
+bool writeWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+    return writeAll(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr),
+                    bytes);
+}
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return readAll(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr),
+                   bytes);
+}
+
+bool readWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
+    return readAll(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr),
+                   bytes);
 }
 
 bool fileExists(const std::string& path) {

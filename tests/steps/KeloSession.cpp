@@ -201,6 +201,13 @@ std::vector<HWND> KeloSession::launcherWindows() const {
     return found;
 }
 
+HWND KeloSession::launcherWindowAt(int left, int top) const {
+    for (HWND h : launcherWindows())
+        if (windowRect(h).left == left && windowRect(h).top == top)
+            return h;
+    return nullptr;
+}
+
 HWND KeloSession::waitNewLauncher(const std::vector<HWND>& before, int timeoutMs) const {
     HWND fresh = nullptr;
     waitUntil(

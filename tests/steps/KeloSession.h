@@ -66,6 +66,8 @@ protected:
 
     // The launcher windows that exist now.
     std::vector<HWND> launcherWindows() const;
+    // The launcher window whose top left corner stands at `left`, `top`.
+    HWND launcherWindowAt(int left, int top) const;
     // Waits for a launcher window that is not among `before`.
     HWND waitNewLauncher(const std::vector<HWND>& before, int timeoutMs = 5000) const;
 

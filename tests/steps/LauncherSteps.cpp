@@ -24,6 +24,26 @@ HWND LauncherSession::openLauncherDialog(HWND launcher) {
     return waitDialog(kLauncherDialogCaption, kelo_.pid());
 }
 
+void LauncherSession::chooseInOpenFile(HWND dialog, const std::string& folder,
+                                       const std::string& file) {
+    constexpr int kOpenFile = 1002;
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(kOpenFile, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kOpenFile)));
+    HWND chooser = waitDialog("OPEN FILE", kelo_.pid());
+    ASSERT_NE(chooser, nullptr) << "no file chooser";
+    HWND nameBox = GetDlgItem(chooser, 0x47c);
+    if (!nameBox)
+        nameBox = GetDlgItem(chooser, 0x480);
+    ASSERT_NE(nameBox, nullptr);
+    SetWindowTextA(nameBox, folder.c_str());
+    pressButton(chooser, IDOK);
+    Sleep(500);
+    ASSERT_TRUE(IsWindow(chooser)) << "the chooser closed on a folder";
+    SetWindowTextA(nameBox, file.c_str());
+    pressButton(chooser, IDOK);
+    ASSERT_TRUE(waitGone(chooser));
+}
+
 bool LauncherSession::configure(HWND launcher, const std::string& name, const std::string& path) {
     HWND dialog = openLauncherDialog(launcher);
     if (!dialog)

@@ -18,6 +18,10 @@ protected:
     void chooseFromLauncherMenu(HWND launcher, int item, int sub = -1);
     // Opens the launcher's dialog through its menu.
     HWND openLauncherDialog(HWND launcher);
+    // In the launcher's open `dialog`, "OPEN FILE": browses to `folder` as a
+    // user goes there, then chooses `file` in it; returns once the chooser
+    // is gone, with the dialog still open.
+    void chooseInOpenFile(HWND dialog, const std::string& folder, const std::string& file);
     // Sets name and file in the dialog and confirms it.
     bool configure(HWND launcher, const std::string& name, const std::string& path);
 

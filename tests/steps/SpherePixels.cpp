@@ -190,4 +190,16 @@ SpherePixels waitSpherePixels(HWND window, const SphereShape& shape, HueShift sh
     return seen;
 }
 
+LOGFONTA defaultLabelFont(int height, int width) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWidth = width;
+    font.lfWeight = 700;
+    font.lfItalic = 1;
+    font.lfCharSet = 1;
+    font.lfPitchAndFamily = 0x30;
+    lstrcpyA(font.lfFaceName, "Arial");
+    return font;
+}
+
 }  // namespace kelo::test

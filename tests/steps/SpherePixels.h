@@ -85,6 +85,10 @@ struct SphereLabel {
     std::function<void(HDC)> drawBefore = nullptr;
 };
 
+// The font of the labels in the default looks (bold italic Arial), at the
+// label's height and width for the screen's scale.
+LOGFONTA defaultLabelFont(int height = 18, int width = 9);
+
 // The whole round shape of `window`, label included, against `bitmap`
 // recoloured at `shift` with `label` drawn on it; until it matches or
 // `timeoutMs` passes.
