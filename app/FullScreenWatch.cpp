@@ -79,7 +79,7 @@ HMONITOR fullScreenMonitor() {
         view.monitor = boxOf(info.rcMonitor);
     view.maximizedWithCaption =
         IsZoomed(front) && (GetWindowLongA(front, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
-    view.shell = view.kind == ForegroundKind::Program ? shellBusy() : ShellBusy::Unknown;
+    view.shell = shellBusy();
     return fullScreenInFront(view) ? monitor : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "app/StartupShortcut.h"
 #include "base/FileChooser.h"
 #include "blind/Blind.h"
+#include "res/Captions.h"
 #include "res/resource.h"
 #include "spheres/MenuSphere.h"
 
@@ -171,7 +172,7 @@ void applyStartWithWindows(HWND page, KeloPageState& state) {
             std::wstring(wanted ? L"Can not make the shortcut that starts Kelo with Windows:\n"
                                 : L"Can not remove the shortcut that starts Kelo with Windows:\n") +
             (where.empty() ? std::wstring(L"Windows names no Startup folder.") : where);
-        MessageBoxW(page, text.c_str(), L"worning", MB_OK);
+        MessageBoxW(page, text.c_str(), WarningCaptionW, MB_OK);
     }
     state.startsWithWindows = startsWithWindows();
     check(page, IDC_START_WITH_WINDOWS, state.startsWithWindows);

@@ -10,22 +10,6 @@ namespace {
 
 constexpr const wchar_t* kShortcutName = L"\\Kelo.lnk";
 
-// COM for the length of one use of the link object, whatever the thread had
-// before: a thread already in another apartment keeps it, and COM works there.
-class ComUse {
-public:
-    ComUse() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComUse() {
-        if (SUCCEEDED(result_))
-            CoUninitialize();
-    }
-    ComUse(const ComUse&) = delete;
-    ComUse& operator=(const ComUse&) = delete;
-
-private:
-    HRESULT result_;
-};
-
 template <typename T>
 class ComPtr {
 public:
@@ -80,7 +64,6 @@ bool startsWithWindows() {
     if (!startupShortcutPath(shortcut) || !thisExe(exe) ||
         GetFileAttributesW(shortcut.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
-    ComUse com;
     Link l;
     if (!openLink(l) || FAILED(l.file->Load(shortcut.c_str(), STGM_READ)))
         return false;
@@ -94,7 +77,6 @@ bool makeStartupShortcut(const wchar_t* startFolder) {
     std::wstring shortcut, exe;
     if (!startupShortcutPath(shortcut) || !thisExe(exe))
         return false;
-    ComUse com;
     Link l;
     return openLink(l) && SUCCEEDED(l.link->SetPath(exe.c_str())) &&
            SUCCEEDED(l.link->SetWorkingDirectory(startFolder)) &&

@@ -2,7 +2,8 @@
 // "Start with Windows": a shortcut named Kelo.lnk in the user's Startup
 // folder that starts this kelo.exe in Kelo's start folder, so that the start
 // at logon reads the same data file. The shortcut itself is the switch's
-// state: nothing else records it, so the two never disagree.
+// state: nothing else records it, so the two never disagree. Called on the
+// window thread, whose apartment WinMain opens for the whole run.
 #include <string>
 
 namespace kelo {

@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace kelo {
 namespace {
 
@@ -106,14 +108,10 @@ unsigned IconWorker::request(const std::wstring& path, int side, HWND window, UI
 HICON IconWorker::take(unsigned ticket) {
     HICON icon = nullptr;
     EnterCriticalSection(&lock_);
-    for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
-        if (job->ticket != ticket)
-            continue;
-        if (job->done) {
-            icon = job->icon;
-            jobs_.erase(job);
-        }
-        break;
+    const auto job = jobOf(ticket);
+    if (job != jobs_.end() && job->done) {
+        icon = job->icon;
+        jobs_.erase(job);
     }
     LeaveCriticalSection(&lock_);
     return icon;
@@ -122,23 +120,24 @@ HICON IconWorker::take(unsigned ticket) {
 void IconWorker::cancel(unsigned ticket) {
     HICON drop = nullptr;
     EnterCriticalSection(&lock_);
-    for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
-        if (job->ticket != ticket)
-            continue;
-        if (job->started && !job->done) {
-            // The thread is making it: it destroys the icon when it is done.
-            job->cancelled = true;
-        } else {
-            drop = job->icon;
-            // A job not started leaves its count in the semaphore: the
-            // thread finds no job for it and waits again.
-            jobs_.erase(job);
-        }
-        break;
+    const auto job = jobOf(ticket);
+    if (job != jobs_.end() && job->started && !job->done) {
+        // The thread is making it: it destroys the icon when it is done.
+        job->cancelled = true;
+    } else if (job != jobs_.end()) {
+        drop = job->icon;
+        // A job not started leaves its count in the semaphore: the thread
+        // finds no job for it and waits again.
+        jobs_.erase(job);
     }
     LeaveCriticalSection(&lock_);
     if (drop)
         DestroyIcon(drop);
+}
+
+std::list<IconWorker::Job>::iterator IconWorker::jobOf(unsigned ticket) {
+    return std::find_if(jobs_.begin(), jobs_.end(),
+                        [ticket](const Job& job) { return job.ticket == ticket; });
 }
 
 DWORD WINAPI IconWorker::threadMain(void* self) {
@@ -172,20 +171,16 @@ void IconWorker::run() {
         HICON icon = makeShellIcon(path, side);
         HICON drop = nullptr;
         EnterCriticalSection(&lock_);
-        for (auto job = jobs_.begin(); job != jobs_.end(); ++job) {
-            if (job->ticket != ticket)
-                continue;
-            if (job->cancelled) {
-                drop = icon;
-                jobs_.erase(job);
-            } else {
-                job->icon = icon;
-                job->done = true;
-                // A window that is gone is no matter: the job waits for
-                // its cancel.
-                PostMessageW(job->window, job->message, ticket, 0);
-            }
-            break;
+        const auto job = jobOf(ticket);
+        if (job != jobs_.end() && job->cancelled) {
+            drop = icon;
+            jobs_.erase(job);
+        } else if (job != jobs_.end()) {
+            job->icon = icon;
+            job->done = true;
+            // A window that is gone is no matter: the job waits for its
+            // cancel.
+            PostMessageW(job->window, job->message, ticket, 0);
         }
         LeaveCriticalSection(&lock_);
         if (drop)

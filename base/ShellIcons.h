@@ -60,6 +60,8 @@ private:
 
     static DWORD WINAPI threadMain(void* self);
     void run();
+    // The job of `ticket`, or the list's end; with the lock held.
+    std::list<Job>::iterator jobOf(unsigned ticket);
     bool startThread();
 
     CRITICAL_SECTION lock_;

@@ -33,16 +33,8 @@ std::wstring pathToOpen(const std::wstring& file) {
 }  // namespace
 
 bool runsUnderWow64() {
-    // Not exported by the oldest Windows this runs on, which has no 64-bit
-    // edition either.
-    using IsWow64 = BOOL(WINAPI*)(HANDLE, PBOOL);
-    using AnyFunction = void (*)();
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    auto isWow64 = kernel ? reinterpret_cast<IsWow64>(reinterpret_cast<AnyFunction>(
-                                GetProcAddress(kernel, "IsWow64Process")))
-                          : nullptr;
     BOOL wow64 = FALSE;
-    return isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
 }
 
 bool openLikeTheShell(const std::wstring& file, const wchar_t* parameters) {

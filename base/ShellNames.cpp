@@ -1,5 +1,7 @@
 #include "base/ShellNames.h"
 
+#include "base/FileNameForms.h"
+
 #include <cstddef>
 
 namespace kelo {
@@ -55,9 +57,7 @@ std::wstring shownLabel(const std::wstring& path, const std::wstring& driveDispl
         const std::wstring shown = trimmed(driveDisplayName);
         return shown.empty() ? path.substr(0, 2) : shown;
     }
-    const std::wstring whole = withoutTrailingSlash(path);
-    const std::size_t slash = whole.rfind(L'\\');
-    std::wstring name = slash == std::wstring::npos ? whole : whole.substr(slash + 1);
+    const std::wstring name = fileNamePart(withoutTrailingSlash(path));
     for (const wchar_t* hidden : {L".lnk", L".url", L".pif"}) {
         const std::wstring extension(hidden);
         // A file named only ".lnk" keeps it: there is nothing else to show.

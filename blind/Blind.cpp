@@ -115,25 +115,23 @@ void Blind::resumePicture(Desk& app) {
         requestPicture(app, nullptr);
 }
 
-bool Blind::onPictureReady(Desk& app, WPARAM ticket) {
+void Blind::onPictureReady(Desk& app, WPARAM ticket) {
     PictureRead read = PictureRead::kNoPicture;
     PictureData data;
     std::wstring path;
     if (!pictureWorker_.take(ticket, read, data, path))
-        return false;
+        return;
     const unsigned request = requests_;
     // A sheet closed meanwhile leaves the message without an owner.
     HWND owner = pictureOwner_ && IsWindow(pictureOwner_) ? pictureOwner_ : nullptr;
-    const bool wasFile = !useBuiltIn;
     HBITMAP picture = pictureFrom(app, owner, read, data, path.c_str());
     // A picture chosen while a message was up is the one that counts.
     if (request != requests_) {
         DeleteObject(picture);
-        return false;
+        return;
     }
     showPicture(app, picture);
     InvalidateRect(hwnd, nullptr, FALSE);
-    return wasFile && useBuiltIn;
 }
 
 void Blind::showPicture(Desk& app, HBITMAP picture) {

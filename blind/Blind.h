@@ -41,8 +41,8 @@ public:
     // Reads again a picture that stopPicture stopped half-way.
     void resumePicture(Desk& app);
     // The read's message: shows the picture or gives up the file as
-    // reloadPicture does. True when the choice of file was given up.
-    bool onPictureReady(Desk& app, WPARAM ticket);
+    // reloadPicture does.
+    void onPictureReady(Desk& app, WPARAM ticket);
     bool createWindow(Desk& app);
     void applyVisibility(Desk& app);
 

@@ -28,8 +28,6 @@ public:
     // still on its way, count for nothing.
     void stop();
     bool running() const { return thread_ != nullptr; }
-    // The current read's ticket: one that differs tells a stale message.
-    unsigned ticket() const { return ticket_; }
 
     // On the message of `ticket`: the finished read's result, handed over.
     // False for a stale message or one of a read stopped since.

@@ -3,7 +3,6 @@
 
 #include "base/DialogCentre.h"
 #include "base/FileChooser.h"
-#include "base/FileNameForms.h"
 #include "base/ShellLaunch.h"
 #include "desk/Desk.h"
 #include "res/Captions.h"

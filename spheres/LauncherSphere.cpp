@@ -1,6 +1,5 @@
 #include "spheres/LauncherSphere.h"
 
-#include "base/FileNameForms.h"
 #include "base/Gdi.h"
 #include "base/ShellLaunch.h"
 #include "base/WideFileNames.h"

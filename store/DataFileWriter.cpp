@@ -6,9 +6,6 @@ namespace kelo::store {
 
 namespace {
 
-constexpr std::size_t kFaceOffset = 28;  // in a LOGFONTA
-constexpr std::size_t kFaceSize = kLogFontSize - kFaceOffset;
-
 void writeBase(ByteWriter& out, const SphereBase& base) {
     out.int32(base.x);
     out.int32(base.y);

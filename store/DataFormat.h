@@ -13,6 +13,9 @@ namespace kelo::store {
 constexpr std::size_t kHeaderSize = 9;
 constexpr std::size_t kStyleSize = 132;
 constexpr std::size_t kLogFontSize = 60;
+// Where a LOGFONTA keeps its face name, to the end.
+constexpr std::size_t kFaceOffset = 28;
+constexpr std::size_t kFaceSize = kLogFontSize - kFaceOffset;
 constexpr std::size_t kMenuRecordSize = 153;
 constexpr std::size_t kLauncherRecordSize = 521;
 constexpr std::size_t kGroupRecordSize = 405;

@@ -10,9 +10,6 @@ namespace kelo::store {
 
 namespace {
 
-constexpr std::size_t kFaceOffset = 28;  // in a LOGFONTA
-constexpr std::size_t kFaceSize = kLogFontSize - kFaceOffset;
-
 constexpr std::array<std::uint32_t, 256> crcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
@@ -214,18 +211,6 @@ BlockResult readNameBlock(const std::uint8_t* bytes, std::size_t size, DataFile&
             readNameEntry(slots, kind, content, le32(head + 2));
     }
     return BlockResult::kRead;
-}
-
-std::vector<std::uint8_t> nameBlock(const DataFile& file) {
-    // The block is what the writer lays out behind the records.
-    std::size_t launchers = file.launchers.size();
-    for (const GroupRecord& group : file.groups)
-        launchers += group.launchers.size();
-    const std::vector<std::uint8_t> whole = writeDataFile(file);
-    const std::size_t records = dataFileSize(launchers, file.groups.size());
-    return whole.size() > records
-               ? std::vector<std::uint8_t>(whole.begin() + std::ptrdiff_t(records), whole.end())
-               : std::vector<std::uint8_t>();
 }
 
 }  // namespace kelo::store

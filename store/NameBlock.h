@@ -32,8 +32,4 @@ enum class BlockResult {
 // holds are set; nothing else of `file` changes.
 BlockResult readNameBlock(const std::uint8_t* bytes, std::size_t size, DataFile& file);
 
-// The block for the full texts `file`'s records hold and the settings it
-// set, tag, length and CRC included; empty when there are none of either.
-std::vector<std::uint8_t> nameBlock(const DataFile& file);
-
 }  // namespace kelo::store

@@ -6,6 +6,7 @@
 // written again, the same bytes.
 #include "store/DataFormat.h"
 #include "store/NameBlock.h"
+#include "tests/fuzz/NameBlockRecords.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -88,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t launchers = checkRecords(first);
     const std::vector<std::uint8_t> written = writeDataFile(first);
     // The records, and the block only for the full texts read from one.
-    check(written.size() == dataFileSize(launchers, first.groups.size()) + nameBlock(first).size());
+    check(written.size() ==
+          dataFileSize(launchers, first.groups.size()) + kelo::fuzz::nameBlock(first).size());
 
     DataFile second;
     check(readDataFile(written.data(), written.size(), second) == ReadResult::kRead);

@@ -71,4 +71,17 @@ inline std::vector<std::string> fullTexts(const store::DataFile& f) {
     return texts;
 }
 
+// The block the writer lays out behind `file`'s records (tag, length and
+// CRC included): empty when they hold no full text and set no setting.
+inline std::vector<std::uint8_t> nameBlock(const store::DataFile& file) {
+    std::size_t launchers = file.launchers.size();
+    for (const store::GroupRecord& group : file.groups)
+        launchers += group.launchers.size();
+    const std::vector<std::uint8_t> whole = store::writeDataFile(file);
+    const std::size_t records = store::dataFileSize(launchers, file.groups.size());
+    return whole.size() > records
+               ? std::vector<std::uint8_t>(whole.begin() + std::ptrdiff_t(records), whole.end())
+               : std::vector<std::uint8_t>();
+}
+
 }  // namespace kelo::fuzz

@@ -91,7 +91,7 @@ Bytes cut(const Bytes& b, std::size_t count) {
 // block's header itself (odd) or not (even), then the entries or the block.
 bool saveNameSeeds(const std::string& folder) {
     using namespace kelo::store;
-    const Bytes block = nameBlock(kelo::fuzz::nameBlockRecordsWithFullTexts());
+    const Bytes block = kelo::fuzz::nameBlock(kelo::fuzz::nameBlockRecordsWithFullTexts());
     Bytes entries = {1};
     entries.insert(entries.end(), block.begin() + kBlockHeaderSize, block.end());
     Bytes whole = {0};
@@ -100,7 +100,7 @@ bool saveNameSeeds(const std::string& folder) {
     DataFile changed = kelo::fuzz::nameBlockRecordsWithFullTexts();
     std::strcpy(changed.launchers[0].name, "x");
     std::strcpy(changed.groups[0].name, "x");
-    const Bytes stale = nameBlock(changed);
+    const Bytes stale = kelo::fuzz::nameBlock(changed);
     Bytes staleEntries = {1};
     staleEntries.insert(staleEntries.end(), stale.begin() + kBlockHeaderSize, stale.end());
     return save(folder, "names-entries.bin", entries) && save(folder, "names-block.bin", whole) &&
